@@ -2,6 +2,9 @@
 // on the exact decimal value of the double, a printf-like formatter, Trim and number parsing.
 #include "platform/format.h"
 
+#include "platform/charset.h"
+#include "platform/format_columns.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -174,9 +177,12 @@ QString NonFinite(double v) {
   return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-QString Pad(const QString& s, int width) {
-  if (width > 0 && s.size() < width) return s.rightJustified(width, QLatin1Char(' '));
-  if (width < 0 && s.size() < -width) return s.leftJustified(-width, QLatin1Char(' '));
+// Pads `s` with blanks to `width` (right-aligned; a negative width left-aligns), measured in
+// UTF-16 units, or in display columns of a fixed-pitch Japanese font when `columns`.
+QString Pad(const QString& s, int width, bool columns = false) {
+  const int length = columns ? DisplayColumns(s) : static_cast<int>(s.size());
+  if (width > 0 && length < width) return QString(width - length, QLatin1Char(' ')) + s;
+  if (width < 0 && length < -width) return s + QString(-width - length, QLatin1Char(' '));
   return s;
 }
 
@@ -282,7 +288,9 @@ QString FormatD(int64_t v, int width) { return Pad(QString::number(v), width); }
 
 QString FormatS(const QString& s, int width) { return Pad(s, width); }
 
-QString Format(const QString& format, std::initializer_list<FormatArg> args) {
+namespace {
+
+QString FormatWith(const QString& format, std::initializer_list<FormatArg> args, bool columns) {
   QString out;
   const FormatArg* next = args.begin();
   const FormatArg* end = args.end();
@@ -414,9 +422,28 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args) {
     if (zero && numeric && !left && field.size() + (negative ? 1 : 0) < width)
       field = field.rightJustified(width - (negative ? 1 : 0), QLatin1Char('0'));
     if (negative) field.prepend(QLatin1Char('-'));
-    out += Pad(field, left ? -width : width);
+    out += Pad(field, left ? -width : width, columns);
   }
   return out;
+}
+
+}  // namespace
+
+QString Format(const QString& format, std::initializer_list<FormatArg> args) { return FormatWith(format, args, false); }
+
+QString FormatColumns(const QString& format, std::initializer_list<FormatArg> args) {
+  return FormatWith(format, args, true);
+}
+
+int DisplayColumns(const QString& text) {
+  int n = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool pair = i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate();
+    const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+    if (pair) ++i;
+    n += IsDoubleWidth(c) ? 2 : 1;
+  }
+  return n;
 }
 
 QString Trim(const QString& s) { return TrimRight(TrimLeft(s)); }

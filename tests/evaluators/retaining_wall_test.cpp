@@ -3,6 +3,7 @@
 #include "evaluators/calculator_helpers.h"
 #include "evaluators/retaining_wall.h"
 #include "platform/format.h"
+#include "platform/format_columns.h"
 #include "platform/gui/dialogs.h"
 
 #include <gtest/gtest.h>
@@ -67,24 +68,31 @@ TEST(RetainingWall, LShapedWallReportLineByLine) {
   ASSERT_GE(r.size(), 22);
   EXPECT_EQ(r[0], heavy);
   EXPECT_EQ(r[1], QStringLiteral("●1)入力デ－タ－ 設計条件"));
-  EXPECT_EQ(r[3], QStringLiteral("符号                             【Y1】"));
-  EXPECT_EQ(r[4], QStringLiteral("コンクリートの単位容積重量 γc=               24.00(KN/m3)"));
-  EXPECT_EQ(r[6], QStringLiteral("底面の摩擦係数             μ =          0.45"));
-  EXPECT_EQ(r[8], QStringLiteral("内部摩擦角                 φ =       30.00°"));
+  EXPECT_EQ(r[3], QStringLiteral("符号                           【Y1】"));
+  EXPECT_EQ(r[4], QStringLiteral("コンクリートの単位容積重量 γc=  24.00(KN/m3)"));
+  EXPECT_EQ(r[6], QStringLiteral("底面の摩擦係数             μ =   0.45"));
+  EXPECT_EQ(r[8], QStringLiteral("内部摩擦角                 φ =  30.00°"));
   EXPECT_EQ(r[11], QStringLiteral("B1                               0.00(m)"));
-  EXPECT_EQ(r[17], QStringLiteral("上部積載荷重w1                        10.00(KN)"));
+  EXPECT_EQ(r[17], QStringLiteral("上部積載荷重w1                  10.00(KN)"));
   EXPECT_EQ(r[19], QStringLiteral("L                                2.30(m)"));
   EXPECT_EQ(r[20], QStringLiteral("H                                3.00(m)"));
   EXPECT_EQ(r[21], QStringLiteral(" "));
+  // In the report's fixed-pitch font the values after the Japanese labels end in one column.
+  const auto valueEnd = [](const QString& line, const QString& value) {
+    return DisplayColumns(line.left(line.indexOf(value) + value.size()));
+  };
+  const QString firstValues[] = {QStringLiteral("24.00"), QStringLiteral("18.00"), QStringLiteral("0.45"),
+                                 QStringLiteral("50.00"), QStringLiteral("30.00")};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(valueEnd(r[4 + i], firstValues[i]), 37) << r[4 + i].toStdString();
   // Section 2: the L-shaped body of six vertices from the origin, the backfill, no toe soil.
   EXPECT_EQ(r[23], QStringLiteral("●2)重量および重心位置"));
   const int body = IndexOf(r, QStringLiteral("*コンクリート擁壁   γc=24.00"));
   ASSERT_GT(body, 0);
-  EXPECT_EQ(r[body + 2], QStringLiteral("      No      x(m)      y(m)      A(㎡)        Gx        Gy"));
+  EXPECT_EQ(r[body + 2], QStringLiteral("      No      x(m)      y(m)     A(㎡)        Gx        Gy"));
   EXPECT_EQ(r[body + 4], QStringLiteral("       1     0.00      0.00      0.00      0.00      0.00 "));
   EXPECT_EQ(r[body + 5], QStringLiteral("       2     0.00      3.00      0.90      1.35      0.00 "));
   EXPECT_EQ(r[body + 9], QStringLiteral("       6     2.30      0.00      0.00      0.00      0.00 "));
-  EXPECT_EQ(r[body + 11], QStringLiteral("       Σ                         1.70      1.51      1.18 "));
+  EXPECT_EQ(r[body + 11], QStringLiteral("      Σ                         1.70      1.51      1.18 "));
   EXPECT_EQ(r[body + 13], QStringLiteral("重量 P1=40.80(KN)  Ａ点からの重心距離 x1=0.69(m) (y1=0.89(m))"));
   EXPECT_EQ(r[body + 15], QStringLiteral("*裏込土   γd=18.00"));
   EXPECT_EQ(r[body + 26], QStringLiteral("重量 P2=93.60(KN)  Ａ点からの重心距離 x2=1.30(m) (y2=1.70(m))"));
@@ -94,24 +102,24 @@ TEST(RetainingWall, LShapedWallReportLineByLine) {
   // Sections 3 and 4.
   const int loads = body + 28;
   EXPECT_EQ(r[loads], QStringLiteral(" "));
-  EXPECT_EQ(r[loads + 1], QStringLiteral("裏上部積載重量              P4= 20.00(KN)  Ａ点からの距離 X4=  1.30(m)"));
-  EXPECT_EQ(r[loads + 2], QStringLiteral("つま先上部積載重量            P5=  0.00(KN)  Ａ点からの距離 X5=  0.00(m)"));
-  EXPECT_EQ(r[loads + 4], QStringLiteral("             *全重量　∑W =154.40(KN)"));
+  EXPECT_EQ(r[loads + 1], QStringLiteral("裏上部積載重量       P4= 20.00(KN)  Ａ点からの距離 X4=  1.30(m)"));
+  EXPECT_EQ(r[loads + 2], QStringLiteral("つま先上部積載重量   P5=  0.00(KN)  Ａ点からの距離 X5=  0.00(m)"));
+  EXPECT_EQ(r[loads + 4], QStringLiteral("        *全重量　∑W =154.40(KN)"));
   EXPECT_EQ(r[loads + 8], QStringLiteral("●3)背面土圧の計算"));
-  EXPECT_EQ(r[loads + 10], QStringLiteral("主動土圧係数           Ka=tan^2(45°-φ/2)=tan^2(45°-30.00/2)=0.333"));
-  EXPECT_EQ(r[loads + 12], QStringLiteral("背面土圧             Py1=1/2 x W x H^2 x Ka=1/2x18.00x3.00^2x0.333= 27.00"));
-  EXPECT_EQ(r[loads + 13], QStringLiteral("作用点Y座標           y1=1/3x(H1+H2)=1.00(m)"));
-  EXPECT_EQ(r[loads + 14], QStringLiteral("積載土圧w1           Py2=Ka x W x H=0.33x10.00x3.00= 10.00"));
-  EXPECT_EQ(r[loads + 15], QStringLiteral("作用点Y座標           y2=1/2x(H1+H2)=1.50(m)"));
+  EXPECT_EQ(r[loads + 10], QStringLiteral("主動土圧係数     Ka=tan^2(45°-φ/2)=tan^2(45°-30.00/2)=0.333"));
+  EXPECT_EQ(r[loads + 12], QStringLiteral("背面土圧         Py1=1/2 x W x H^2 x Ka=1/2x18.00x3.00^2x0.333= 27.00"));
+  EXPECT_EQ(r[loads + 13], QStringLiteral("作用点Y座標      y1=1/3x(H1+H2)=1.00(m)"));
+  EXPECT_EQ(r[loads + 14], QStringLiteral("積載土圧w1       Py2=Ka x W x H=0.33x10.00x3.00= 10.00"));
+  EXPECT_EQ(r[loads + 15], QStringLiteral("作用点Y座標      y2=1/2x(H1+H2)=1.50(m)"));
   const int moments = IndexOf(r, QStringLiteral("*A点に対するモーメント"));
   ASSERT_GT(moments, loads);
   EXPECT_EQ(r[moments + 1], shortLine);
-  EXPECT_EQ(r[moments + 2], QStringLiteral("         位置：        荷重          距離        ﾓｰﾒﾝﾄ"));
-  EXPECT_EQ(r[moments + 4], QStringLiteral("     ｺﾝｸﾘｰﾄ：     40.80 ×     0.69 =    28.20 (KN･m)"));
-  EXPECT_EQ(r[moments + 6], QStringLiteral("       つま先土：      0.00 ×     0.00 =     0.00 (KN･m)"));
-  EXPECT_EQ(r[moments + 9], QStringLiteral("       背面土圧：     27.00 ×     1.00 =   -27.00 (KN･m)"));
-  EXPECT_EQ(r[moments + 10], QStringLiteral("       積載土圧：     10.00 ×     1.50 =   -15.00 (KN･m)"));
-  EXPECT_EQ(r[moments + 12], QStringLiteral("         ∑M=    133.88 (KN･m)"));
+  EXPECT_EQ(r[moments + 2], QStringLiteral("      位置：      荷重        距離        ﾓｰﾒﾝﾄ"));
+  EXPECT_EQ(r[moments + 4], QStringLiteral("    ｺﾝｸﾘｰﾄ：     40.80 ×     0.69 =    28.20 (KN･m)"));
+  EXPECT_EQ(r[moments + 6], QStringLiteral("  つま先土：      0.00 ×     0.00 =     0.00 (KN･m)"));
+  EXPECT_EQ(r[moments + 9], QStringLiteral("  背面土圧：     27.00 ×     1.00 =   -27.00 (KN･m)"));
+  EXPECT_EQ(r[moments + 10], QStringLiteral("  積載土圧：     10.00 ×     1.50 =   -15.00 (KN･m)"));
+  EXPECT_EQ(r[moments + 12], QStringLiteral("        ∑M=    133.88 (KN･m)"));
   EXPECT_EQ(r[moments + 14], QStringLiteral("偏心量 e=L/2-M/W=  2.30/2-133.88/154.40=0.283(m)"));
   EXPECT_EQ(r[moments + 15], QStringLiteral("       *e/L=  0.28/2.30=0.123"));
   const int results = IndexOf(r, QStringLiteral("計算結果 "));
@@ -119,7 +127,7 @@ TEST(RetainingWall, LShapedWallReportLineByLine) {
   EXPECT_EQ(r[results + 1], QStringLiteral("*最大接地圧σmax=116.67(KN/m2)        > 50.00(KN/m2) 判定 NG"));
   EXPECT_EQ(r[results + 2], QStringLiteral("*最小接地圧σmin=17.59(KN/m2)"));
   EXPECT_EQ(r[results + 3], QStringLiteral(" "));  // no "xn=" line while σmin is above 0
-  EXPECT_EQ(r[results + 4], QStringLiteral("     *転倒安全率=133.88/42.00=3.19 >  1.50 判定 OK"));
+  EXPECT_EQ(r[results + 4], QStringLiteral("*転倒安全率=133.88/42.00=3.19 >  1.50 判定 OK"));
   EXPECT_EQ(r[results + 6], QStringLiteral("底面の摩擦係数 μ=0.45  横力∑P=27.00+10.00=37.00"));
   EXPECT_EQ(r[results + 7],
             QStringLiteral("*すべり出し安全率 Fs=μx∑W/∑P=0.45x154.40/37.00=1.88 >  1.50 判定 OK"));

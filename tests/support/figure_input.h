@@ -1,10 +1,10 @@
 // The figure generator's input as the placing command fills it, for the generator tests: the
-// twelve placing values with the settings a test installed, and the command's store-back of what
-// a compute changed (the fitting's rebuild flag, depth and frame, the line symbol's angle and flag).
+// twelve placing values with the settings values a test built, and the command's store-back of
+// what a compute changed (the fitting's rebuild flag, depth and frame, the line symbol's angle and
+// flag) into those values.
 #pragma once
 
 #include "calc_objects/figures/figure_generator.h"
-#include "settings/program_settings.h"
 
 #include <array>
 
@@ -28,8 +28,8 @@ inline Rdata SolidLine(double x1, double y1, double x2, double y2) {
   return d;
 }
 
-inline FigureInput PlacingInput(uint8_t kind, uint8_t view, uint8_t series, double x, double y, double H, double B,
-                                double tw, double tf, double r, double r2, double angle) {
+inline FigureInput PlacingInput(const FigureSettings& settings, uint8_t kind, uint8_t view, uint8_t series, double x,
+                                double y, double H, double B, double tw, double tf, double r, double r2, double angle) {
   FigureInput in;
   in.kind = kind;
   in.hyozityp = view;
@@ -37,19 +37,19 @@ inline FigureInput PlacingInput(uint8_t kind, uint8_t view, uint8_t series, doub
   in.x = x, in.y = y;
   in.H = H, in.B = B, in.tw = tw, in.tf = tf, in.r = r, in.r2 = r2;
   in.katamuki = angle;
-  in.settings = FigureSettings::Of(settings());
+  in.settings = settings;
   return in;
 }
 
-// One compute at the placing values with the installed settings; what it changed is stored back.
+// One compute at the placing values with `settings`; what it changed is stored back there.
 // `answers` are the line symbol's answers to its "INPUT" texts.
-inline const FigureOutput& ComputeAsPlaced(TBuzaidanmenobj& g, uint8_t kind, uint8_t view, uint8_t series, double x,
-                                           double y, double H, double B, double tw, double tf, double r, double r2,
-                                           double angle, const QStringList& answers = {}) {
-  FigureInput in = PlacingInput(kind, view, series, x, y, H, B, tw, tf, r, r2, angle);
+inline const FigureOutput& ComputeAsPlaced(TBuzaidanmenobj& g, FigureSettings& settings, uint8_t kind, uint8_t view,
+                                           uint8_t series, double x, double y, double H, double B, double tw, double tf,
+                                           double r, double r2, double angle, const QStringList& answers = {}) {
+  FigureInput in = PlacingInput(settings, kind, view, series, x, y, H, B, tw, tf, r, r2, angle);
   in.senkiInputs = answers;
   const FigureOutput& out = g.Keisan(in);
-  StoreFigureChanges(settings(), out);
+  StoreFigureChanges(settings, out);
   return out;
 }
 

@@ -317,6 +317,16 @@ std::function<void(FigureWindowTest&)> ElevationByForm(int entry) {
   };
 }
 
+// The elevation form's kind `entry` as above, then another size written into the settings: the
+// placing command places what the form handed it, not what the settings hold.
+std::function<void(FigureWindowTest&)> ElevationByFormThenSettingsChanged(int entry) {
+  return [entry](FigureWindowTest& t) {
+    ElevationByForm(entry)(t);
+    settings().RFirstData15.W = 300;
+    settings().RFirstData15.H = 300;
+  };
+}
+
 // The placed lines span `width` x `height` real millimetres.
 void Spans(FigureWindowTest& t, std::span<const Rdata> placed, double width, double height) {
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
@@ -441,6 +451,13 @@ const FigurePlacement kFigures[] = {
     {"fitting elevation by its form, vertical sliding", 58, ElevationByForm(3), {{0.50, 0.45}}, 16, 0, ElevationSpan},
     {"fitting elevation by its form, three-leaf sliding", 58, ElevationByForm(4), {{0.50, 0.45}}, 20, 0, ElevationSpan},
     {"fitting elevation by its form, four-leaf sliding", 58, ElevationByForm(5), {{0.50, 0.45}}, 25, 0, ElevationSpan},
+    {"fitting elevation by its form, the settings changed after OK",
+     58,
+     ElevationByFormThenSettingsChanged(0),
+     {{0.50, 0.45}},
+     16,
+     0,
+     ElevationSpan},
     // The section's outline and stirrup, the eight main and two web bars (three circles each), the
     // web tie, the list's rule and legend box, and eight texts.
     {"member, RC beam section",

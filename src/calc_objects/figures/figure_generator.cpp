@@ -39,13 +39,22 @@ FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   return s;
 }
 
-void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out) {
+namespace {
+
+// Both hold the fittings and the line-symbol records under the same names.
+template <class Values>
+void StoreChanges(Values& s, const FigureOutput& out) {
   s.RFirstData5.TaFileHen = out.TaFileHen;
   s.RFirstData5.TaMikomi = out.TaMikomi;
   s.RFirstData5.TaWakuHaba = out.TaWakuHaba;
   s.RFirstData18.senki_kakudo = out.senki_kakudo;
   s.RFirstData18.senki_henkou = out.senki_henkou;
 }
+
+}  // namespace
+
+void StoreFigureChanges(FigureSettings& s, const FigureOutput& out) { StoreChanges(s, out); }
+void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out) { StoreChanges(s, out); }
 
 namespace {
 

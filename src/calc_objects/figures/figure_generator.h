@@ -85,6 +85,9 @@ struct FigureOutput {
 // frame width, and the line symbol's angle and changed flag. The placing command calls it after
 // each compute; the generator itself never writes settings.
 void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out);
+// The same changes kept in the values a caller computes with, so that its next compute starts
+// from them.
+void StoreFigureChanges(FigureSettings& s, const FigureOutput& out);
 
 class TBuzaidanmenobj;
 

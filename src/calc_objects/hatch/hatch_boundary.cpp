@@ -108,6 +108,17 @@ void THachiTenobj::Add(double _x, double _y) {
   ++Fichi;
 }
 
+bool THachiTenobj::OpenLoop(Tpointdbl& from, Tpointdbl& to) const {
+  if (Fichi <= 0 || static_cast<size_t>(Fichi) > FMyhachiData.size()) return false;
+  const size_t last = static_cast<size_t>(Fichi - 1);
+  if (!FEntocyu && !FMyhachiData[last].tunagi) return false;
+  size_t first = last;
+  while (first > 0 && FMyhachiData[first - 1].tunagi) --first;
+  from = {FMyhachiData[first].x, FMyhachiData[first].y};
+  to = {FMyhachiData[last].x, FMyhachiData[last].y};
+  return true;
+}
+
 // Appends the arc's points from the end nearer the last vertex, over the vertex stored at Fichi.
 void THachiTenobj::AppendArcPoints(const Tpointdbl* points, size_t count) {
   bool forward = true;

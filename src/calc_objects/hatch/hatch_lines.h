@@ -66,6 +66,10 @@ class THachiTenobj {
   // state); unset, a computation never stops early.
   void SetStopTest(std::function<bool()> stop) { stopTest_ = std::move(stop); }
 
+  // True when the last loop of the picked boundary never came back to its first point (a pending
+  // arc leaves it open too); `from` and `to` take its free ends.
+  bool OpenLoop(Tpointdbl& from, Tpointdbl& to) const;
+
   int32_t ichi() const { return Fichi; }                           // entries in use: vertices, or range segments
   void setIchi(int32_t v);                                         // clamped to the entries stored
   const RHHachiData& MyhachiData() const { return FMyhachiData; }  // the picked boundary

@@ -111,7 +111,12 @@ void ChangeTextAttributes(TcadBox& box, int32_t i, Rdata d) {
   box.RebuildDisplaySet();
 }
 
-void Resume(TcadBox& box) { box.SwitchCommand(box.FlgButonType, Keep::Everything); }
+// Hands back to the interrupted command. The read's prompt goes with it: a command that has no
+// prompt of its own (the file panel's) would otherwise leave the caption saying "*属性取得".
+void Resume(TcadBox& box) {
+  box.Msg(QString());
+  box.SwitchCommand(box.FlgButonType, Keep::Everything);
+}
 
 void Canvas(TcadBox& box, const QString& s) { box.ShowCanvasMessage(s, false); }
 

@@ -137,6 +137,16 @@ bool QtPrinter::Setup(QWidget* parent) {
   return true;
 }
 
+void QtPrinter::SetSheet(const QSizeF& sheetMm) {
+  if (sheetMm.isEmpty()) return;
+  const bool landscape = sheetMm.width() > sheetMm.height();
+  const QSizeF portrait = landscape ? sheetMm.transposed() : sheetMm;
+  // A sheet no printer takes by name (the 10 m sheets) leaves the paper to the dialog.
+  const QPageSize::PageSizeId id = QPageSize::id(portrait, QPageSize::Millimeter, QPageSize::FuzzyMatch);
+  if (id != QPageSize::Custom) printer_->setPageSize(QPageSize(id));
+  printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 void QtPrinter::SetOutputFile(const QString& fileName) {
   // A printer whose output changes under an open document leaves its painter dangling: the
   // document so far is ended first.
@@ -239,6 +249,7 @@ bool MemoryPrinter::BeginDoc(const QString& name) {
   EndDoc();
   if (failBegin) return false;
   documentName = name;
+  documentNames << name;
   ++documents;
   open_ = true;
   StartPage();

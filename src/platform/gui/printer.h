@@ -45,6 +45,9 @@ class Printer {
   // The printer's set-up dialog (printer, paper, orientation, vector or raster pages); false when
   // cancelled.
   virtual bool Setup(QWidget* parent) = 0;
+  // Takes the drawing's sheet (width and height in millimetres as drawn) as the paper and
+  // orientation to print on: a standard size is chosen by name, any size fixes the orientation.
+  virtual void SetSheet(const QSizeF& sheetMm) = 0;
 
   // Pages drawn in vectors (lines, curves, glyphs and pictures as images), the default, or each
   // page painted as one picture at the printer's resolution first. Taken when a document begins.
@@ -89,6 +92,7 @@ class QtPrinter : public Printer {
   QSizeF PageSizeTenthMm() const override;
   QSize PaperSizePixels() const override;
   bool Setup(QWidget* parent) override;
+  void SetSheet(const QSizeF& sheetMm) override;
 
   // Prints into a PDF file instead of the chosen printer (an empty name prints to the printer).
   void SetOutputFile(const QString& fileName);
@@ -129,12 +133,15 @@ class MemoryPrinter : public Printer {
   QSizeF PageSizeTenthMm() const override { return pageMm_ * 10; }
   QSize PaperSizePixels() const override;
   bool Setup(QWidget*) override { return setupAnswer; }
+  void SetSheet(const QSizeF& sheetMm) override { sheet = sheetMm; }
 
   std::vector<QImage> pages;  // the finished pages in order
   QString documentName;       // the name of the last document begun
+  QStringList documentNames;  // the names of every document begun, in order
   int documents = 0;          // documents begun
   bool failBegin = false, failNewPage = false;
   bool setupAnswer = true;    // what the set-up dialog answers
+  QSizeF sheet;               // the sheet SetSheet was given last
 
  private:
   void StartPage();

@@ -6,9 +6,12 @@
 #include "ui/controls/picker_combo.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -95,6 +98,23 @@ QStyleOptionComboBox FaceOption(const QComboBox* box) {
   return opt;
 }
 
+// Pixels of line sample or colour swatch a closed picker shows beside the item's number: the
+// longest dash of the line types (40) and its gaps fit, so every type reads as itself.
+constexpr int kPickerSampleWidth = 56;
+
+// The least width of a picker box: its field holds "[10]" and the sample, in the frame and with
+// the arrow the platform's style gives a combo box. The items' texts are blank, so the combo box's
+// own measure would leave only the arrow and the chosen item could not be read.
+int PickerWidth(const QComboBox* box) {
+  const QStyleOptionComboBox opt = FaceOption(box);
+  // The number is written in the items' 9-point face or in the box's own, whichever is wider.
+  const QFontMetrics fm(SampleFont(box->font().family()));
+  const int number = std::max(fm.horizontalAdvance(QStringLiteral("[10]")),
+                              box->fontMetrics().horizontalAdvance(QStringLiteral("[10]")));
+  const QSize field(number + kPickerSampleWidth, box->fontMetrics().height());
+  return box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, field, box).width();
+}
+
 }  // namespace
 
 // ---- TLineBox ----
@@ -102,6 +122,7 @@ QStyleOptionComboBox FaceOption(const QComboBox* box) {
 TLineBox::TLineBox(QWidget* parent) : QComboBox(parent) {
   for (int i = 0; i < 9; ++i) addItem(QString());
   setItemDelegate(new PickerDelegate<TLineBox>(this));
+  setMinimumWidth(PickerWidth(this));
   connect(this, qOverload<int>(&QComboBox::activated), this, &TLineBox::Change);
 }
 
@@ -135,6 +156,7 @@ void TLineBox::Change(int index) {
 TMColorBox::TMColorBox(QWidget* parent) : QComboBox(parent) {
   for (int i = 0; i < 10; ++i) addItem(QString());
   setItemDelegate(new PickerDelegate<TMColorBox>(this));
+  setMinimumWidth(PickerWidth(this));
   connect(this, qOverload<int>(&QComboBox::activated), this, &TMColorBox::Change);
 }
 

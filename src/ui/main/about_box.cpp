@@ -17,6 +17,10 @@ namespace kelvo {
 
 QString TAboutBox::EraLabel(int year) { return QString::asprintf("本年は令和%2d年です", year - 2018); }
 
+QString TAboutBox::WordWidthText() {
+  return sizeof(void*) == 8 ? QStringLiteral("64bit") : QStringLiteral("32bit");
+}
+
 TAboutBox::TAboutBox(TcadBox* canvas, const QDate& today, QWidget* parent) : QDialog(parent), canvas_(canvas) {
   setWindowTitle(QStringLiteral("バージョン情報"));
   setObjectName(QStringLiteral("TAboutBox"));
@@ -28,7 +32,7 @@ TAboutBox::TAboutBox(TcadBox* canvas, const QDate& today, QWidget* parent) : QDi
   p->addWidget(new QLabel(QStringLiteral("Kelvo"), panel_));
   const QString version = QCoreApplication::applicationVersion();
   Version = new QLabel(QStringLiteral("Version ") + (version.isEmpty() ? QStringLiteral("0.1") : version), panel_);
-  WordWidth = new QLabel(sizeof(void*) == 8 ? QStringLiteral("64bit") : QStringLiteral("32bit"), panel_);
+  WordWidth = new QLabel(WordWidthText(), panel_);
   Processors = new QLabel(QStringLiteral("CPU %1").arg(QThread::idealThreadCount()), panel_);
   for (QLabel* l : {Version, WordWidth, Processors}) p->addWidget(l);
   p->addStretch();

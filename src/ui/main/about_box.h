@@ -20,6 +20,8 @@ class TAboutBox : public QDialog {
 
   // "本年は令和%2d年です" for `year`.
   static QString EraLabel(int year);
+  // What this build is: "64bit" or "32bit". The status line says the same.
+  static QString WordWidthText();
 
   QTabWidget* Tabs = nullptr;
   QLabel* Version = nullptr;

@@ -2,6 +2,7 @@
 // ordered shutdown that saves the settings.
 #include "ui/main/main_window.h"
 
+#include "ui/main/about_box.h"
 #include "ui/main/application_events.h"
 #include "ui/main/canvas_settings_copy.h"
 #include "canvas/commands/drawing_commands.h"
@@ -262,7 +263,7 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   LGButtonHan = false;
   SpeedmemoButton1->setChecked(settings().ruler.Memori_hyozi);
   StatusPanels[2]->clear();
-  StatusPanels[0]->setText(QStringLiteral("32bit"));
+  StatusPanels[0]->setText(TAboutBox::WordWidthText());
 
   SpeedButton50->setChecked(canvasSettings.FDi2D_han);
   if (SpeedButton50->isChecked()) {
@@ -317,7 +318,11 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
 
 void TFKelvo1::ApplyWindowPlacement() {
   const MainWindowSettings& w = windowSettings;
-  setGeometry(w.Main_Left, w.Main_top, w.Main_width, w.Main_Height);
+  // The stored point is the frame's corner, as the window's own position is: placing the inside
+  // there would put the title bar above the screen, and there it comes back when the window is
+  // restored from maximised. The size is the inside's.
+  move(w.Main_Left, w.Main_top);
+  resize(w.Main_width, w.Main_Height);
   if (w.Main_State != 0) setWindowState(Qt::WindowMaximized);
 }
 
@@ -335,8 +340,8 @@ void TFKelvo1::SaveIniSettings() {
   const Qt::WindowStates state = windowState();
   w.Main_State = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;
   if (w.Main_State == 0) {
-    w.Main_Left = geometry().x();
-    w.Main_top = geometry().y();
+    w.Main_Left = frameGeometry().x();
+    w.Main_top = frameGeometry().y();
     w.Main_width = geometry().width();
     w.Main_Height = geometry().height();
   }

@@ -33,9 +33,7 @@ QString BatchFileComment(const QStringList& lines) {
   return QString();
 }
 
-QString BatchListSizeText(int64_t bytes) {
-  return Format(QStringLiteral("%8d%s"), {bytes / 1024 + 1, QStringLiteral("KB")});
-}
+QString BatchListSizeText(int64_t bytes) { return FileListSizeText(bytes, 8); }
 
 QString BatchListDateText(const QDateTime& modified) {
   return QLocale::system().toString(modified.date(), QLocale::ShortFormat);

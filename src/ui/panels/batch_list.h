@@ -17,7 +17,7 @@ namespace kelvo {
 // character, or the first line without its first four characters when it holds "rem", or the
 // first later line holding "@rem" cut like the first; letter case ignored; trimmed.
 QString BatchFileComment(const QStringList& lines);
-// "%8d%s" of (bytes div 1024) + 1 and "KB".
+// The size as the file lists show it (FileListSizeText), in eight places.
 QString BatchListSizeText(int64_t bytes);
 // The last-write date as the user's locale writes a short date.
 QString BatchListDateText(const QDateTime& modified);

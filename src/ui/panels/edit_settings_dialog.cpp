@@ -39,19 +39,27 @@ QButtonGroup* SolidOrAll(QWidget* page, const QString& caption, QRect at, bool a
 TFHensyu1::TFHensyu1(TcadBox& box, QWidget* parent) : QDialog(parent), box_(box) {
   setWindowTitle(QStringLiteral("設定"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFixedSize(430, 330);
 
   auto* tabs = new QTabWidget(this);
-  tabs->setGeometry(6, 6, 418, 280);
   auto* page = new QWidget(tabs);
   tabs->addTab(page, QStringLiteral("包絡･裏線･図形ﾊｯﾁ"));
 
-  RadioGroup1 = SolidOrAll(page, QStringLiteral("包絡"), QRect(8, 8, 160, 76), box.FHorakuHan);
-  RadioGroup2 = SolidOrAll(page, QStringLiteral("包絡消去・裏線消･図形ﾊｯﾁ"), QRect(8, 92, 160, 76),
+  // The left column is as wide as its check box's caption needs in the font in use (at least 160
+  // pixels): the caption is read whole, and the colour group and the dialog move over with it.
+  CheckBox1 = new QCheckBox(QStringLiteral("線両端がｴﾘｱ内に入る場合削除する"), page);
+  const int left = std::max(160, CheckBox1->sizeHint().width());
+  CheckBox1->setGeometry(8, 176, left, std::max(40, CheckBox1->sizeHint().height()));
+  CheckBox1->setChecked(box.SunPo.UrakesiRyoutan);
+  const int extra = left - 160;
+  setFixedSize(430 + extra, 330);
+  tabs->setGeometry(6, 6, 418 + extra, 280);
+
+  RadioGroup1 = SolidOrAll(page, QStringLiteral("包絡"), QRect(8, 8, left, 76), box.FHorakuHan);
+  RadioGroup2 = SolidOrAll(page, QStringLiteral("包絡消去・裏線消･図形ﾊｯﾁ"), QRect(8, 92, left, 76),
                            box.FHorakuHanDel);
 
   auto* group = new QGroupBox(QStringLiteral("裏線消線種類・図形ﾊｯﾁ設定"), page);
-  group->setGeometry(176, 8, 228, 236);
+  group->setGeometry(176 + extra, 8, 228, 236);
   (new QLabel(QStringLiteral("線色"), group))->setGeometry(10, 20, 60, 16);
   const auto& pens = box.Pen_color();
   for (int n = 1; n <= 10; ++n) {
@@ -76,15 +84,11 @@ TFHensyu1::TFHensyu1(TcadBox& box, QWidget* parent) : QDialog(parent), box_(box)
   LineBox1->setGeometry(92, 118, 120, 22);
   LineBox1->setCurrentIndex(std::clamp(box.SunPo.UrakesiSenTyp - 1, 0, 8));
 
-  CheckBox1 = new QCheckBox(QStringLiteral("線両端がｴﾘｱ内に入る場合削除する"), page);
-  CheckBox1->setGeometry(8, 176, 166, 40);
-  CheckBox1->setChecked(box.SunPo.UrakesiRyoutan);
-
   Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setGeometry(250, 294, 80, 28);
+  Button1->setGeometry(250 + extra, 294, 80, 28);
   Button1->setDefault(true);
   Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Button2->setGeometry(338, 294, 80, 28);
+  Button2->setGeometry(338 + extra, 294, 80, 28);
   Button2->setAutoDefault(false);
 
   connect(SpeedButton1, &QPushButton::clicked, this, [this] {

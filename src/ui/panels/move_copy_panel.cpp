@@ -250,7 +250,13 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton22, &QToolButton::clicked, this, &TFrame10::SpeedButton22Click);
   connect(SpeedButton16, &QToolButton::clicked, this,
           [this] { SupuLine_Back(host.PanelCanvas()); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { HaniGai(host.PanelCanvas(), 0, 0, 0, 0, 0); });
+  // A select-all is a finished range like any other: it can be confirmed with "範囲確定", and the
+  // next click gives the base point.
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] {
+    TcadBox& c = host.PanelCanvas();
+    HaniGai(c, 0, 0, 0, 0, 0);
+    if (c.FHaniAka_Cyu) SpeedButton4->setEnabled(true);
+  });
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { ALLCancel(host.PanelCanvas()); });
   connect(SpeedButton14, &QToolButton::toggled, this, [this](bool down) { host.PanelCanvas().Fbubunhan = down; });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] {

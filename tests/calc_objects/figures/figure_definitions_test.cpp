@@ -4,7 +4,6 @@
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
 #include "platform/gui/dialogs.h"
-#include "settings/program_settings.h"
 #include "support/test_paths.h"
 
 #include <QFile>
@@ -31,11 +30,11 @@ std::array<Rmoziretu2, 61> Styles() {
   return s;
 }
 
-const FigureOutput& ComputeOnce(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale, double angle,
-                                const QStringList& answers) {
+const FigureOutput& ComputeOnce(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y,
+                                double scale, double angle, const QStringList& answers) {
   const auto styles = Styles();
   g.syokika(styles, scale);
-  return test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle, answers);
+  return test::ComputeAsPlaced(g, set, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle, answers);
 }
 
 Rdata Line(double x1, double y1, double x2, double y2) {
@@ -56,11 +55,11 @@ class DefinitionFiles : public ::testing::Test {
   }
   // Computes as the canvas does and takes the failure the compute has to say into `said`.
   void Compute(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale = 1, double angle = 0) {
-    const FigureOutput& out = ComputeOnce(g, kind, x, y, scale, angle, answers);
+    const FigureOutput& out = ComputeOnce(g, settings, kind, x, y, scale, angle, answers);
     if (!out.definitionFailure.isEmpty()) said << out.definitionFailure;
   }
   QTemporaryDir dir;
-  ScopedSettings settings;
+  FigureSettings settings;
   ScopedScriptedDialogs dialogs;  // the generator never shows anything itself
   QStringList said;               // the failures the computes returned, in order
   QStringList answers;            // the answers to a line symbol's "INPUT" texts each compute passes
@@ -118,7 +117,7 @@ TEST_F(LineSymbol, FactorsMirrorLinesAndMoveTexts) {
       {2, 1, {4, 0, 10, 1}, {4, 1, 8, 1}, 0, 0, 90},
       {1, -1, {2, 0, 5, -1}, {6, -1, 2, -1}, 180, 270, 0},
   };
-  RFirstData18Rec& s = settings.get().RFirstData18;
+  RFirstData18Rec& s = settings.RFirstData18;
   s.SenkiFileName = Write(QStringLiteral("s.txt"), QString::fromUtf8(kSymbols));
   s.senki_ban = 1;
   for (const Case& c : cases) {
@@ -150,7 +149,7 @@ TEST_F(LineSymbol, FactorsMirrorLinesAndMoveTexts) {
 }
 
 TEST_F(LineSymbol, TurnedWithTheHeldLine) {
-  RFirstData18Rec& s = settings.get().RFirstData18;
+  RFirstData18Rec& s = settings.RFirstData18;
   s.SenkiFileName = Write(QStringLiteral("s.txt"), QString::fromUtf8(kSymbols));
   s.senki_ban = 2;
   s.senki_bx = -1;
@@ -173,7 +172,7 @@ TEST_F(LineSymbol, TurnedWithTheHeldLine) {
 }
 
 TEST_F(LineSymbol, TextAngleIsNotWrapped) {
-  RFirstData18Rec& s = settings.get().RFirstData18;
+  RFirstData18Rec& s = settings.RFirstData18;
   s.SenkiFileName = Write(QStringLiteral("s.txt"), QString::fromUtf8(kSymbols));
   s.senki_ban = 2;
   TBuzaidanmenobj g(Styles(), 1);
@@ -184,7 +183,7 @@ TEST_F(LineSymbol, TextAngleIsNotWrapped) {
 }
 
 TEST_F(LineSymbol, BuildsOnlyOnItsTriggers) {
-  RFirstData18Rec& s = settings.get().RFirstData18;
+  RFirstData18Rec& s = settings.RFirstData18;
   s.SenkiFileName = Write(QStringLiteral("s.txt"), QStringLiteral("#t\n1\n99\n0 x\n0 0 0 0 1 0 0 0 0 \"INPUT\"$\n"));
   s.senki_ban = 1;
   // The answer given decides the text of each build; a new answer alone does not rebuild.
@@ -218,7 +217,7 @@ TEST_F(LineSymbol, BuildsOnlyOnItsTriggers) {
 }
 
 TEST_F(LineSymbol, MissingFileKeepsTheFigureAndSaysSoOnce) {
-  RFirstData18Rec& s = settings.get().RFirstData18;
+  RFirstData18Rec& s = settings.RFirstData18;
   s.SenkiFileName = Write(QStringLiteral("s.txt"), QString::fromUtf8(kSymbols));
   s.senki_ban = 1;
   TBuzaidanmenobj g(Styles(), 1);
@@ -236,7 +235,7 @@ TEST_F(LineSymbol, MissingFileKeepsTheFigureAndSaysSoOnce) {
 }
 
 TEST_F(LineSymbol, ZeroFactorAndEmptyFileName) {
-  RFirstData18Rec& s = settings.get().RFirstData18;
+  RFirstData18Rec& s = settings.RFirstData18;
   s.SenkiFileName = Write(QStringLiteral("s.txt"), QString::fromUtf8(kSymbols));
   s.senki_ban = 2;
   TBuzaidanmenobj g(Styles(), 1);
@@ -271,8 +270,8 @@ const char* kElevation =
     "1 2 0 0 0 500 1 1 0\n"
     "991\n";
 
-RFirstData5Rec& UseFitting(ScopedSettings& s, const QString& file, uint8_t type, uint8_t position = 2) {
-  RFirstData5Rec& f = s.get().RFirstData5;
+RFirstData5Rec& UseFitting(FigureSettings& s, const QString& file, uint8_t type, uint8_t position = 2) {
+  RFirstData5Rec& f = s.RFirstData5;
   f.TaFileName = file;
   f.Taichi_ban = 1;
   f.Tate_Type = type;
@@ -286,7 +285,7 @@ RFirstData5Rec& UseFitting(ScopedSettings& s, const QString& file, uint8_t type,
   f.Tabx = 1;
   f.Taby = 1;
   f.TaFileHen = true;
-  s.get().command.BasePointPosition = position;
+  s.BasePointPosition = position;
   return f;
 }
 

@@ -2,7 +2,6 @@
 // kind, reveal edges, mullions, opening symbols, rails, rotation) and the leaves of each kind.
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +43,13 @@ RFirstData15Rec Plain() {
 // units lands on the cursor (100, 200), and the cursor is taken off again.
 std::vector<Rdata> Build(uint8_t kind, const RFirstData15Rec& r, double angle = 0, double scale = 1,
                        uint8_t basePoint = 2) {
-  ScopedSettings scoped;
-  scoped.get().RFirstData15 = r;
-  scoped.get().command.BasePointPosition = basePoint;
+  FigureSettings set;
+  set.RFirstData15 = r;
+  set.BasePointPosition = basePoint;
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, scale);
   g.Out.BStrData = {"kept"};
-  test::ComputeAsPlaced(g, kind, 0, 0, 100, 200, 11, 22, 33, 44, 55, 66, angle);
+  test::ComputeAsPlaced(g, set, kind, 0, 0, 100, 200, 11, 22, 33, 44, 55, 66, angle);
   EXPECT_EQ(g.Out.BStrData, QStringList{"kept"});
   EXPECT_EQ(g.sh, 11);
   std::vector<Rdata> out = g.Out.BuzaiData;

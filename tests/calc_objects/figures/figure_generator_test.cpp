@@ -2,7 +2,6 @@
 // per move): kind dispatch, texts and base points, reference lines, batch dimensions and arrows.
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +18,11 @@ namespace {
 constexpr double kTol = 1e-6;
 
 // The canvas's move: syokika with the styles and the scale, then Keisan at (x, y).
-void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale = 1, double H = 0, double B = 0,
-          double tw = 0, double angle = 0) {
+void Move(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double scale = 1, double H = 0,
+          double B = 0, double tw = 0, double angle = 0) {
   const auto styles = test::FigureStyles();
   g.syokika(styles, scale);
-  test::ComputeAsPlaced(g, kind, 0, 0, x, y, H, B, tw, 0, 0, 0, angle);
+  test::ComputeAsPlaced(g, set, kind, 0, 0, x, y, H, B, tw, 0, 0, 0, angle);
 }
 
 void ExpectLineAt(const Rdata& d, double x1, double y1, double x2, double y2, uint8_t col = 1) {
@@ -56,7 +55,7 @@ void ExpectValueAt(const TBuzaidanmenobj& g, const Rdata& d, const QString& text
 // ---- Dispatch and life cycle ------------------------------------------------------------------
 
 TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutAKindFailAndShowNothing) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   EXPECT_EQ(g.furenkazu, -1);
@@ -66,10 +65,10 @@ TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutAKindFailAndShowNothing) {
   // A batch dimension leaves texts; an arrow after it keeps them though no element refers to them.
   g.FurenAdd(test::SolidLine(0, 0, 0, 100));
   g.FurenAdd(test::SolidLine(1000, 0, 1000, 100));
-  Move(g, 113, 500, 50);
+  Move(g, set, 113, 500, 50);
   ASSERT_FALSE(g.Out.BStrData.empty());
   const QStringList texts = g.Out.BStrData;
-  Move(g, 110, 100, 100, 1, 3, 15, 0);
+  Move(g, set, 110, 100, 100, 1, 3, 15, 0);
   ASSERT_EQ(g.Out.BuzaiData.size(), 2u);
   EXPECT_EQ(g.Out.BStrData, texts);
   EXPECT_TRUE(g.Out.failure.isEmpty());
@@ -79,7 +78,7 @@ TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutAKindFailAndShowNothing) {
     g.Ki_x = 7;
     g.Ki_y = 8;
     g.px2 = 5;
-    Move(g, kind, 300, 300, 1, 1, 2, 3, 45);
+    Move(g, set, kind, 300, 300, 1, 1, 2, 3, 45);
     EXPECT_TRUE(g.Out.BuzaiData.empty());
     EXPECT_TRUE(g.Out.BStrData.empty());
     EXPECT_TRUE(g.Out.failure.contains(QString::number(kind))) << g.Out.failure.toStdString();
@@ -92,7 +91,7 @@ TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutAKindFailAndShowNothing) {
     EXPECT_EQ(g.px2, 5);
   }
   // The next known kind computes again and clears the failure.
-  Move(g, 110, 100, 100, 1, 3, 15, 0);
+  Move(g, set, 110, 100, 100, 1, 3, 15, 0);
   EXPECT_EQ(g.Out.BuzaiData.size(), 2u);
   EXPECT_TRUE(g.Out.failure.isEmpty());
 }
@@ -116,24 +115,24 @@ TEST(FigureGenerator, KindTableIsInCodeOrderWithOneRowPerCodeAndAName) {
 }
 
 TEST(FigureGenerator, BatchKindsNeedTwoReferenceLines) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
-  Move(g, 110, 100, 100, 1, 3, 15, 0);
+  Move(g, set, 110, 100, 100, 1, 3, 15, 0);
   const size_t arrow = g.Out.BuzaiData.size();
   g.FurenAdd(test::SolidLine(0, 0, 0, 100));
   for (uint8_t kind : {113, 114}) {
-    Move(g, kind, 500, 50);
+    Move(g, set, kind, 500, 50);
     EXPECT_EQ(g.Out.BuzaiData.size(), arrow);
     EXPECT_EQ(g.px1, 500);  // stored, not nudged: the kind did not run
   }
   g.FurenAdd(test::SolidLine(1000, 0, 1000, 100));
-  Move(g, 113, 500, 50);
+  Move(g, set, 113, 500, 50);
   EXPECT_GT(g.Out.BuzaiData.size(), arrow);
 }
 
 TEST(FigureGenerator, SyokikaRaisesTheFittingRebuildOnAnyScaleChange) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   struct Case {
@@ -145,21 +144,21 @@ TEST(FigureGenerator, SyokikaRaisesTheFittingRebuildOnAnyScaleChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     g.Scale = c.from;
-    scoped.get().RFirstData5.TaFileHen = false;
+    set.RFirstData5.TaFileHen = false;
     g.syokika(styles, c.to);
     EXPECT_EQ(g.Scale, c.to);
     // The raise shows in the next compute's output, whatever its kind, and is not raised twice.
-    EXPECT_EQ(g.Keisan(test::PlacingInput(110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0)).TaFileHen, c.raised);
-    EXPECT_FALSE(g.Keisan(test::PlacingInput(110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0)).TaFileHen);
-    EXPECT_FALSE(scoped.get().RFirstData5.TaFileHen);
+    EXPECT_EQ(g.Keisan(test::PlacingInput(set, 110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0)).TaFileHen, c.raised);
+    EXPECT_FALSE(g.Keisan(test::PlacingInput(set, 110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0)).TaFileHen);
+    EXPECT_FALSE(set.RFirstData5.TaFileHen);
   }
   // Keisan leaves the scale alone.
-  test::ComputeAsPlaced(g, 110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, set, 110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0);
   EXPECT_EQ(g.Scale, 100 + 1e-12);
 }
 
 TEST(FigureGenerator, StylesBeyondTheTableAreNeitherCopiedNorRead) {
-  ScopedSettings scoped;
+  FigureSettings set;
   std::vector<Rmoziretu2> many(70);
   for (size_t i = 0; i < many.size(); ++i) many[i].Haba = static_cast<uint16_t>(10 + i);
   TBuzaidanmenobj g(many, 1);
@@ -182,7 +181,7 @@ TEST(FigureGenerator, StylesBeyondTheTableAreNeitherCopiedNorRead) {
 // ---- Texts ------------------------------------------------------------------------------------
 
 TEST(FigureGeneratorText, AnchorsAtQuarterTurns) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   // "あい": W = 2.5 + 0.5 + 2.5 = 5.5, H = 3. The anchor offsets (h, m) along and across.
@@ -221,7 +220,7 @@ TEST(FigureGeneratorText, AnchorsAtQuarterTurns) {
 }
 
 TEST(FigureGeneratorText, WidthsOfShortNegativeAndSurrogateTexts) {
-  ScopedSettings scoped;
+  FigureSettings set;
   auto styles = test::FigureStyles();
   styles[4].Pitch = -5;
   TBuzaidanmenobj g(styles, 1);
@@ -257,7 +256,7 @@ TEST(FigureGeneratorText, WidthsOfShortNegativeAndSurrogateTexts) {
 // ---- Base points ------------------------------------------------------------------------------
 
 TEST(FigureGeneratorBasePoint, EveryPositionOfTheThreeRoutines) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   // Width 100, height 40, margin 5; the fitting adds depth 40 and depth margin 3.
@@ -304,12 +303,12 @@ TEST(FigureGeneratorBasePoint, EveryPositionOfTheThreeRoutines) {
 }
 
 TEST(FigureGeneratorBasePoint, KeisanReadsThePositionFromTheSettings) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
-  EXPECT_EQ(scoped.get().command.BasePointPosition, 4);  // the centre to start with
-  scoped.get().command.BasePointPosition = 8;
-  test::ComputeAsPlaced(g, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(set.BasePointPosition, 4);  // the centre to start with
+  set.BasePointPosition = 8;
+  test::ComputeAsPlaced(g, set, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   g.PlaceBasePoint(10, 10, 0);
   EXPECT_EQ(g.Ki_x, -10);
   EXPECT_EQ(g.Ki_y, 0);
@@ -318,7 +317,7 @@ TEST(FigureGeneratorBasePoint, KeisanReadsThePositionFromTheSettings) {
 // ---- Reference lines --------------------------------------------------------------------------
 
 TEST(FigureReferenceLines, FurenAddTakesLinesOnly) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   Rdata other;
@@ -350,7 +349,7 @@ TEST(FigureReferenceLines, FurenAddTakesLinesOnly) {
 }
 
 TEST(FigureReferenceLines, ZaAddFromPickedPoints) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   using P = TBuzaidanmenobj::Rarray_za2;
@@ -381,7 +380,7 @@ TEST(FigureReferenceLines, ZaAddFromPickedPoints) {
 }
 
 TEST(FigureReferenceLines, OrderByFootKeyWithSelectionSwaps) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   g.Furennarabekae(0, 0);  // empty: nothing happens
@@ -428,7 +427,7 @@ std::vector<size_t> SelectionSwapOrder(std::vector<double> keys) {
 }
 
 TEST(FigureReferenceLines, OrderMatchesSelectionSwapsOnRandomKeys) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   std::mt19937 random(20261216);
@@ -466,12 +465,12 @@ TEST(FigureReferenceLines, OrderMatchesSelectionSwapsOnRandomKeys) {
 // ---- Batch dimensions -------------------------------------------------------------------------
 
 struct BatchBoard {
-  ScopedSettings scoped;
+  FigureSettings set;
   std::array<Rmoziretu2, 61> styles = test::FigureStyles();
   TBuzaidanmenobj g{styles, 1};
   explicit BatchBoard(std::initializer_list<double> xs) {
     // The dimension settings as the settings file gives them by default.
-    DimensionSettingsRec& d = scoped.get().dimension;
+    DimensionSettingsRec& d = set.dimension;
     d.set_strNo(3);
     d.set_PenNo(1);
     d.set_TenNo(1);
@@ -482,9 +481,9 @@ struct BatchBoard {
     d.set_Kanma(1);
     for (double x : xs) g.FurenAdd(test::SolidLine(x, 0, x, 1000));
   }
-  ProgramSettings& s() { return scoped.get(); }
+  FigureSettings& s() { return set; }
   const TRdata& Run(double x = 500, double y = 300) {
-    Move(g, 113, x, y);
+    Move(g, set, 113, x, y);
     return g.Out.BuzaiData;
   }
 };
@@ -517,13 +516,13 @@ TEST(FigureBatchDimensions, ChainOfThreeLinesElementByElement) {
   b.s().dimension.set_Tani(0);
   b.s().dimension.set_SyosuTen(0);
   b.g.syokika(b.styles, 50);
-  test::ComputeAsPlaced(b.g, 113, 0, 0, 500, 300, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(b.g, b.set, 113, 0, 0, 500, 300, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(b.g.Out.BStrData, (QStringList{QStringLiteral("50,000"), QStringLiteral("75,000")}));
 }
 
 TEST(FigureBatchDimensions, OverallDimensionWithOvershoot) {
   BatchBoard b({0, 1000, 2500});
-  b.s().batchDimension.ZentyoHan = 1;
+  b.s().batch.ZentyoHan = 1;
   b.s().dimension.set_AtaiDe(2);
   const TRdata& o = b.Run();
   ASSERT_EQ(o.size(), 16u);
@@ -557,9 +556,9 @@ TEST(FigureBatchDimensions, SidesAndFlips) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BatchBoard b({0, 1000, 2500});
-    b.s().batchDimension.SenHanten = c.senHanten;
-    b.s().batchDimension.AtaiHanten = c.atai;
-    b.s().batchDimension.Kiten2Han = c.kiten2;
+    b.s().batch.SenHanten = c.senHanten;
+    b.s().batch.AtaiHanten = c.atai;
+    b.s().batch.Kiten2Han = c.kiten2;
     const TRdata& o = b.Run();
     ASSERT_EQ(o.size(), 10u);
     EXPECT_NEAR(b.g.Ki_y, c.kiY, 1e-9);
@@ -601,8 +600,8 @@ TEST(FigureBatchDimensions, ArrowheadsAndTheirAbsence) {
 
 TEST(FigureBatchDimensions, CumulativeInReverseOrder) {
   BatchBoard b({0, 1000, 2500});
-  b.s().drawing.RuisunHan = 1;
-  b.s().RFirstData5.Fugo_muki = 1;
+  b.s().RuisunHan = 1;
+  b.s().Fugo_muki = 1;
   const TRdata& o = b.Run();
   // From x 2500 leftward (180 degrees): the offset turns with the chain to below the points.
   ASSERT_EQ(o.size(), 13u);
@@ -635,8 +634,8 @@ TEST(FigureBatchDimensions, CumulativeInReverseOrder) {
 
 TEST(FigureBatchDimensions, CumulativeForwardAnchorsRight) {
   BatchBoard b({0, 1000});
-  b.s().drawing.RuisunHan = 1;
-  b.s().batchDimension.ZentyoHan = 1;  // no overall dimension and no overshoot here
+  b.s().RuisunHan = 1;
+  b.s().batch.ZentyoHan = 1;  // no overall dimension and no overshoot here
   b.s().dimension.set_AtaiDe(2);
   const TRdata& o = b.Run();
   ASSERT_EQ(o.size(), 8u);
@@ -702,7 +701,7 @@ TEST(FigureBatchDimensions, PickedPointsOfKind114) {
   const P pts[] = {{0, 0, true}, {1000, 0, true}, {2500, 0, true}};
   b.g.zaAdd(pts);
   b.g.syokika(b.styles, 1);
-  test::ComputeAsPlaced(b.g, 114, 0, 0, 500, -300, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(b.g, b.set, 114, 0, 0, 500, -300, 0, 0, 0, 0, 0, 0, 0);
   // The short lines stand upright at the points; the chain runs along y = -300 from x 0.
   EXPECT_EQ(b.g.Out.BStrData, (QStringList{QStringLiteral("1,000"), QStringLiteral("1,500")}));
   ExpectLineAt(b.g.Out.BuzaiData[0], 0, -282, 1000, -282);
@@ -736,12 +735,12 @@ TEST(FigureArrows, HeadsOffsetsAndTurns) {
   };
   for (const ArrowCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedSettings scoped;
-    scoped.get().drawing.ArrowFlip = c.flip;
+    FigureSettings set;
+    set.ArrowFlip = c.flip;
     const auto styles = test::FigureStyles();
     TBuzaidanmenobj g(styles, 50);  // arrows are paper sizes: the scale plays no part
     g.Out.BStrData << QStringLiteral("kept");
-    test::ComputeAsPlaced(g, 110 + c.kind, 0, 0, 100, 100, c.L, c.A, c.D, 0, 0, 0, c.angle);
+    test::ComputeAsPlaced(g, set, 110 + c.kind, 0, 0, 100, 100, c.L, c.A, c.D, 0, 0, 0, c.angle);
     ASSERT_EQ(g.Out.BuzaiData.size(), c.lines.size());
     for (size_t i = 0; i < c.lines.size(); ++i) {
       SCOPED_TRACE(i);
@@ -759,10 +758,10 @@ TEST(FigureArrows, HeadsOffsetsAndTurns) {
 }
 
 TEST(FigureArrows, TurnedByTheAngle) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
-  test::ComputeAsPlaced(g, 110, 0, 0, 0, 0, 3, 15, 2, 0, 0, 0, 90);
+  test::ComputeAsPlaced(g, set, 110, 0, 0, 0, 0, 3, 15, 2, 0, 0, 0, 90);
   ASSERT_EQ(g.Out.BuzaiData.size(), 2u);
   // At 90 degrees the tip lies 2 below the base point and the strokes trail downwards.
   EXPECT_NEAR(g.Out.BuzaiData[0].x1, 0, 1e-9);

@@ -20,11 +20,11 @@ struct Dims {
   double H = 0, B = 0, tw = 0, tf = 0, r = 0, r2 = 0;
 };
 
-inline void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, const Dims& d, double angle = 0,
-                 double scale = 1) {
+inline void Move(TBuzaidanmenobj& g, FigureSettings& settings, uint8_t kind, double x, double y, const Dims& d,
+                 double angle = 0, double scale = 1) {
   const auto styles = FigureStyles();
   g.syokika(styles, scale);
-  ComputeAsPlaced(g, kind, 0, 0, x, y, d.H, d.B, d.tw, d.tf, d.r, d.r2, angle);
+  ComputeAsPlaced(g, settings, kind, 0, 0, x, y, d.H, d.B, d.tw, d.tf, d.r, d.r2, angle);
 }
 
 struct Seg {

@@ -3,7 +3,6 @@
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
 #include "calc_objects/figures/rc_sections.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -256,10 +255,10 @@ TEST(MarkFrame, PolygonCornersAgreeWithAnIndependentReading) {
 
 // ---- The single mark (kind 90) ------------------------------------------------------------------
 
-void Compute(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double angle = 0) {
+void Compute(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double angle = 0) {
   const auto styles = test::FigureStyles();
   g.syokika(styles, 1);
-  test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
+  test::ComputeAsPlaced(g, set, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
 }
 
 // The point of a text element's box that anchor `anchor` names (6 centre, 1 bottom centre), for
@@ -311,15 +310,15 @@ TEST(MarkFigure, EachTypePlacesItsTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
-    ScopedSettings scoped;
-    RFirstData5Rec& s = scoped.get().RFirstData5;
+    FigureSettings set;
+    RFirstData5Rec& s = set.RFirstData5;
     s = MarkSet(0, 12, 8);
     s.Fugo_Type = c.type;
     s.Fugo_a_str = "AW", s.Fugo_b_str = "1", s.Fugo_c_str = "X";
     s.Fugo_StrNo = 3;
-    scoped.get().command.BasePointPosition = 4;
+    set.BasePointPosition = 4;
     TBuzaidanmenobj g(test::FigureStyles(), 1);
-    Compute(g, 90, 100, 50);
+    Compute(g, set, 90, 100, 50);
     ASSERT_GE(g.Out.BuzaiData.size(), c.outline);
     for (size_t i = 0; i < c.outline; ++i) EXPECT_NE(g.Out.BuzaiData[i].ztyp, DrMozi);
     if (c.outline > 0 && c.type != 3) ExpectEllipse(g.Out.BuzaiData[c.outline - 1], 100, 50, 6, 8.0 / 12);
@@ -336,69 +335,69 @@ TEST(MarkFigure, ConversionsAndSkippedTexts) {
   const QString wide = QString::fromUtf16(u"\uFF21\uFF37\uFF11\uFF12");
   const Case cases[] = {{0, "AW12", "AW12"}, {1, "AW12", wide}, {2, wide, "AW12"}, {3, "AW12", "AW12"}};
   for (const Case& c : cases) {
-    ScopedSettings scoped;
-    RFirstData5Rec& s = scoped.get().RFirstData5;
+    FigureSettings set;
+    RFirstData5Rec& s = set.RFirstData5;
     s.Fugo_Type = 1;
     s.Fugo_a_str = c.in;
     s.Fugo_HenKanHan = c.conversion;
     TBuzaidanmenobj g(test::FigureStyles(), 1);
-    Compute(g, 90, 0, 0);
+    Compute(g, set, 90, 0, 0);
     ASSERT_EQ(g.Out.BStrData.size(), 1);
     EXPECT_EQ(g.Out.BStrData.at(0), c.out);
     // The settings keep what the user typed.
-    EXPECT_EQ(scoped.get().RFirstData5.Fugo_a_str, c.in);
+    EXPECT_EQ(set.RFirstData5.Fugo_a_str, c.in);
   }
   // The whole of a long text is converted.
   const QString longText(3000, QLatin1Char('a'));
   EXPECT_EQ(TBuzaidanmenobj::MarkText(longText, 1), QString(3000, QChar(0xFF41)));
 
   // An empty A leaves B as the first text, with index 0.
-  ScopedSettings scoped;
-  RFirstData5Rec& s = scoped.get().RFirstData5;
+  FigureSettings set;
+  RFirstData5Rec& s = set.RFirstData5;
   s = MarkSet(0, 8, 8);
   s.Fugo_Type = 0;
   s.Fugo_b_str = "SD";
-  scoped.get().command.BasePointPosition = 4;
+  set.BasePointPosition = 4;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
-  Compute(g, 90, 10, 20);
+  Compute(g, set, 90, 10, 20);
   ExpectTexts(g, 2, {{"SD", 10, 18}}, 6);
 }
 
 TEST(MarkFigure, TurnsAboutTheBoxCorner) {
-  ScopedSettings scoped;
-  RFirstData5Rec& s = scoped.get().RFirstData5;
+  FigureSettings set;
+  RFirstData5Rec& s = set.RFirstData5;
   s = MarkSet(0, 12, 8);
   s.Fugo_Type = 0;
   s.Fugo_a_str = "A";
   s.Fugo_b_str = "B";
-  scoped.get().command.BasePointPosition = 4;
+  set.BasePointPosition = 4;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
   // Centred on the cursor at a quarter turn: the ellipse stays there, tilted; the dividing line
   // stands upright and the texts, turned, sit left and right of the centre.
-  Compute(g, 90, 30, 40, 90);
+  Compute(g, set, 90, 30, 40, 90);
   ASSERT_EQ(g.Out.BuzaiData.size(), 4u);
   ExpectLine(g.Out.BuzaiData[0], {30, 40 - 5.4, 30, 40 + 5.4});
   ExpectEllipse(g.Out.BuzaiData[1], 30, 40, 6, 8.0 / 12, 90);
   ExpectTexts(g, 2, {{"A", 28, 40}, {"B", 32, 40}}, 6, 90);
   // Angle 0: copied as built, the tilt stays 0.
-  Compute(g, 90, 30, 40, 0);
+  Compute(g, set, 90, 30, 40, 0);
   ExpectEllipse(g.Out.BuzaiData[1], 30, 40, 6, 8.0 / 12, 0);
   // Base point bottom left at 30 degrees: P is the cursor and the centre turns about it.
-  scoped.get().command.BasePointPosition = 2;
-  Compute(g, 90, 30, 40, 30);
+  set.BasePointPosition = 2;
+  Compute(g, set, 90, 30, 40, 30);
   const double a = M_PI / 6;
   ExpectEllipse(g.Out.BuzaiData[1], 30 + 6 * std::cos(a) - 4 * std::sin(a), 40 + 6 * std::sin(a) + 4 * std::cos(a), 6,
                 8.0 / 12, 30);
 }
 
 TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
-  ScopedSettings scoped;
-  RFirstData5Rec& s = scoped.get().RFirstData5;
+  FigureSettings set;
+  RFirstData5Rec& s = set.RFirstData5;
   s = MarkSet(0, 0, 8);
   s.Fugo_Type = 1;
   s.Fugo_a_str = "A";
   TBuzaidanmenobj g(test::FigureStyles(), 1);
-  Compute(g, 90, 0, 0);
+  Compute(g, set, 90, 0, 0);
   EXPECT_TRUE(g.Out.BuzaiData.empty());
   EXPECT_TRUE(g.Out.BStrData.empty());
 
@@ -407,11 +406,11 @@ TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
   s.Fugo_Type = 3;
   s.Fugo_a_str = "A";
   s.Fugo_StrNo = 61;
-  scoped.get().command.BasePointPosition = 4;
+  set.BasePointPosition = 4;
   auto styles = test::FigureStyles();
   styles[0].takasa = 50;
   g.syokika(styles, 1);
-  test::ComputeAsPlaced(g, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, set, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   ASSERT_EQ(g.Out.BuzaiData.size(), 4u);
   EXPECT_NEAR(g.Out.BuzaiData[3].my1, 6, kTol);
   EXPECT_EQ(g.Out.BuzaiData[3].no, 0);
@@ -428,14 +427,14 @@ Rdata Line(double x1, double y1, double x2, double y2) {
 }
 
 struct Numbering {
-  ScopedSettings scoped;
-  RFirstData5Rec& s = scoped.get().RFirstData5;
+  FigureSettings set;
+  RFirstData5Rec& s = set.RFirstData5;
   TBuzaidanmenobj g{test::FigureStyles(), 1};
   explicit Numbering(const std::vector<Rdata>& lines, uint8_t n = 0, double W = 8, double H = 8) {
     s = MarkSet(n, W, H);
     s.Fugo_Type = 1;
     s.Fugo_a_str = "A";
-    scoped.get().command.BasePointPosition = 4;
+    set.BasePointPosition = 4;
     g.Furencls();
     for (const Rdata& l : lines) g.FurenAdd(l);
   }
@@ -467,7 +466,7 @@ void ExpectMarks(const Numbering& t, const std::vector<Numbering::Mark>& want) {
 
 TEST(NumberMarks, LabelsRunAlongTheLinesOrAgainstThem) {
   Numbering t({Line(40, 0, 40, 100), Line(0, 0, 0, 100), Line(20, 0, 20, 100)});
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   ExpectMarks(t, {{0, 50, "A"}, {20, 50, "B"}, {40, 50, "C"}});
   // Each mark: its circle, then its text centred on it.
   ASSERT_EQ(t.g.Out.BuzaiData.size(), 6u);
@@ -478,29 +477,29 @@ TEST(NumberMarks, LabelsRunAlongTheLinesOrAgainstThem) {
   EXPECT_NEAR(centre[1], 50, kTol);
   // The settings keep the start text: the next compute starts from "A" again.
   EXPECT_EQ(t.s.Fugo_a_str, "A");
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   ExpectMarks(t, {{0, 50, "A"}, {20, 50, "B"}, {40, 50, "C"}});
   t.s.Fugo_muki = 1;
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   ExpectMarks(t, {{40, 50, "A"}, {20, 50, "B"}, {0, 50, "C"}});
 }
 
 TEST(NumberMarks, CrowdedMarksArePushedAlongTheirLine) {
   Numbering t({Line(0, 0, 0, 100), Line(5, 0, 5, 100)});
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   ExpectMarks(t, {{0, 50, "A"}, {5, 58.32, "B"}});
   t.s.Fugo_ichi = 1;
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   ExpectMarks(t, {{0, 50, "A"}, {5, 41.68, "B"}});
   // A line drawn downward pushes the same way.
   Numbering down({Line(0, 0, 0, 100), Line(5, 100, 5, 0)});
-  Compute(down.g, 95, 10, 50);
+  Compute(down.g, down.set, 95, 10, 50);
   ExpectMarks(down, {{0, 50, "A"}, {5, 58.32, "B"}});
 }
 
 TEST(NumberMarks, LinesOnEachOtherUseNoLabel) {
   Numbering t({Line(0, 0, 0, 100), Line(0, 20, 0, 80), Line(30, 0, 30, 100)});
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   ExpectMarks(t, {{0, 50, "A"}, {30, 50, "B"}});
 }
 
@@ -517,7 +516,7 @@ TEST(NumberMarks, LabelAnglesFollowTheLines) {
   for (const Case& c : cases) {
     Numbering t({c.line});
     t.s.Fugo_senkakudo = c.senkakudo;
-    Compute(t.g, 95, 30, 60);
+    Compute(t.g, t.set, 95, 30, 60);
     ASSERT_EQ(t.g.Out.BuzaiData.size(), 2u);
     EXPECT_NEAR(t.g.Out.BuzaiData[1].kakudo, c.angle, kTol);
   }
@@ -526,21 +525,21 @@ TEST(NumberMarks, LabelAnglesFollowTheLines) {
 TEST(NumberMarks, OutlinesLieAlongTheirLines) {
   // Vertical lines: an ellipse takes the tilt 90 whatever the label setting.
   Numbering e({Line(0, 0, 0, 100)}, 0, 12, 8);
-  Compute(e.g, 95, 10, 50);
+  Compute(e.g, e.set, 95, 10, 50);
   ExpectEllipse(e.g.Out.BuzaiData[0], 0, 50, 6, 8.0 / 12, 90);
   // A triangle on a vertical line points left; on a line from left to right it is not turned.
   Numbering v({Line(0, 0, 0, 100)}, 3);
-  Compute(v.g, 95, 10, 50);
+  Compute(v.g, v.set, 95, 10, 50);
   ASSERT_EQ(v.g.Out.BuzaiData.size(), 4u);
   EXPECT_NEAR(v.g.Out.BuzaiData[1].x2, -4, kTol);
   EXPECT_NEAR(v.g.Out.BuzaiData[1].y2, 50, kTol);
   Numbering h({Line(0, 20, 100, 20)}, 3);
-  Compute(h.g, 95, 50, 0);
+  Compute(h.g, h.set, 95, 50, 0);
   EXPECT_EQ(h.g.Out.BuzaiData[1].x2, 50);
   EXPECT_EQ(h.g.Out.BuzaiData[1].y2, 24);
   // Drawn from right to left (b = 180) the triangle turns over.
   Numbering r({Line(100, 20, 0, 20)}, 3);
-  Compute(r.g, 95, 50, 0);
+  Compute(r.g, r.set, 95, 50, 0);
   EXPECT_NEAR(r.g.Out.BuzaiData[1].x2, 50, kTol);
   EXPECT_NEAR(r.g.Out.BuzaiData[1].y2, 16, kTol);
 }
@@ -549,8 +548,8 @@ TEST(NumberMarks, TheAngleMovesOnlyTheBasePoint) {
   // Base point top left at a quarter turn: the box's corner offset (0, -8) turns to (8, 0), so
   // the reference point is (x + 12, y + 4); the marks on horizontal lines are not turned.
   Numbering t({Line(0, 20, 100, 20), Line(0, 60, 100, 60)});
-  t.scoped.get().command.BasePointPosition = 0;
-  Compute(t.g, 95, 30, 0, 90);
+  t.set.BasePointPosition = 0;
+  Compute(t.g, t.set, 95, 30, 0, 90);
   ExpectMarks(t, {{42, 20, "A"}, {42, 60, "B"}});
   EXPECT_EQ(t.g.Out.BuzaiData[0].katamuki, 0);
 }
@@ -559,7 +558,7 @@ TEST(NumberMarks, OtherTypesGiveTicks) {
   for (uint8_t type : {0, 3, 4, 5, 9}) {
     Numbering t({Line(0, 0, 0, 100)});
     t.s.Fugo_Type = type;
-    Compute(t.g, 95, 10, 50);
+    Compute(t.g, t.set, 95, 10, 50);
     ASSERT_EQ(t.g.Out.BuzaiData.size(), 6u) << int(type);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(t.g.Out.BuzaiData[i].ztyp, DrSen);
     EXPECT_EQ(t.g.Out.BuzaiData[4].ztyp, Dren);
@@ -568,18 +567,18 @@ TEST(NumberMarks, OtherTypesGiveTicks) {
 
 TEST(NumberMarks, EmptyListsTextsAndWidths) {
   Numbering none({});
-  Compute(none.g, 95, 10, 50);
+  Compute(none.g, none.set, 95, 10, 50);
   EXPECT_TRUE(none.g.Out.BuzaiData.empty());
   EXPECT_TRUE(none.g.Out.BStrData.empty());
   // Without a start text the marks carry no text.
   Numbering plain({Line(0, 0, 0, 100), Line(20, 0, 20, 100)});
   plain.s.Fugo_a_str.clear();
-  Compute(plain.g, 95, 10, 50);
+  Compute(plain.g, plain.set, 95, 10, 50);
   ASSERT_EQ(plain.g.Out.BuzaiData.size(), 2u);
   EXPECT_TRUE(plain.g.Out.BStrData.empty());
   // No width: no marks at all.
   Numbering flat({Line(0, 0, 0, 100)}, 0, 0, 8);
-  Compute(flat.g, 95, 10, 50);
+  Compute(flat.g, flat.set, 95, 10, 50);
   EXPECT_TRUE(flat.g.Out.BuzaiData.empty());
   EXPECT_TRUE(flat.g.Out.BStrData.empty());
 }
@@ -587,21 +586,21 @@ TEST(NumberMarks, EmptyListsTextsAndWidths) {
 TEST(NumberMarks, TheFirstLineHasNoMarkBeforeIt) {
   // A foot on the sheet's origin is marked, and a first foot near it is not pushed.
   Numbering origin({Line(0, -50, 0, 50), Line(30, -50, 30, 50)});
-  Compute(origin.g, 95, 10, 0);
+  Compute(origin.g, origin.set, 95, 10, 0);
   ExpectMarks(origin, {{0, 0, "A"}, {30, 0, "B"}});
   Numbering near({Line(3, -50, 3, 50)});
-  Compute(near.g, 95, 10, 0);
+  Compute(near.g, near.set, 95, 10, 0);
   ExpectMarks(near, {{3, 0, "A"}});
 }
 
 TEST(NumberMarks, LabelsStepThroughTheirSequence) {
   Numbering t({Line(0, 0, 0, 100), Line(20, 0, 20, 100), Line(40, 0, 40, 100)});
   t.s.Fugo_a_str = "Y";
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   ExpectMarks(t, {{0, 50, "Y"}, {20, 50, "Z"}, {40, 50, "A"}});
   t.s.Fugo_a_str = "X1";
   t.s.Fugo_HenKanHan = 1;
-  Compute(t.g, 95, 10, 50);
+  Compute(t.g, t.set, 95, 10, 50);
   const auto m = t.Marks();
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0].label, QString::fromUtf16(u"\uFF38\uFF11"));

@@ -3,7 +3,6 @@
 // the aluminium sliding sash.
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +56,12 @@ struct Run {
 // One compute at the cursor (100, 200); the cursor is taken off again. Ki receives the origin.
 std::vector<Rdata> Build(uint8_t kind, const RFirstData15Rec& r, Run run = {}, double* kiX = nullptr,
                          double* kiY = nullptr) {
-  ScopedSettings scoped;
-  scoped.get().RFirstData15 = r;
-  scoped.get().command.BasePointPosition = run.basePoint;
+  FigureSettings set;
+  set.RFirstData15 = r;
+  set.BasePointPosition = run.basePoint;
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, run.scale);
-  test::ComputeAsPlaced(g, kind, 0, 0, 100, 200, 0, 0, 0, 0, 0, 0, run.angle);
+  test::ComputeAsPlaced(g, set, kind, 0, 0, 100, 200, 0, 0, 0, 0, 0, 0, run.angle);
   if (kiX) *kiX = g.Ki_x;
   if (kiY) *kiY = g.Ki_y;
   std::vector<Rdata> out = g.Out.BuzaiData;
@@ -519,14 +518,14 @@ TEST(FittingPlan, BasePointPositions) {
     EXPECT_NEAR(out[0].x1, c.kx, kTol);
   }
   // A position beyond 8 keeps the origin of the previous figure.
-  ScopedSettings scoped;
-  scoped.get().RFirstData15 = r;
+  FigureSettings set;
+  set.RFirstData15 = r;
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, 1);
-  scoped.get().command.BasePointPosition = 8;
-  test::ComputeAsPlaced(g, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  scoped.get().command.BasePointPosition = 9;
-  test::ComputeAsPlaced(g, 70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  set.BasePointPosition = 8;
+  test::ComputeAsPlaced(g, set, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  set.BasePointPosition = 9;
+  test::ComputeAsPlaced(g, set, 70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_NEAR(g.Ki_x, -(E + 55), kTol);
   EXPECT_NEAR(g.Ki_y, 0, kTol);
 }
@@ -572,12 +571,12 @@ TEST(FittingPlan, TableConstantsAreScaledAndTwoCallsGiveOneFigure) {
     EXPECT_NEAR(paper[i].x1 * 20, real[i].x1, 1e-9);
     EXPECT_NEAR(paper[i].y2 * 20, real[i].y2, 1e-9);
   }
-  ScopedSettings scoped;
-  scoped.get().RFirstData15 = r;
+  FigureSettings set;
+  set.RFirstData15 = r;
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, 1);
-  test::ComputeAsPlaced(g, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  test::ComputeAsPlaced(g, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, set, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, set, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(g.Out.BuzaiData.size(), 22u);
 }
 

@@ -3,7 +3,6 @@
 // characters, sections, dividers, boundary and hoop symbol, and an entry turned as a whole.
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +17,11 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double angle = 0, double scale = 20) {
+void Move(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double angle = 0,
+          double scale = 20) {
   const auto styles = test::FigureStyles();
   g.syokika(styles, scale);
-  test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
+  test::ComputeAsPlaced(g, set, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
 }
 
 // The entry's lower left corner at (100, 200): base point there, bottom-left position.
@@ -65,16 +65,16 @@ void ExpectSectionCentre(const TBuzaidanmenobj& g, size_t first, double u, doubl
 }
 
 struct Entry : ::testing::Test {
-  ScopedSettings scoped;
+  FigureSettings set;
   TBuzaidanmenobj g{test::FigureStyles(), 20};
-  RFirstData3Rec& m = scoped.get().RFirstData3;
-  Entry() { scoped.get().command.BasePointPosition = 2; }
+  RFirstData3Rec& m = set.rcMember;
+  Entry() { set.BasePointPosition = 2; }
 };
 
 // ---- Beam -------------------------------------------------------------------------------------
 
 TEST_F(Entry, BeamOfOneSectionWithAllRows) {
-  Move(g, 30, kOx, kOy);
+  Move(g, set, 30, kOx, kOy);
   ASSERT_EQ(g.Out.BuzaiData.size(), 32u);
   ExpectText(g, 0, QStringLiteral("左端"), 18, 77.5);
   ExpectText(g, 1, QStringLiteral("２－Ｄ２２"), 18, 22.5);
@@ -94,7 +94,7 @@ TEST_F(Entry, BeamOfOneSectionWithAllRows) {
   ExpectText(g, 31, QStringLiteral("Ｄ１０－＠１０００"), 18, 2.5);
   EXPECT_EQ(g.Out.BStrData.size(), 8);
   // The symbol is a paper size: the same at 1:100, where the section shrinks.
-  Move(g, 30, kOx, kOy, 0, 100);
+  Move(g, set, 30, kOx, kOy, 0, 100);
   EXPECT_NEAR(g.Out.BuzaiData[3].x2 - g.Out.BuzaiData[3].x1, 3, kTol);
   ExpectLine(g, 23, 2.8, 11.3, 2.8, 13.7);
   ExpectLine(g, 26, 2.8, 13.7, 5.2, 13.7);
@@ -111,8 +111,8 @@ TEST_F(Entry, BeamRowsFollowTheOutputMode) {
                         {7, 22.5, 17.5, 12.5, 50, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.mode));
-    scoped.get().rcList.Rcwaku_typ = c.mode;
-    Move(g, 30, kOx, kOy);
+    set.rcList.Rcwaku_typ = c.mode;
+    Move(g, set, 30, kOx, kOy);
     ExpectText(g, 1, QStringLiteral("２－Ｄ２２"), 18, c.top);
     ExpectText(g, 2, QStringLiteral("２－Ｄ２２"), 18, c.bottom);
     ExpectSectionCentre(g, 3, 18, c.sectionV);
@@ -121,16 +121,16 @@ TEST_F(Entry, BeamRowsFollowTheOutputMode) {
     if (c.web) ExpectText(g, 30, QStringLiteral("２－Ｄ１０"), 18, 2.5 + 5 * c.tie);
   }
   // No web bars: neither web-bar nor tie text, whatever the mode.
-  scoped.get().rcList.Rcwaku_typ = 0;
+  set.rcList.Rcwaku_typ = 0;
   m.HHaraHon = 0;
-  Move(g, 30, kOx, kOy);
+  Move(g, set, 30, kOx, kOy);
   EXPECT_EQ(g.Out.BuzaiData.size(), 32u - 2 - 7);  // two texts, one pair of D10 marks and its tie
 }
 
 TEST_F(Entry, BeamOfThreeSectionsWithDividers) {
   m.HHariType = 3;
   m.HuekinHonC1 = 3, m.HuekinHonC2 = 1, m.HSitakinHonR1 = 4;
-  Move(g, 30, kOx, kOy);
+  Move(g, set, 30, kOx, kOy);
   // Dividers first, at 36 and 72: through head row 3 and through both bar rows.
   ExpectLine(g, 0, 36, 80, 36, 75);
   ExpectLine(g, 1, 36, 25, 36, 15);
@@ -155,7 +155,7 @@ TEST_F(Entry, BeamOfThreeSectionsWithDividers) {
 TEST_F(Entry, SectionsOnlyAndCountsOutOfRange) {
   m.HDanmennomi = true;
   m.HHariType = 2;
-  Move(g, 30, kOx, kOy);
+  Move(g, set, 30, kOx, kOy);
   // Only the two sections, centred at mid-height; no texts, no lines of the list.
   ASSERT_EQ(g.Out.BuzaiData.size(), 19u + 15u);
   EXPECT_TRUE(g.Out.BStrData.isEmpty());
@@ -167,7 +167,7 @@ TEST_F(Entry, SectionsOnlyAndCountsOutOfRange) {
   for (uint8_t n : {0, 4}) {
     SCOPED_TRACE(int(n));
     m.HHariType = n;
-    Move(g, 30, kOx, kOy);
+    Move(g, set, 30, kOx, kOy);
     const double P = n * 36;
     ASSERT_EQ(g.Out.BuzaiData.size(), 10u);
     ExpectLine(g, 0, P, 90, P, 0);
@@ -183,7 +183,7 @@ TEST_F(Entry, ColumnTextsAndHoopSymbol) {
   m.HSTHon = 4, m.HSTHon2 = 3;
   m.HFugo = QStringLiteral("C1");
   m.H_B = 600, m.H_D = 600;
-  Move(g, 31, kOx, kOy);
+  Move(g, set, 31, kOx, kOy);
   ASSERT_EQ(g.Out.BuzaiData.size(), 37u);
   ExpectText(g, 0, QStringLiteral("左端"), 18, 77.5);
   ExpectText(g, 1, QStringLiteral("１２－Ｄ２２"), 18, 12.5);
@@ -200,8 +200,8 @@ TEST_F(Entry, ColumnTextsAndHoopSymbol) {
   // Two sections: the dividers cross head row 3 and the main-bar row; no dia-hoop row in mode 1.
   m.HHariType = 2;
   m.HuekinHonC1 = 1, m.HSitakinHonC1 = 3;
-  scoped.get().rcList.Rcwaku_typ = 1;
-  Move(g, 31, kOx, kOy);
+  set.rcList.Rcwaku_typ = 1;
+  Move(g, set, 31, kOx, kOy);
   ExpectLine(g, 0, 36, 80, 36, 75);
   ExpectLine(g, 1, 36, 10, 36, 5);
   ExpectText(g, 3, QStringLiteral("１２－Ｄ２２"), 18, 7.5);
@@ -216,7 +216,7 @@ TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
   m.HuekinHonL1 = 8, m.HSitakinHonL1 = 6;
   m.HStTekin2 = QStringLiteral("D13");
   m.HStpitch2 = 150;
-  Move(g, 32, kOx, kOy);
+  Move(g, set, 32, kOx, kOy);
   ASSERT_EQ(g.Out.BuzaiData.size(), 30u);
   ExpectLine(g, 0, 36, 80, 36, 75);
   ExpectLine(g, 1, 36, 15, 36, 5);
@@ -239,8 +239,8 @@ TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
   // A pile without bars draws its two circles and writes its count of 0.
   m.HHariType = 1;
   m.HuekinHonL1 = 0;
-  scoped.get().rcList.Rcwaku_typ = 2;
-  Move(g, 32, kOx, kOy);
+  set.rcList.Rcwaku_typ = 2;
+  Move(g, set, 32, kOx, kOy);
   ASSERT_EQ(g.Out.BuzaiData.size(), 2u + 2 + 1 + 1 + 2);
   ExpectText(g, 1, QStringLiteral("０－Ｄ２２"), 18, 7.5);
 }
@@ -249,15 +249,15 @@ TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
 
 TEST_F(Entry, TextsKeepTheirWholeLengthAndAStyleBeyondTheTableMeasuresAsStyleZero) {
   m.HFugo = QString(3000, u'a');
-  Move(g, 30, kOx, kOy);
+  Move(g, set, 30, kOx, kOy);
   EXPECT_EQ(g.Out.BStrData.at(3), QString(3000, u'ａ'));
   // Style 61 does not exist: the texts measure with style 0, here 5 mm characters.
   auto styles = test::FigureStyles();
   styles[0].Haba = 50, styles[0].Pitch = 0;
-  scoped.get().rcSection.MoziNo = 61;
+  set.rcSection.MoziNo = 61;
   m.HFugo = QStringLiteral("R");
   g.syokika(styles, 20);
-  test::ComputeAsPlaced(g, 30, 0, 0, kOx, kOy, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, set, 30, 0, 0, kOx, kOy, 0, 0, 0, 0, 0, 0, 0);
   const Rdata& mark = g.Out.BuzaiData[27];
   EXPECT_EQ(g.Out.BStrData.at(mark.s), QStringLiteral("Ｒ"));
   EXPECT_NEAR(mark.mx2 - mark.mx1, 5, kTol);
@@ -269,15 +269,15 @@ TEST_F(Entry, TextsKeepTheirWholeLengthAndAStyleBeyondTheTableMeasuresAsStyleZer
 
 TEST_F(Entry, BarMarkTurnsAboutItsCorner) {
   m.HSyukin = QStringLiteral("D29");
-  Move(g, 30, kOx, kOy);  // strings of an earlier entry
-  Move(g, 33, kOx, kOy, 0, 10);
+  Move(g, set, 30, kOx, kOy);  // strings of an earlier entry
+  Move(g, set, 33, kOx, kOy, 0, 10);
   ASSERT_EQ(g.Out.BuzaiData.size(), 3u);
   EXPECT_TRUE(g.Out.BStrData.isEmpty());
   // 30 mm at 1:10: a 3 mm box from the base point.
   EXPECT_NEAR(g.Out.BuzaiData[2].ex1, kOx + 1.5, kTol);
   EXPECT_NEAR(g.Out.BuzaiData[2].ey1, kOy + 1.5, kTol);
   EXPECT_NEAR(g.Out.BuzaiData[2].r, 1.5, kTol);
-  Move(g, 33, kOx, kOy, 90, 10);
+  Move(g, set, 33, kOx, kOy, 90, 10);
   EXPECT_NEAR(g.Out.BuzaiData[2].ex1, kOx - 1.5, kTol);
   EXPECT_NEAR(g.Out.BuzaiData[2].ey1, kOy + 1.5, kTol);
   EXPECT_EQ(g.Out.BuzaiData[2].katamuki, 0);
@@ -287,8 +287,8 @@ TEST_F(Entry, BarMarkTurnsAboutItsCorner) {
   EXPECT_NEAR(g.Out.BuzaiData[0].x2, kOx - 3, kTol);
   EXPECT_NEAR(g.Out.BuzaiData[0].y2, kOy + 3, kTol);
   // Centre position: the mark's centre on the base point.
-  scoped.get().command.BasePointPosition = 4;
-  Move(g, 33, kOx, kOy, 0, 10);
+  set.BasePointPosition = 4;
+  Move(g, set, 33, kOx, kOy, 0, 10);
   EXPECT_NEAR(g.Out.BuzaiData[2].ex1, kOx, kTol);
   EXPECT_NEAR(g.Out.BuzaiData[2].ey1, kOy, kTol);
 }
@@ -310,11 +310,10 @@ TEST(RcListEntryTurned, EveryKindAtAnAngleIsTheUprightEntryTurned) {
   const auto styles = test::FigureStyles();
   const double angles[] = {90, 180, 270, 30, 359.5};
   for (int trial = 0; trial < 200; ++trial) {
-    ScopedSettings scoped;
-    ProgramSettings& s = scoped.get();
-    s.command.BasePointPosition = static_cast<uint8_t>(pick(0, 8));
-    s.rcList.Rcwaku_typ = static_cast<uint8_t>(pick(0, 3));
-    RFirstData3Rec& m = s.RFirstData3;
+    FigureSettings set;
+    set.BasePointPosition = static_cast<uint8_t>(pick(0, 8));
+    set.rcList.Rcwaku_typ = static_cast<uint8_t>(pick(0, 3));
+    RFirstData3Rec& m = set.rcMember;
     m.HHariType = static_cast<uint8_t>(pick(0, 4));
     m.HDanmennomi = pick(0, 4) == 0;
     m.HWaku_B = pick(20, 60), m.HWaku_H = pick(60, 120);
@@ -328,10 +327,10 @@ TEST(RcListEntryTurned, EveryKindAtAnAngleIsTheUprightEntryTurned) {
     const double bx = pick(-1000, 1000) / 7.0, by = pick(-1000, 1000) / 3.0;
     TBuzaidanmenobj g(styles, scale);
     g.syokika(styles, scale);
-    test::ComputeAsPlaced(g, kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, 0);
+    test::ComputeAsPlaced(g, set, kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, 0);
     const TRdata upright = g.Out.BuzaiData;
     const QStringList texts = g.Out.BStrData;
-    test::ComputeAsPlaced(g, kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, angle);
+    test::ComputeAsPlaced(g, set, kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, angle);
     SCOPED_TRACE(testing::Message() << "trial " << trial << " kind " << int(kind) << " angle " << angle);
     ASSERT_EQ(g.Out.BuzaiData.size(), upright.size());
     EXPECT_EQ(g.Out.BStrData, texts);

@@ -1,7 +1,6 @@
 // The figure generator's rebar hooks (kinds 91 to 94), driven as the canvas drives them: syokika,
 // then Keisan.
 #include "calc_objects/figures/figure_line_checks.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +25,10 @@ TEST(RebarHook, EachKindAtItsBasePoint) {
       {93, {-2 * R, 0, -2 * R, -L}, -R, 0, 180},
       {94, {-R, R, -R - L, R}, -R, 0, 90},
   };
-  ScopedSettings scoped;
+  FigureSettings set;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
   for (const Case& c : cases) {
-    Move(g, c.kind, 10, 20, {L, R});
+    Move(g, set, c.kind, 10, 20, {L, R});
     EXPECT_EQ(g.Ki_x, 10);
     EXPECT_EQ(g.Ki_y, 20);
     ASSERT_EQ(g.Out.BuzaiData.size(), 2u);
@@ -48,9 +47,9 @@ TEST(RebarHook, EachKindAtItsBasePoint) {
 }
 
 TEST(RebarHook, TurnedHookKeepsItsArcAnglesAndTakesTheTilt) {
-  ScopedSettings scoped;
+  FigureSettings set;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
-  Move(g, 91, 0, 0, {330, 88}, 90);
+  Move(g, set, 91, 0, 0, {330, 88}, 90);
   ExpectLine(g.Out.BuzaiData[0], {0, 176, 330, 176});
   const Rdata& a = g.Out.BuzaiData[1];
   EXPECT_NEAR(a.ex1, 0, kTol);
@@ -62,14 +61,14 @@ TEST(RebarHook, TurnedHookKeepsItsArcAnglesAndTakesTheTilt) {
 
 // A radius or length of 0 keeps what the previous compute left, a stair plan here.
 TEST(RebarHook, ZeroSizeKeepsThePreviousFigure) {
-  ScopedSettings scoped;
+  FigureSettings set;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
-  Move(g, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
+  Move(g, set, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
   const TRdata stair = g.Out.BuzaiData;
-  Move(g, 91, 7, 8, {0, 88});
+  Move(g, set, 91, 7, 8, {0, 88});
   EXPECT_EQ(g.Out.BuzaiData.size(), stair.size());
   EXPECT_EQ(g.Ki_x, 7);  // the base point is taken before the sizes are looked at
-  Move(g, 94, 7, 8, {330, 0});
+  Move(g, set, 94, 7, 8, {330, 0});
   ASSERT_EQ(g.Out.BuzaiData.size(), stair.size());
   EXPECT_EQ(g.Out.BuzaiData[5].x1, stair[5].x1);
 }

@@ -1,7 +1,6 @@
 // The figure generator's stair plans (kinds 20 to 22), driven as the canvas drives them: syokika,
 // then Keisan.
 #include "calc_objects/figures/figure_line_checks.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +26,19 @@ TEST(StairPlan, RiserCountFromStoreyHeightAndRiserAtAnyScale) {
       {0.2, 200, 1, 1},
   };
   for (const Case& c : cases) {
-    ScopedSettings scoped;
+    FigureSettings set;
     TBuzaidanmenobj g(test::FigureStyles(), c.scale);
-    Move(g, 21, 0, 0, {c.riser / c.scale, 250 / c.scale, 1000 / c.scale, 0, c.storey / c.scale, 0}, 0, c.scale);
+    Move(g, set, 21, 0, 0, {c.riser / c.scale, 250 / c.scale, 1000 / c.scale, 0, c.storey / c.scale, 0}, 0, c.scale);
     EXPECT_EQ(g.Out.BuzaiData.size(), static_cast<size_t>(c.n + 2)) << c.storey << " " << c.riser << " " << c.scale;
   }
 }
 
 TEST(StairPlan, StraightStairsWithAndWithoutLanding) {
-  ScopedSettings scoped;
-  scoped.get().command.BasePointPosition = 2;  // bottom left: the local origin is the base point
+  FigureSettings set;
+  set.BasePointPosition = 2;  // bottom left: the local origin is the base point
   TBuzaidanmenobj g(test::FigureStyles(), 1);
   // Kind 21, N = 15, T = 250: treads at 0, 250, .., 3500 and two sides 3500 long.
-  Move(g, 21, 0, 0, {200, 250, 1000, 1000, 3, 0});
+  Move(g, set, 21, 0, 0, {200, 250, 1000, 1000, 3, 0});
   ASSERT_EQ(g.Out.BuzaiData.size(), 17u);
   for (int k = 0; k < 15; ++k) ExpectLine(g.Out.BuzaiData[k], {k * 250.0, 0, k * 250.0, 1000});
   ExpectLine(g.Out.BuzaiData[15], {0, 0, 3500, 0});
@@ -50,24 +49,24 @@ TEST(StairPlan, StraightStairsWithAndWithoutLanding) {
     EXPECT_EQ(d.lay, 0);
   }
   // Kind 22 with a landing of 1000: treads 0 .. 1500, then 2500 .. 4250.
-  Move(g, 22, 0, 0, {200, 250, 1000, 1000, 3, 0});
+  Move(g, set, 22, 0, 0, {200, 250, 1000, 1000, 3, 0});
   ASSERT_EQ(g.Out.BuzaiData.size(), 17u);
   const double xs[15] = {0, 250, 500, 750, 1000, 1250, 1500, 2500, 2750, 3000, 3250, 3500, 3750, 4000, 4250};
   for (int k = 0; k < 15; ++k) ExpectLine(g.Out.BuzaiData[k], {xs[k], 0, xs[k], 1000});
   ExpectLine(g.Out.BuzaiData[16], {0, 1000, 4250, 1000});
   // Centre position: the middle of the stair (13 x 250 + 1000 wide) on the base point.
-  scoped.get().command.BasePointPosition = 4;
-  Move(g, 22, 10, 20, {200, 250, 1000, 1000, 3, 0});
+  set.BasePointPosition = 4;
+  Move(g, set, 22, 10, 20, {200, 250, 1000, 1000, 3, 0});
   ExpectLine(g.Out.BuzaiData[0], {10 - 2125, 20 - 500, 10 - 2125, 20 + 500});
 }
 
 TEST(StairPlan, ReturnStairAlternatesTheFlightsFromTheLanding) {
-  ScopedSettings scoped;
-  scoped.get().command.BasePointPosition = 2;
+  FigureSettings set;
+  set.BasePointPosition = 2;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
   const double T = 250, W = 1000, L = 1200, G = 100;
   // N = 15: 8 treads on the first flight, 7 on the second, N + 6 lines.
-  Move(g, 20, 0, 0, {200, T, W, L, 3, G});
+  Move(g, set, 20, 0, 0, {200, T, W, L, 3, G});
   ASSERT_EQ(g.Out.BuzaiData.size(), 21u);
   ExpectLine(g.Out.BuzaiData[0], {0, 0, 0, 2 * W + G});
   for (int k = 1; k <= 15; ++k) {
@@ -81,7 +80,7 @@ TEST(StairPlan, ReturnStairAlternatesTheFlightsFromTheLanding) {
   ExpectLine(g.Out.BuzaiData[19], {L, W + G, L + 6 * T, W + G});
   ExpectLine(g.Out.BuzaiData[20], {L, W, L, W + G});
   // N = 3: the second flight's inner side ends where it starts, at the landing.
-  Move(g, 20, 0, 0, {1000, T, W, L, 3, G});
+  Move(g, set, 20, 0, 0, {1000, T, W, L, 3, G});
   ASSERT_EQ(g.Out.BuzaiData.size(), 9u);
   ExpectLine(g.Out.BuzaiData[1], {L, 0, L, W});
   ExpectLine(g.Out.BuzaiData[2], {L, W + G, L, 2 * W + G});
@@ -92,14 +91,14 @@ TEST(StairPlan, ReturnStairAlternatesTheFlightsFromTheLanding) {
 
 // Centre position: the landing's centre on the picked point; an angle turns it all about that point.
 TEST(StairPlan, CentrePositionAndAngleTurnAboutThePickedPoint) {
-  ScopedSettings scoped;
-  scoped.get().command.BasePointPosition = 4;
+  FigureSettings set;
+  set.BasePointPosition = 4;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
   const Dims d{200, 250, 1000, 1200, 3, 100};
-  Move(g, 20, 500, 700, d);
+  Move(g, set, 20, 500, 700, d);
   const TRdata upright = g.Out.BuzaiData;
   ExpectLine(upright[0], {500 - 600, 700 - 1050, 500 - 600, 700 + 1050});
-  Move(g, 20, 500, 700, d, 90);
+  Move(g, set, 20, 500, 700, d, 90);
   ASSERT_EQ(g.Out.BuzaiData.size(), upright.size());
   for (size_t i = 0; i < upright.size(); ++i) {
     const Rdata& u = upright[i];
@@ -110,9 +109,9 @@ TEST(StairPlan, CentrePositionAndAngleTurnAboutThePickedPoint) {
 
 // No riser, no storey height, or more risers than a division may have: the previous figure stays.
 TEST(StairPlan, UnbuildableStairsKeepThePreviousFigure) {
-  ScopedSettings scoped;
+  FigureSettings set;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
-  Move(g, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
+  Move(g, set, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
   const TRdata before = g.Out.BuzaiData;
   ASSERT_EQ(before.size(), 17u);
   const Dims bad[] = {{0, 250, 1000, 0, 3, 0},   {-5, 250, 1000, 0, 3, 0},
@@ -120,13 +119,13 @@ TEST(StairPlan, UnbuildableStairsKeepThePreviousFigure) {
                       {1e-9, 250, 1000, 0, 3, 0}, {200, 250, 1000, 0, NAN, 0}};
   for (uint8_t kind : {20, 21, 22}) {
     for (const Dims& d : bad) {
-      Move(g, kind, 5, 5, d);
+      Move(g, set, kind, 5, 5, d);
       ASSERT_EQ(g.Out.BuzaiData.size(), before.size());
       EXPECT_EQ(g.Out.BuzaiData[3].x1, before[3].x1);
     }
   }
   // At the limit the stair is still built.
-  Move(g, 21, 0, 0, {1000.0 / kMaxDivisionParts, 1, 1, 0, 1, 0});
+  Move(g, set, 21, 0, 0, {1000.0 / kMaxDivisionParts, 1, 1, 0, 1, 0});
   EXPECT_EQ(g.Out.BuzaiData.size(), static_cast<size_t>(kMaxDivisionParts + 2));
 }
 

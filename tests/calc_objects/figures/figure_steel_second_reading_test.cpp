@@ -3,7 +3,6 @@
 // complex numbers and compared with the generator on random sizes and angles.
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +73,7 @@ Pt CornerFromBasePoint(int position, double H, double B, double dx, double dy) {
 }
 
 TEST(SteelMembersSecondReading, HSectionMatchesAPlainRewriteOnRandomSizesAndAngles) {
-  ScopedSettings scoped;
+  FigureSettings set;
   std::array<Rmoziretu2, 61> styles{};
   std::mt19937 rng(24107);
   std::uniform_real_distribution<double> depth(0.5, 20), width(0.3, 10), thick(0, 1.5), radius(0, 0.6),
@@ -92,13 +91,13 @@ TEST(SteelMembersSecondReading, HSectionMatchesAPlainRewriteOnRandomSizesAndAngl
     const double a = round % 7 == 0 ? 90.0 * (round % 4) : turn(rng);
     const Pt base{coord(rng), coord(rng)};
 
-    settings().command.BasePointPosition = static_cast<uint8_t>(position);
-    settings().drawing.Buzai_zure_x = zx;
-    settings().drawing.Buzai_zure_y = zy;
-    settings().drawing.BuzaiMei_han = 0;
-    settings().drawing.Buzai_hanten = round % 2 == 0;  // the H is never mirrored
+    set.BasePointPosition = static_cast<uint8_t>(position);
+    set.Buzai_zure_x = zx;
+    set.Buzai_zure_y = zy;
+    set.BuzaiMei_han = 0;
+    set.Buzai_hanten = round % 2 == 0;  // the H is never mirrored
     TBuzaidanmenobj g(styles, scale);
-    test::ComputeAsPlaced(g, 0, 0, static_cast<uint8_t>(round % 6), base.real(), base.imag(), H, B, tw, tf, r, 0, a);
+    test::ComputeAsPlaced(g, set, 0, 0, static_cast<uint8_t>(round % 6), base.real(), base.imag(), H, B, tw, tf, r, 0, a);
 
     const HFigure want = HByHand(H, B, tw, tf, r);
     const Pt spin = std::polar(1.0, a * std::acos(-1.0) / 180);

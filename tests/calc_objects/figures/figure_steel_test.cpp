@@ -4,7 +4,6 @@
 #include "calc_objects/figures/figure_generator.h"
 #include "support/figure_input.h"
 #include "geometry/point_angle.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +37,7 @@ struct Dims {
   double H = 0, B = 0, tw = 0, tf = 0, r = 0, r2 = 0;
 };
 
-// What the member panel and the steel form leave in the settings.
+// What the member panel and the steel form hand to the placing command.
 struct MemberSetup {
   uint8_t position = 2;
   double zureX = 0, zureY = 0;
@@ -49,24 +48,23 @@ struct MemberSetup {
   int32_t boxR = 3;
 };
 
-void Apply(const MemberSetup& s) {
-  settings().command.BasePointPosition = s.position;
-  DrawingSettingsRec& d = settings().drawing;
-  d.Buzai_zure_x = s.zureX;
-  d.Buzai_zure_y = s.zureY;
-  d.BuzaiMei_han = s.nameOnly;
-  d.BuzaiMei_MoziNo = s.style;
-  d.Buzai_hanten = s.flip;
-  d.C_narabi = s.narabi;
-  d.Box_R = s.boxR;
+void Apply(FigureSettings& set, const MemberSetup& s) {
+  set.BasePointPosition = s.position;
+  set.Buzai_zure_x = s.zureX;
+  set.Buzai_zure_y = s.zureY;
+  set.BuzaiMei_han = s.nameOnly;
+  set.BuzaiMei_MoziNo = s.style;
+  set.Buzai_hanten = s.flip;
+  set.C_narabi = s.narabi;
+  set.Box_R = s.boxR;
 }
 
 // The canvas's move: syokika, then Keisan at (x, y).
-void Compute(TBuzaidanmenobj& g, uint8_t kind, uint8_t view, const Dims& m, double x = 0, double y = 0,
-             double angle = 0, uint8_t series = 0, double scale = 1) {
+void Compute(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, uint8_t view, const Dims& m, double x = 0,
+             double y = 0, double angle = 0, uint8_t series = 0, double scale = 1) {
   const auto styles = Styles();
   g.syokika(styles, scale);
-  test::ComputeAsPlaced(g, kind, view, series, x, y, m.H, m.B, m.tw, m.tf, m.r, m.r2, angle);
+  test::ComputeAsPlaced(g, set, kind, view, series, x, y, m.H, m.B, m.tw, m.tf, m.r, m.r2, angle);
 }
 
 // An expected element: a line (ends) or an arc (centre, radius, start and end angle).
@@ -325,7 +323,7 @@ std::vector<SectionCase> SectionCases() {
 }
 
 TEST(SteelMembers, EachSectionFollowsItsOutlineAndMirrorsOnlyWhereItMay) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   for (const SectionCase& c : SectionCases()) {
     SCOPED_TRACE(c.name);
@@ -334,11 +332,11 @@ TEST(SteelMembers, EachSectionFollowsItsOutlineAndMirrorsOnlyWhereItMay) {
       MemberSetup s;
       s.flip = flip;
       s.narabi = c.narabi;
-      Apply(s);
+      Apply(set, s);
       TBuzaidanmenobj g(styles, 50);
       g.Out.BStrData = {QStringLiteral("kept")};
       // Position 2 without offsets puts the local origin on the base point.
-      Compute(g, c.kind, 0, c.dims, 10, 20, 0, 0, 50);
+      Compute(g, set, c.kind, 0, c.dims, 10, 20, 0, 0, 50);
       const std::vector<Want> want = c.outline(c.dims);
       ExpectFigure(g.Out.BuzaiData, flip && c.mirrors ? Mirrored(want, c.dims.B) : want, 10, 20);
       // A figure leaves the strings of an earlier name alone.
@@ -348,12 +346,12 @@ TEST(SteelMembers, EachSectionFollowsItsOutlineAndMirrorsOnlyWhereItMay) {
 }
 
 TEST(SteelMembers, TheHExampleAtScale50AndItsCornersByRadius) {
-  ScopedSettings scoped;
-  Apply(MemberSetup{});
+  FigureSettings set;
+  Apply(set, MemberSetup{});
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 50);
   // H-400x200x8x13, r = 16, at scale 50.
-  Compute(g, 0, 0, {8, 4, 0.16, 0.26, 0.32, 0}, 100, 50, 0, 1, 50);
+  Compute(g, set, 0, 0, {8, 4, 0.16, 0.26, 0.32, 0}, 100, 50, 0, 1, 50);
   ExpectFigure(g.Out.BuzaiData,
                {L(100, 50, 100, 50.26),        L(100, 50.26, 101.6, 50.26),   L(101.92, 50.58, 101.92, 57.42),
                 L(101.6, 57.74, 100, 57.74),   L(100, 57.74, 100, 58),        L(100, 58, 104, 58),
@@ -369,17 +367,17 @@ TEST(SteelMembers, TheHExampleAtScale50AndItsCornersByRadius) {
   for (const RadiusCase rc : {RadiusCase{0, 12}, {0.00009, 12}, {0.0001, 16}}) {
     SCOPED_TRACE(rc.r);
     const Dims m{8, 4, 0.16, 0.26, rc.r, 0};
-    Compute(g, 0, 0, m, 0, 0, 0, 1, 50);
+    Compute(g, set, 0, 0, m, 0, 0, 0, 1, 50);
     ExpectFigure(g.Out.BuzaiData, HOutline(m));
     EXPECT_EQ(g.Out.BuzaiData.size(), rc.elements);
   }
   // Nothing is refused: a web wider than the flange crosses the outline.
-  Compute(g, 0, 0, {2, 1, 1.4, 0.1, 0.05, 0}, 0, 0, 0, 1, 50);
+  Compute(g, set, 0, 0, {2, 1, 1.4, 0.1, 0.05, 0}, 0, 0, 0, 1, 50);
   ExpectFigure(g.Out.BuzaiData, HOutline({2, 1, 1.4, 0.1, 0.05, 0}));
 }
 
 TEST(SteelMembers, SquareTubeCornersFollowTheCornerIndex) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   // 100 x 100 x 2.3 at scale 50.
   const Dims m{2, 2, 0.046, 0.046, 0.046, 0};
@@ -403,36 +401,36 @@ TEST(SteelMembers, SquareTubeCornersFollowTheCornerIndex) {
     SCOPED_TRACE(ic.index);
     MemberSetup s;
     s.boxR = ic.index;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 50);
-    Compute(g, 1, 0, m, 0, 0, 0, 0, 50);
+    Compute(g, set, 1, 0, m, 0, 0, 0, 0, 50);
     ExpectFigure(g.Out.BuzaiData, *ic.want);
   }
   // A rounded tube with a radius below 0.0001 keeps its shortened lines but draws no arcs.
   MemberSetup s;
   s.boxR = 2;
-  Apply(s);
+  Apply(set, s);
   TBuzaidanmenobj g(styles, 50);
-  Compute(g, 1, 0, {2, 2, 0.046, 0.046, 0.00005, 0}, 0, 0, 0, 0, 50);
+  Compute(g, set, 1, 0, {2, 2, 0.046, 0.046, 0.00005, 0}, 0, 0, 0, 0, 50);
   ASSERT_EQ(g.Out.BuzaiData.size(), 8u);
   EXPECT_NEAR(g.Out.BuzaiData[0].y1, 0.0001, kTol);
   EXPECT_NEAR(g.Out.BuzaiData[1].y1, 0.0001, kTol);
 }
 
 TEST(SteelMembers, RoundPipeSectionIgnoresTheOffsetsItsPlanDoesNot) {
-  ScopedSettings scoped;
+  FigureSettings set;
   MemberSetup s;
   s.zureX = 5;
   s.zureY = 5;
-  Apply(s);
+  Apply(set, s);
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 100);
   // 165.2 x 5.0 at scale 100, position 2: the lower left tangent corner on the base point.
   const Dims m{1.652, 0.05, 0, 0, 0, 0};
-  Compute(g, 2, 0, m, 10, 20, 0, 0, 100);
+  Compute(g, set, 2, 0, m, 10, 20, 0, 0, 100);
   ExpectFigure(g.Out.BuzaiData, {A(0.826, 0.826, 0.826, 0, 0), A(0.826, 0.826, 0.776, 0, 0)}, 10, 20);
   // The plan keeps the extent 10 by H and takes the offsets of 0.05 paper mm.
-  Compute(g, 2, 1, m, 10, 20, 0, 0, 100);
+  Compute(g, set, 2, 1, m, 10, 20, 0, 0, 100);
   ExpectFigure(g.Out.BuzaiData, {L(0, 0, 10, 0), L(0, 1.652, 10, 1.652), L(0, 0.05, 10, 0.05, 2), L(0, 1.602, 10, 1.602, 2)},
                10.05, 20.05);
   EXPECT_DOUBLE_EQ(g.sh, 1.652);
@@ -440,13 +438,13 @@ TEST(SteelMembers, RoundPipeSectionIgnoresTheOffsetsItsPlanDoesNot) {
 }
 
 TEST(SteelMembers, LippedChannelExamples) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   const Dims m{2, 1, 0.4, 0.046, 0.046, 0};
   {
-    Apply(MemberSetup{});
+    Apply(set, MemberSetup{});
     TBuzaidanmenobj g(styles, 50);
-    Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
+    Compute(g, set, 3, 0, m, 0, 0, 0, 0, 50);
     ASSERT_EQ(g.Out.BuzaiData.size(), 20u);
     // Flange faces from 0.092 to 0.908, lips up from 0.092 to 0.4 and down from 1.908 to 1.6.
     EXPECT_NEAR(g.Out.BuzaiData[6].x1, 0.092, kTol);
@@ -459,7 +457,7 @@ TEST(SteelMembers, LippedChannelExamples) {
     EXPECT_NEAR(g.Out.BuzaiData[12].r, 0.092, kTol);
     EXPECT_NEAR(g.Out.BuzaiData[13].r, 0.046, kTol);
     // Without a radius: twelve lines running on to the outer corner lines.
-    Compute(g, 3, 0, {2, 1, 0.4, 0.046, 0, 0}, 0, 0, 0, 0, 50);
+    Compute(g, set, 3, 0, {2, 1, 0.4, 0.046, 0, 0}, 0, 0, 0, 0, 50);
     ExpectFigure(g.Out.BuzaiData, LippedLines({2, 1, 0.4, 0.046, 0, 0}));
     EXPECT_EQ(g.Out.BuzaiData[0].y1, 0);
     EXPECT_EQ(g.Out.BuzaiData[6].x2, 1);
@@ -469,9 +467,9 @@ TEST(SteelMembers, LippedChannelExamples) {
     MemberSetup s;
     s.narabi = 2;
     s.position = 4;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 50);
-    Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
+    Compute(g, set, 3, 0, m, 0, 0, 0, 0, 50);
     EXPECT_NEAR(g.Ki_x, -0.5, kTol);
     EXPECT_NEAR(g.Ki_y, -1, kTol);
     ExpectFigure(g.Out.BuzaiData, LippedPair(m, false), -0.5, -1);
@@ -484,9 +482,9 @@ TEST(SteelMembers, LippedChannelExamples) {
     MemberSetup s;
     s.narabi = 1;
     s.flip = true;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 50);
-    Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
+    Compute(g, set, 3, 0, m, 0, 0, 0, 0, 50);
     ASSERT_EQ(g.Out.BuzaiData.size(), 40u);
     for (const size_t i : {0u, 12u}) {
       EXPECT_NEAR(g.Out.BuzaiData[i].x1, 1, kTol);
@@ -497,21 +495,21 @@ TEST(SteelMembers, LippedChannelExamples) {
     // An arrangement beyond 2 is the single channel.
     MemberSetup s;
     s.narabi = 7;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 50);
-    Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
+    Compute(g, set, 3, 0, m, 0, 0, 0, 0, 50);
     ExpectFigure(g.Out.BuzaiData, LippedSingle(m));
   }
 }
 
 TEST(SteelMembers, AngleMirroredPutsTheUprightLegAtB) {
-  ScopedSettings scoped;
+  FigureSettings set;
   MemberSetup s;
   s.flip = true;
-  Apply(s);
+  Apply(set, s);
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 1);
-  Compute(g, 4, 0, {1, 0.8, 0.1, 0.05, 0.03, 0});
+  Compute(g, set, 4, 0, {1, 0.8, 0.1, 0.05, 0.03, 0});
   ASSERT_EQ(g.Out.BuzaiData.size(), 9u);
   EXPECT_NEAR(g.Out.BuzaiData[0].x1, 0.8, kTol);  // back of the upright leg
   EXPECT_NEAR(g.Out.BuzaiData[2].x2, 0, kTol);    // the lying leg runs to x = 0
@@ -520,11 +518,11 @@ TEST(SteelMembers, AngleMirroredPutsTheUprightLegAtB) {
 }
 
 TEST(SteelMembers, IBeamWithoutToeRadiusHasZeroArcsAndFullFlangeEnds) {
-  ScopedSettings scoped;
-  Apply(MemberSetup{});
+  FigureSettings set;
+  Apply(set, MemberSetup{});
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 1);
-  Compute(g, 7, 0, {2, 1, 0.1, 0.15, 0.08, 0});
+  Compute(g, set, 7, 0, {2, 1, 0.1, 0.15, 0.08, 0});
   ASSERT_EQ(g.Out.BuzaiData.size(), 20u);
   for (size_t i = 16; i < 20; ++i) EXPECT_EQ(g.Out.BuzaiData[i].r, 0);
   EXPECT_NEAR(g.Out.BuzaiData[0].y2, 0.15, kTol);  // left end of the bottom flange: 0 to tf
@@ -532,9 +530,9 @@ TEST(SteelMembers, IBeamWithoutToeRadiusHasZeroArcsAndFullFlangeEnds) {
   // "反転" leaves the I-beam as it is.
   MemberSetup s;
   s.flip = true;
-  Apply(s);
+  Apply(set, s);
   TRdata plain = g.Out.BuzaiData;
-  Compute(g, 7, 0, {2, 1, 0.1, 0.15, 0.08, 0});
+  Compute(g, set, 7, 0, {2, 1, 0.1, 0.15, 0.08, 0});
   ASSERT_EQ(g.Out.BuzaiData.size(), plain.size());
   for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(g.Out.BuzaiData[i].x1, plain[i].x1);
 }
@@ -548,7 +546,7 @@ struct ViewCase {
 };
 
 TEST(SteelMembers, PlansAndElevationsFollowTheViewTable) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   // H 2, B 1, tw 0.1, tf 0.15, r 0.05.
   const Dims m{2, 1, 0.1, 0.15, 0.05, 0.02};
@@ -581,9 +579,9 @@ TEST(SteelMembers, PlansAndElevationsFollowTheViewTable) {
       s.zureY = 25;
       s.flip = true;
       s.narabi = c.narabi;
-      Apply(s);
+      Apply(set, s);
       TBuzaidanmenobj g(styles, 50);
-      Compute(g, c.kind, view, m, 100, 100, 0, 0, 50);
+      Compute(g, set, c.kind, view, m, 100, 100, 0, 0, 50);
       const auto& rows = view == 1 ? c.plan : c.elevation;
       std::vector<Want> want;
       for (const auto& [y, hidden] : rows) want.push_back(L(0, y, 10, y, hidden ? 2 : 0));
@@ -599,7 +597,7 @@ TEST(SteelMembers, PlansAndElevationsFollowTheViewTable) {
 // ---- Member names ------------------------------------------------------------------------------
 
 TEST(SteelMembers, MemberNamesOfEveryKindAndSeries) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   struct NameCase {
     uint8_t kind, narabi, series;
@@ -619,11 +617,11 @@ TEST(SteelMembers, MemberNamesOfEveryKindAndSeries) {
     MemberSetup s;
     s.nameOnly = 1;
     s.narabi = c.narabi;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 50);
     g.Out.BStrData = {QStringLiteral("earlier"), QStringLiteral("strings")};
     // The drawing type does not matter in name mode.
-    Compute(g, c.kind, 1, {8, 4, 0.16, 0.26, 0.32, 0.1}, 0, 0, 0, c.series, 50);
+    Compute(g, set, c.kind, 1, {8, 4, 0.16, 0.26, 0.32, 0.1}, 0, 0, 0, c.series, 50);
     ASSERT_EQ(g.Out.BuzaiData.size(), 1u);
     EXPECT_EQ(g.Out.BuzaiData[0].ztyp, DrMozi);
     EXPECT_EQ(g.Out.BuzaiData[0].s, 0);
@@ -632,14 +630,14 @@ TEST(SteelMembers, MemberNamesOfEveryKindAndSeries) {
   // A size divided by the scale on its way in prints as it was typed.
   MemberSetup s;
   s.nameOnly = 1;
-  Apply(s);
+  Apply(set, s);
   TBuzaidanmenobj g(styles, 50);
-  Compute(g, 1, 0, {100.0 / 50, 100.0 / 50, 2.3 / 50, 2.3 / 50, 2.3 / 50, 0}, 0, 0, 0, 0, 50);
+  Compute(g, set, 1, 0, {100.0 / 50, 100.0 / 50, 2.3 / 50, 2.3 / 50, 2.3 / 50, 0}, 0, 0, 0, 0, 50);
   EXPECT_EQ(g.Out.BStrData, QStringList{QString::fromUtf16(u"□-100×100×2.3")});
 }
 
 TEST(SteelMembers, MemberNameStandsWhereTheFigureWould) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   const Dims m{8, 4, 0.16, 0.26, 0.32, 0};
   // "Ｈ-400×200×8×13": 4 full-width and 10 half-width characters in style 1.
@@ -657,9 +655,9 @@ TEST(SteelMembers, MemberNameStandsWhereTheFigureWould) {
     s.position = pc.position;
     s.zureX = 5;
     s.zureY = 5;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 50);
-    Compute(g, 0, 0, m, 100, 50, 0, 1, 50);
+    Compute(g, set, 0, 0, m, 100, 50, 0, 1, 50);
     ASSERT_EQ(g.Out.BuzaiData.size(), 1u);
     const Rdata& d = g.Out.BuzaiData[0];
     EXPECT_EQ(d.no, 1);
@@ -671,9 +669,9 @@ TEST(SteelMembers, MemberNameStandsWhereTheFigureWould) {
   MemberSetup s;
   s.nameOnly = 1;
   s.style = 200;
-  Apply(s);
+  Apply(set, s);
   TBuzaidanmenobj g(styles, 50);
-  Compute(g, 11, 0, m, 0, 0, 0, 0, 50);
+  Compute(g, set, 11, 0, m, 0, 0, 0, 0, 50);
   const Rdata& d = g.Out.BuzaiData[0];
   EXPECT_EQ(d.no, 0);
   // "[ -400×200": 1 full-width and 9 half-width characters.
@@ -683,7 +681,7 @@ TEST(SteelMembers, MemberNameStandsWhereTheFigureWould) {
 // ---- Base points -------------------------------------------------------------------------------
 
 TEST(SteelMembers, BasePointPositionsOffsetsAndTheDrawingType) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   const Dims m{4, 2, 0.1, 0.2, 0, 0};
   {
@@ -692,9 +690,9 @@ TEST(SteelMembers, BasePointPositionsOffsetsAndTheDrawingType) {
     s.position = 0;
     s.zureX = 5;
     s.zureY = 5;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 50);
-    Compute(g, 0, 0, m, 0, 0, 0, 0, 50);
+    Compute(g, set, 0, 0, m, 0, 0, 0, 0, 50);
     EXPECT_NEAR(g.Ki_x, 0.1, kTol);
     EXPECT_NEAR(g.Ki_y, -4.1, kTol);
     ExpectFigure(g.Out.BuzaiData, HOutline(m), 0.1, -4.1);
@@ -710,9 +708,9 @@ TEST(SteelMembers, BasePointPositionsOffsetsAndTheDrawingType) {
       s.position = p;
       s.zureX = 5;
       s.zureY = 10;
-      Apply(s);
+      Apply(set, s);
       TBuzaidanmenobj g(styles, 50);
-      Compute(g, 4, 0, m, 0, 0, 0, 0, 50);
+      Compute(g, set, 4, 0, m, 0, 0, 0, 0, 50);
       EXPECT_NEAR(g.Ki_x, ki[p][0], kTol);
       EXPECT_NEAR(g.Ki_y, ki[p][1], kTol);
     }
@@ -721,26 +719,26 @@ TEST(SteelMembers, BasePointPositionsOffsetsAndTheDrawingType) {
     // Position 9 keeps the local origin of the previous compute.
     MemberSetup s;
     s.position = 5;
-    Apply(s);
+    Apply(set, s);
     TBuzaidanmenobj g(styles, 1);
-    Compute(g, 0, 0, m);
+    Compute(g, set, 0, 0, m);
     EXPECT_NEAR(g.Ki_x, -1, kTol);
     s.position = 9;
-    Apply(s);
-    Compute(g, 0, 0, {10, 6, 0.1, 0.2, 0, 0}, 3, 4);
+    Apply(set, s);
+    Compute(g, set, 0, 0, {10, 6, 0.1, 0.2, 0, 0}, 3, 4);
     EXPECT_NEAR(g.Ki_x, -1, kTol);
     EXPECT_NEAR(g.Ki_y, 0, kTol);
     ExpectFigure(g.Out.BuzaiData, HOutline({10, 6, 0.1, 0.2, 0, 0}), 3 - 1, 4);
     s.nameOnly = 1;
-    Apply(s);
-    Compute(g, 0, 0, m, 3, 4);
+    Apply(set, s);
+    Compute(g, set, 0, 0, m, 3, 4);
     EXPECT_EQ(g.Out.BuzaiData[0].mx1, 3 - 1);  // anchor 0 at the kept origin
   }
   {
     // Drawing type 3 (or any but 1 and 2) is the section; 90 degrees turns it about the base point.
-    Apply(MemberSetup{});
+    Apply(set, MemberSetup{});
     TBuzaidanmenobj g(styles, 1);
-    Compute(g, 0, 3, m, 0, 0, 90);
+    Compute(g, set, 0, 3, m, 0, 0, 90);
     ASSERT_EQ(g.Out.BuzaiData.size(), 12u);
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (const Rdata& d : g.Out.BuzaiData) {
@@ -759,7 +757,7 @@ TEST(SteelMembers, BasePointPositionsOffsetsAndTheDrawingType) {
 // ---- The turn about the base point -------------------------------------------------------------
 
 TEST(SteelMembers, AFigureAtAnAngleIsTheFigureAtZeroTurnedAboutTheBasePoint) {
-  ScopedSettings scoped;
+  FigureSettings set;
   const auto styles = Styles();
   std::mt19937 rng(106);
   std::uniform_real_distribution<double> size(0.05, 3), small(0, 0.2), angle(0, 360), coord(-200, 200),
@@ -781,12 +779,12 @@ TEST(SteelMembers, AFigureAtAnAngleIsTheFigureAtZeroTurnedAboutTheBasePoint) {
         s.flip = rng() % 2 == 0;
         s.narabi = k.narabi;
         s.boxR = static_cast<int32_t>(rng() % 9);
-        Apply(s);
+        Apply(set, s);
         const Dims m{size(rng), size(rng), small(rng), small(rng), small(rng), small(rng)};
         const double x = coord(rng), y = coord(rng), a = angle(rng);
         TBuzaidanmenobj g0(styles, 50), ga(styles, 50);
-        Compute(g0, k.kind, view, m, x, y, 0, 0, 50);
-        Compute(ga, k.kind, view, m, x, y, a, 0, 50);
+        Compute(g0, set, k.kind, view, m, x, y, 0, 0, 50);
+        Compute(ga, set, k.kind, view, m, x, y, a, 0, 50);
         ASSERT_EQ(g0.Out.BuzaiData.size(), ga.Out.BuzaiData.size());
         ASSERT_FALSE(g0.Out.BuzaiData.empty());
         auto expectTurned = [&](double x0, double y0, double xa, double ya) {

@@ -1,7 +1,6 @@
 // The figure generator's timber section (kind 50), driven as the canvas drives it: syokika, then
 // Keisan.
 #include "calc_objects/figures/figure_line_checks.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +25,13 @@ class TimberTypes : public ::testing::TestWithParam<TimberCase> {};
 // marked types 0 to 2 and the outline pen for the cornered types 3 to 5.
 TEST_P(TimberTypes, CountsAndPens) {
   const TimberCase c = GetParam();
-  ScopedSettings scoped;
-  TimberSectionSettingsRec& t = scoped.get().timber;
+  FigureSettings set;
+  TimberSectionSettingsRec& t = set.timber;
   t.Moku_Typ = c.type;
   t.Moku_HatchPitch = 10;
   t.Moku_GaiCol = 2, t.Moku_GaiTyp = 3, t.Moku_NaiCol = 4, t.Moku_NaiTyp = 5;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
-  Move(g, 50, 0, 0, {105, 105});
+  Move(g, set, 50, 0, 0, {105, 105});
   ASSERT_EQ(g.Out.BuzaiData.size(), c.lines + c.arcs);
   for (size_t i = 0; i < g.Out.BuzaiData.size(); ++i) {
     const Rdata& d = g.Out.BuzaiData[i];
@@ -49,14 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Timber, TimberTypes,
                                            TimberCase{3, 12, 0}, TimberCase{4, 8, 0}, TimberCase{5, 4, 4}));
 
 TEST(TimberSection, HatchLinesMeetTheSidesAtFortyFiveDegrees) {
-  ScopedSettings scoped;
-  scoped.get().command.BasePointPosition = 2;
-  TimberSectionSettingsRec& t = scoped.get().timber;
+  FigureSettings set;
+  set.BasePointPosition = 2;
+  TimberSectionSettingsRec& t = set.timber;
   t.Moku_Typ = 2;
   t.Moku_HatchPitch = 10;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
   // 105 square: 14 lines, the first 10 from the upper left corner.
-  Move(g, 50, 0, 0, {105, 105});
+  Move(g, set, 50, 0, 0, {105, 105});
   ASSERT_EQ(g.Out.BuzaiData.size(), 18u);
   const double q = 10 * std::sqrt(2.0);
   ExpectLine(g.Out.BuzaiData[4], {0, 105 - q, q, 105}, 1e-9);
@@ -65,25 +64,25 @@ TEST(TimberSection, HatchLinesMeetTheSidesAtFortyFiveDegrees) {
     EXPECT_NEAR(d.x2 - d.x1, d.y2 - d.y1, 1e-9);  // 45 degrees
   }
   // 200 x 100: n = 22, but the line at 220 lies beyond the far corner (212.1).
-  Move(g, 50, 0, 0, {100, 200});
+  Move(g, set, 50, 0, 0, {100, 200});
   EXPECT_EQ(g.Out.BuzaiData.size(), 4u + 21u);
   // No pitch, or one that would make more lines than a division may have: no hatch at all.
   for (double pitch : {0.0, -1.0, 1e-9}) {
     t.Moku_HatchPitch = pitch;
-    Move(g, 50, 0, 0, {105, 105});
+    Move(g, set, 50, 0, 0, {105, 105});
     EXPECT_EQ(g.Out.BuzaiData.size(), 4u) << pitch;
   }
 }
 
 TEST(TimberSection, CornersInRealMillimetres) {
-  ScopedSettings scoped;
-  scoped.get().command.BasePointPosition = 2;
-  TimberSectionSettingsRec& t = scoped.get().timber;
+  FigureSettings set;
+  set.BasePointPosition = 2;
+  TimberSectionSettingsRec& t = set.timber;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
   // Chamfer 15: e = 10.61 on each side, each cut 15 long.
   t.Moku_Typ = 4;
   t.Moku_MenLR = 15;
-  Move(g, 50, 0, 0, {105, 105});
+  Move(g, set, 50, 0, 0, {105, 105});
   const double e = std::sqrt(15.0 * 15.0 / 2);
   ExpectLine(g.Out.BuzaiData[0], {0, e, 0, 105 - e});
   for (size_t i = 4; i < 8; ++i) {
@@ -91,25 +90,25 @@ TEST(TimberSection, CornersInRealMillimetres) {
     EXPECT_NEAR(std::hypot(d.x2 - d.x1, d.y2 - d.y1), 15, 1e-9);
   }
   // At scale 50 the same chamfer is 0.3 paper mm.
-  Move(g, 50, 0, 0, {2.1, 2.1}, 0, 50);
+  Move(g, set, 50, 0, 0, {2.1, 2.1}, 0, 50);
   EXPECT_NEAR(std::hypot(g.Out.BuzaiData[4].x2 - g.Out.BuzaiData[4].x1, g.Out.BuzaiData[4].y2 - g.Out.BuzaiData[4].y1), 0.3, 1e-12);
   // Notch 20 x 10: sides of B - 40 and H - 20 and eight notch edges.
   t.Moku_Typ = 3;
   t.Moku_Men_b = 20;
   t.Moku_Men_h = 10;
-  Move(g, 50, 0, 0, {100, 120});
+  Move(g, set, 50, 0, 0, {100, 120});
   ExpectLine(g.Out.BuzaiData[0], {0, 10, 0, 90});
   ExpectLine(g.Out.BuzaiData[2], {20, 0, 100, 0});
   ExpectLine(g.Out.BuzaiData[11], {100, 100, 100, 90});
   // Rounded corners of radius 0: full sides and four arcs of radius 0.
   t.Moku_Typ = 5;
   t.Moku_MenLR = 0;
-  Move(g, 50, 0, 0, {105, 105});
+  Move(g, set, 50, 0, 0, {105, 105});
   ExpectLine(g.Out.BuzaiData[0], {0, 0, 0, 105});
   for (size_t i = 4; i < 8; ++i) EXPECT_EQ(g.Out.BuzaiData[i].r, 0);
   // Radius 20: the quarter arcs sit in the corners.
   t.Moku_MenLR = 20;
-  Move(g, 50, 0, 0, {105, 105}, 30);
+  Move(g, set, 50, 0, 0, {105, 105}, 30);
   const double from[4] = {0, 90, 180, 270}, to[4] = {90, 180, 270, 360};
   for (int k = 0; k < 4; ++k) {
     const Rdata& d = g.Out.BuzaiData[4 + k];
@@ -123,16 +122,16 @@ TEST(TimberSection, CornersInRealMillimetres) {
 
 // Centre position: the section's centre on the picked point, turning with its hatch about it.
 TEST(TimberSection, CentrePositionAndAngle) {
-  ScopedSettings scoped;
-  scoped.get().command.BasePointPosition = 4;
-  TimberSectionSettingsRec& t = scoped.get().timber;
+  FigureSettings set;
+  set.BasePointPosition = 4;
+  TimberSectionSettingsRec& t = set.timber;
   t.Moku_Typ = 2;
   t.Moku_HatchPitch = 10;
   TBuzaidanmenobj g(test::FigureStyles(), 1);
-  Move(g, 50, 40, 60, {105, 105});
+  Move(g, set, 50, 40, 60, {105, 105});
   const TRdata upright = g.Out.BuzaiData;
   ExpectLine(upright[0], {40 - 52.5, 60 - 52.5, 40 - 52.5, 60 + 52.5});
-  Move(g, 50, 40, 60, {105, 105}, 30);
+  Move(g, set, 50, 40, 60, {105, 105}, 30);
   ASSERT_EQ(g.Out.BuzaiData.size(), upright.size());
   for (size_t i = 0; i < upright.size(); ++i) {
     const Rdata& u = upright[i];

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -84,6 +85,29 @@ std::vector<uint8_t> StreamLevels(const QByteArray& pdf) {
 
 // A vector PDF's pages and fonts are packed at the fastest level, and only they: zlib's default
 // stays zlib's own before, between and after the pages are written.
+// A drawing's sheet, as the paper table holds it (landscape), becomes the printer's paper by name
+// and its orientation; a sheet no printer knows by name keeps the paper and takes the orientation.
+TEST(QtPrinter, TakesTheDrawingsSheetAsPaperAndOrientation) {
+  const struct {
+    QSizeF sheet;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+  } cases[] = {
+      {{420, 297}, QPageSize::A3, QPageLayout::Landscape},
+      {{210, 297}, QPageSize::A4, QPageLayout::Portrait},
+      {{1189, 841}, QPageSize::A0, QPageLayout::Landscape},
+      {{10000, 7073}, QPageSize::A4, QPageLayout::Landscape},  // the 10 m sheet: no paper by that name
+  };
+  for (const auto& c : cases) {
+    QtPrinter qt;
+    qt.Device().setPageSize(QPageSize(QPageSize::A4));
+    qt.Device().setPageOrientation(QPageLayout::Portrait);
+    qt.SetSheet(c.sheet);
+    EXPECT_EQ(qt.Device().pageLayout().pageSize().id(), c.paper) << c.sheet.width();
+    EXPECT_EQ(qt.Device().pageLayout().orientation(), c.orientation) << c.sheet.width();
+  }
+}
+
 TEST(QtPrinter, PdfPagesArePackedFastAndNothingElseIs) {
   QByteArray sample;
   for (int i = 0; i < 20000; ++i) sample += QByteArray::number(i * 7919 % 4099) + " l\n";

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <set>
 
@@ -236,6 +239,36 @@ TEST(CombopiBox, RightClickRaisesQubuClickOnly) {
   EXPECT_TRUE(box.view()->isVisible());
   EXPECT_EQ(notices, 1);
   box.hidePopup();
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// A picker in a row of other controls keeps room for its item's number and a sample, so that the
+// chosen line type or colour can be read: its items' blank texts give no width of their own.
+TEST(LinePickers, AClosedPickerShowsItsNumberAndASample) {
+  QWidget row;
+  auto* lay = new QHBoxLayout(&row);
+  auto* lines = new TLineBox(&row);
+  auto* colours = new TMColorBox(&row);
+  lay->addWidget(lines);
+  lay->addWidget(colours);
+  lay->addStretch(1);
+  row.resize(400, 40);
+  row.show();
+  lay->activate();
+  for (QComboBox* box : {static_cast<QComboBox*>(lines), static_cast<QComboBox*>(colours)}) {
+    const QStyleOptionComboBox opt = [&] {
+      QStyleOptionComboBox o;
+      o.initFrom(box);
+      return o;
+    }();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(QStringLiteral("[10]")) + 40) << box->width();
+  }
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(MainWindowTest, FreshFolderStartsWithDefaultsAndSavesAtTheEnd) {
     EXPECT_TRUE(w.DriveKakikomi);
     EXPECT_TRUE(NoCheckFileLeft());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kelvo32"));
-    EXPECT_EQ(w.StatusPanels[0]->text(), QStringLiteral("32bit"));
+    // The status line names the build as the version dialog does.
+    EXPECT_EQ(w.StatusPanels[0]->text(), sizeof(void*) == 8 ? QStringLiteral("64bit") : QStringLiteral("32bit"));
     EXPECT_EQ(w.Papabox1->currentText(), QStringLiteral("A2"));
     EXPECT_EQ(w.ScaleBox1->currentText(), QStringLiteral("100"));
     EXPECT_TRUE(w.session.update_data);

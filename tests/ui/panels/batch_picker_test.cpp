@@ -72,7 +72,7 @@ TEST(BatchList, RowsOfAFolder) {
   EXPECT_EQ(rows[2].comment, QString());                  // right after a file with a comment
   EXPECT_EQ(rows[2].size, QStringLiteral("       2KB"));  // 1,024 bytes
   EXPECT_EQ(rows[3].comment, QString());                  // an empty file reads as nothing
-  EXPECT_EQ(rows[3].size, QStringLiteral("       1KB"));
+  EXPECT_EQ(rows[3].size, QStringLiteral("       0KB"));
   if (!asRoot) { EXPECT_EQ(rows[4].comment, QString()); }     // unreadable: listed, no comment
   EXPECT_FALSE(rows[0].date.isEmpty());
 

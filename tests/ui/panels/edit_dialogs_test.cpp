@@ -54,6 +54,20 @@ TEST_F(EditSettings, OpensWithTheCanvasChoices) {
   EXPECT_EQ(d.MSpeedButton[6]->Sencolor(), box->Pen_color()[7]);
 }
 
+TEST_F(EditSettings, EveryCaptionIsReadWhole) {
+  TFHensyu1 d(*box);
+  d.show();
+  // The check box holds its whole caption, and nothing beside it covers it.
+  QCheckBox* c = d.CheckBox1;
+  EXPECT_GE(c->width(), c->sizeHint().width());
+  const QRect onPage = c->geometry();
+  EXPECT_LE(onPage.right(), c->parentWidget()->width());
+  const QWidget* group = d.LineBox1->parentWidget();
+  EXPECT_FALSE(onPage.intersects(group->geometry()));
+  for (QWidget* w : {static_cast<QWidget*>(d.Button1), static_cast<QWidget*>(d.Button2)})
+    EXPECT_TRUE(d.rect().contains(w->geometry()));
+}
+
 TEST_F(EditSettings, CancelKeepsOnlyTheLineTypePicked) {
   TFHensyu1 d(*box);
   d.show();

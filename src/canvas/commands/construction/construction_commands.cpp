@@ -114,7 +114,10 @@ void Down(TcadBox& box, TShiftState shift, double X, double Y) {
       box.Dstart = box.Kold = Plus(p, o);
       break;
     case on3:
-      if (s == dtRenSunpoKei || s == dtFukusenHaniSen || !ReadOnCircles(box, p)) return;
+      // A measured point counts only by its direction from the centre: the left button gives it
+      // free, as the prompt's legend says; the right one reads it, on the guide circles too.
+      if (s == dtRenSunpoKei || s == dtFukusenHaniSen) return;
+      if (box.S_button == R && !ReadOnCircles(box, p)) return;
       box.Kold = Plus(p, o);
       break;
     default: break;

@@ -60,14 +60,36 @@ enum class FigureCaller {
   Sheet,       // the fitting figure of a fittings form, centred on the sheet
 };
 
-// The input of a call at (x, y) with the settings as they are now. Sizes are real lengths turned
-// into paper lengths by the write group's scale, except for arrows, whose sizes are paper
+// The placing commands' own values, made from the saved settings at their first use.
+struct PlacingValues {
+  bool made = false;
+  FigureSettings values;
+};
+
+// The values that the panels changing them keep in the settings alone, read at each compute:
+// the dimension panel's and the point panel's options, the fitting marks and definition fittings,
+// and the RC member form's section and list values.
+void TakeOtherPanelsValues(FigureSettings& s, const ProgramSettings& g) {
+  s.ArrowFlip = g.drawing.ArrowFlip;
+  s.RuisunHan = g.drawing.RuisunHan;
+  s.Fugo_muki = g.RFirstData5.Fugo_muki;
+  s.batch = g.batchDimension;
+  s.dimension = g.dimension;
+  s.RFirstData5 = g.RFirstData5;
+  s.rcMember = g.RFirstData3;
+  s.rcSection = g.rcSection;
+  s.rcList = g.rcList;
+}
+
+// The input of a call at (x, y) with the placing values as they are now. Sizes are real lengths
+// turned into paper lengths by the write group's scale, except for arrows, whose sizes are paper
 // millimetres already. `turn` is the line's direction of a placement along a line.
-FigureInput FigureInputOf(const TcadBox& box, FigureCaller who, double x, double y, double turn = 0) {
+FigureInput FigureInputOf(TcadBox& box, FigureCaller who, double x, double y, double turn = 0) {
   const RkoteiSun& s = box.SunPo;
   FigureInput c;
   c.kind = s.Buzaityp;
-  c.settings = FigureSettings::Of(settings());
+  c.settings = PlacingSettings(box);
+  TakeOtherPanelsValues(c.settings, settings());
   c.x = x;
   c.y = y;
   const bool paper = who == FigureCaller::Arrow;
@@ -99,11 +121,13 @@ FigureInput FigureInputOf(const TcadBox& box, FigureCaller who, double x, double
   return c;
 }
 
-// Computes the figure and keeps in the settings what the compute changed there: the fitting's
-// rebuild flag, depth and frame width, and the line symbol's angle. A failure goes to the step
-// prompt; a definition file that could not be used is said once.
+// Computes the figure and keeps what the compute changed (the fitting's rebuild flag, depth and
+// frame width, and the line symbol's angle) in the placing values and, as the forms show them at
+// their next opening, in the settings. A failure goes to the step prompt; a definition file that
+// could not be used is said once.
 const FigureOutput& RunFigure(TcadBox& box, TBuzaidanmenobj& g, const FigureInput& in) {
   const FigureOutput& out = g.Keisan(in);
+  StoreFigureChanges(PlacingSettings(box), out);
   StoreFigureChanges(settings(), out);
   if (!out.failure.isEmpty()) box.Msg(out.failure);
   if (!out.definitionFailure.isEmpty()) dialogs().message(out.definitionFailure, MsgKind::Warning);
@@ -119,7 +143,7 @@ struct SymbolAnswers {
 // box keeps the text); new answers rebuild the symbol. A file that cannot be read is said by the
 // build.
 void AskSymbolInputs(TcadBox& box) {
-  RFirstData18Rec& s = settings().RFirstData18;
+  RFirstData18Rec& s = PlacingSettings(box).RFirstData18;
   QStringList lines;
   QString reason;
   QStringList answers;
@@ -597,6 +621,18 @@ void RangeUp(TcadBox& box, TShiftState, double, double) {
 }
 
 }  // namespace
+
+FigureSettings& PlacingSettings(TcadBox& box) {
+  PlacingValues& v = box.KeptRecord<PlacingValues>();
+  if (!v.made) v.values = FigureSettings::Of(settings());
+  v.made = true;
+  return v.values;
+}
+
+void SetPlacingBasePoint(TcadBox& box, uint8_t position) {
+  PlacingSettings(box).BasePointPosition = position;
+  settings().command.BasePointPosition = position;
+}
 
 void PlaceMembersAlongLine(TcadBox& box, double sx, double sy, double ex, double ey) {
   double turn = 0;

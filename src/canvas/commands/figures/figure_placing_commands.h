@@ -4,13 +4,33 @@
 // and the fitting figure of a fittings form's own canvas.
 #pragma once
 
+#include "calc_objects/figures/figure_generator.h"
 #include "canvas/cad_box.h"
+#include "settings/program_settings.h"
 
 #include <cstdint>
 
 namespace kelvo {
 
 void RegisterFigurePlacingCommands(HandlerTable& table);
+
+// The settings values the placing commands of `box` compute their figures with, held by the canvas
+// from one placement to the next. The fittings and member forms and panels set their values here
+// as the user enters them (the settings only keep what the forms remember for their next
+// opening); the first use starts from the saved settings. What a compute changes (the fitting's
+// rebuild flag, depth and frame width, the line symbol's angle and flag) is kept here too.
+FigureSettings& PlacingSettings(TcadBox& box);
+// Sets a placing value with `set` (a call on one record) in the record `part` of the values the
+// placing commands of `box` use, and in the settings record `kept` that remembers it for the
+// panels' and forms' next opening.
+template <class Record, class Set>
+void SetPlacingRecord(TcadBox& box, Record FigureSettings::*part, Record ProgramSettings::*kept, const Set& set) {
+  set(PlacingSettings(box).*part);
+  set(settings().*kept);
+}
+// Sets the base-point position (0..8) of the figures `box` places, and keeps it in the settings
+// for the panels' next opening.
+void SetPlacingBasePoint(TcadBox& box, uint8_t position);
 // The cancel of the placing states (shared with the polygon commands): erases the preview on the
 // screen with the pen it was drawn with, clears the steps and frees the generator.
 void FigurePlacingEsc(TcadBox& box);

@@ -310,6 +310,14 @@ void Hachiten_esc(TcadBox& box, uint8_t han) {
 void Hachiten_keisan(TcadBox& box) {
   THachiTenobj* h = Hatch(box);
   if (!InPickStates(box) || !h) return;
+  // A boundary hatches only as loops that came back to their first point: an open outline would
+  // be hatched on a closing edge the user never drew. Its free ends are shown, and why.
+  Tpointdbl from, to;
+  if (h->OpenLoop(from, to)) {
+    MarkFreeEnds(box, {from, to});
+    dialogs().message(QString::fromUtf16(kOutlineNotClosed), MsgKind::Information, MsgButtons::Ok);
+    return;
+  }
   const HatchParams p = Params(box);
   if (!Computed(box, h->SenKei(p.angle, p.pitch1, p.pitch2, p.kind))) return;
   CommitHatchLines(box, h->MySenData(), true);

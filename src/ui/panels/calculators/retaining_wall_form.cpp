@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,50 +85,123 @@ TSaEdit* NumberBox(QWidget* parent, bool minus) {
 }
 
 
+// The sample wall the picture draws (metres, y up): fixed proportions that show every symbol.
+constexpr double kB1 = 1.0, kWt1 = 0.3, kWt2 = 0.5, kB2 = 2.0, kHt1 = 0.3, kHt2 = 0.45, kH1 = 0.8, kH = 3.3;
+constexpr double kL = kB1 + kWt2 + kB2;
+// The stem's check levels a1..a3 (H/3 and H×2/3 below the top, the top of the base) and the
+// levels of its loads Wh1..Wh4, spread over the stem above a2 so that they stay clear of the base's
+// loads.
+constexpr double kLevels[3] = {kH - kH / 3, kH - kH * 2 / 3, kHt2};
+double WhLevel(int i) { return kH - (i + 0.5) * (kH - kLevels[1] - 0.1) / 4; }
+double WhLength(int i) { return 0.15 + 0.12 * i; }
+// The base's check positions b1..b3 and where its loads Wb1,2 .. Wb5,6 stand.
+constexpr double kCuts[3] = {kB1, kB1 + kWt2, kB1 + kWt2 + kB2 / 2};
+constexpr double kLoads[3] = {kB1 / 2, kB1 + kWt2 + kB2 / 4, kB1 + kWt2 + kB2 * 3 / 4};
+
+// The mapping of the sample wall into a picture of `size`, with room for the symbols around it:
+// 70 pixels on the left, 90 on the right, 44 above and 80 below.
+struct WallMapping {
+  explicit WallMapping(const QSizeF& size) {
+    const double w = size.width() - 160.0, h = size.height() - 124.0;
+    k = std::max(1.0, std::min(w / kL, h / kH));
+    ox = 70 + (w - kL * k) / 2;
+    oy = 44 + kH * k + (h - kH * k) / 2;
+  }
+  QPointF at(double x, double y) const { return QPointF(ox + x * k, oy - y * k); }
+  double k, ox, oy;
+};
+
+QFont PictureFont(const QFont& base) {
+  QFont f = base;
+  f.setPixelSize(11);
+  return f;
+}
+
+// A symbol centred on `c`, or with its right or left edge there: the rectangle its text covers.
+WallPictureLabel Symbol(const QFontMetricsF& fm, const QString& text, QPointF c, Qt::Alignment align = Qt::AlignHCenter) {
+  const double w = fm.horizontalAdvance(text), h = fm.height();
+  const double left = align & Qt::AlignRight ? c.x() - w : align & Qt::AlignLeft ? c.x() : c.x() - w / 2;
+  return {text, QRectF(left, c.y() - h / 2, w, h)};
+}
+
+}  // namespace
+
+std::vector<WallPictureLabel> WallPictureLabels(const QSizeF& size, const QFont& font) {
+  const WallMapping m(size);
+  const QFontMetricsF fm(PictureFont(font));
+  std::vector<WallPictureLabel> out;
+  const auto add = [&](const QString& text, QPointF c, Qt::Alignment align = Qt::AlignHCenter) {
+    out.push_back(Symbol(fm, text, c, align));
+  };
+  // Widths above and below, heights on the sides: beside the middle of their dimension lines.
+  add(QStringLiteral("W_t1"), (m.at(kB1, kH) + m.at(kB1 + kWt1, kH)) / 2 + QPointF(0, -22));
+  add(QStringLiteral("W_t2"), (m.at(kB1, 0) + m.at(kB1 + kWt2, 0)) / 2 + QPointF(0, 34));
+  add(QStringLiteral("B1"), m.at(kB1 / 2, 0) + QPointF(0, 20));
+  add(QStringLiteral("B2"), m.at(kB1 + kWt2 + kB2 / 2, 0) + QPointF(0, 20));
+  add(QStringLiteral("H_t1"), m.at(kL, kHt1 / 2) + QPointF(14, 0), Qt::AlignLeft);
+  add(QStringLiteral("H_t2"), m.at(kB1 + kWt2 + 0.35, kHt2 / 2) + QPointF(4, 0), Qt::AlignLeft);
+  add(QStringLiteral("H1"), m.at(0, kH1 / 2) + QPointF(-16, 0), Qt::AlignRight);
+  add(QStringLiteral("H2"), m.at(0, (kH1 + kH) / 2) + QPointF(-16, 0), Qt::AlignRight);
+  // The surcharges: w1 over the backfill, w2 over the toe soil, above their arrows.
+  add(QStringLiteral("ｗ1"), m.at((kB1 + kWt1 + kL) / 2, kH) + QPointF(0, -22));
+  add(QStringLiteral("ｗ2"), m.at(kB1 * 0.3, kH1) + QPointF(0, -22));
+  // The stem's check positions, left of their lines; the levels H/3 and H×2/3 on the right, by
+  // the dimension lines from the top.
+  for (int i = 0; i < 3; ++i)
+    add(QStringLiteral("a%1").arg(i + 1), m.at(kB1 - 0.15, kLevels[i]) + QPointF(-3, 0), Qt::AlignRight);
+  add(QStringLiteral("H/3"), m.at(kL, (kH + kLevels[0]) / 2) + QPointF(14, 0), Qt::AlignLeft);
+  add(QStringLiteral("H×2/3"), m.at(kL, (kLevels[0] + kLevels[1]) / 2) + QPointF(14, 0), Qt::AlignLeft);
+  for (int i = 0; i < 4; ++i)
+    add(QStringLiteral("Wh%1").arg(i + 1), m.at(kB1 + kWt2 + WhLength(i) + 0.1, WhLevel(i)) + QPointF(4, 0),
+        Qt::AlignLeft);
+  // The base's check positions below it, and its loads above their arrows.
+  for (int i = 0; i < 3; ++i) add(QStringLiteral("b%1").arg(i + 1), m.at(kCuts[i], 0) + QPointF(0, 52));
+  add(QStringLiteral("B2/2"), m.at(kB1 + kWt2 + kB2 * 3 / 4, 0) + QPointF(0, 68));
+  for (int i = 0; i < 3; ++i)
+    add(QStringLiteral("Wb%1,%2").arg(2 * i + 1).arg(2 * i + 2), m.at(kLoads[i], kHt2 + 0.25) + QPointF(0, -9));
+  return out;
+}
+
+namespace {
+
 // The picture on the "入力" page: a T-shaped wall drawn at fixed proportions with the symbols of
 // the dimension boxes, the stem's check positions a1..a3 with the loads on it (Wh1..Wh4, levels
 // H/3 and H×2/3) and the base's check positions b1..b3 with its loads (Wb1..Wb6, B2/2). It shows
-// what each box means; it does not follow the values typed.
+// what each box means; it does not follow the values typed. No symbol covers another.
 class WallPicture : public QWidget {
  public:
   explicit WallPicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("WallPicture"));
-    setMinimumSize(300, 340);
+    setMinimumSize(380, 400);
   }
-  QSize sizeHint() const override { return {300, 340}; }
+  QSize sizeHint() const override { return {380, 400}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::white);
-    // Model units (metres of a sample wall, y up) mapped into the widget with a margin for labels.
-    constexpr double B1 = 1.0, Wt1 = 0.3, Wt2 = 0.5, B2 = 2.0, Ht1 = 0.3, Ht2 = 0.45, H1 = 0.8, H = 3.3;
-    constexpr double L = B1 + Wt2 + B2;
-    // Room for the labels: 60 px on the left, 55 on the right, 40 above and 75 below.
-    const double w = width() - 115.0, h = height() - 115.0;
-    const double k = std::min(w / L, h / H);
-    const double ox = 60 + (w - L * k) / 2, oy = 40 + H * k + (h - H * k) / 2;
-    const auto at = [&](double x, double y) { return QPointF(ox + x * k, oy - y * k); };
+    const WallMapping m(size());
+    const auto at = [&m](double x, double y) { return m.at(x, y); };
 
     QPainterPath backfill;
-    backfill.moveTo(at(B1 + Wt2, Ht2));
-    backfill.lineTo(at(B1 + Wt1, H));
-    backfill.lineTo(at(L, H));
-    backfill.lineTo(at(L, Ht1));
+    backfill.moveTo(at(kB1 + kWt2, kHt2));
+    backfill.lineTo(at(kB1 + kWt1, kH));
+    backfill.lineTo(at(kL, kH));
+    backfill.lineTo(at(kL, kHt1));
     backfill.closeSubpath();
     QPainterPath toe;
-    toe.moveTo(at(0, Ht1));
-    toe.lineTo(at(0, H1));
-    toe.lineTo(at(B1, H1));
-    toe.lineTo(at(B1, Ht2));
+    toe.moveTo(at(0, kHt1));
+    toe.lineTo(at(0, kH1));
+    toe.lineTo(at(kB1, kH1));
+    toe.lineTo(at(kB1, kHt2));
     toe.closeSubpath();
     p.fillPath(backfill, QColor(0xE8, 0xDC, 0xC0));
     p.fillPath(toe, QColor(0xE8, 0xDC, 0xC0));
 
     QPainterPath wall;
-    const QPointF body[] = {at(0, 0),        at(0, Ht1),       at(B1, Ht2),  at(B1, H),
-                            at(B1 + Wt1, H), at(B1 + Wt2, Ht2), at(L, Ht1), at(L, 0)};
+    const QPointF body[] = {at(0, 0),          at(0, kHt1),         at(kB1, kHt2), at(kB1, kH),
+                            at(kB1 + kWt1, kH), at(kB1 + kWt2, kHt2), at(kL, kHt1),  at(kL, 0)};
     QPolygonF outline;
     for (const QPointF& v : body) outline << v;
     wall.addPolygon(outline);
@@ -136,72 +210,59 @@ class WallPicture : public QWidget {
     p.setPen(QPen(Qt::black, 1.5));
     p.drawPath(wall);
 
-    QFont f = font();
-    f.setPixelSize(11);
-    p.setFont(f);
-    const auto label = [&](QPointF at, const QString& text, Qt::Alignment align = Qt::AlignCenter) {
-      const QRectF box(at.x() - 40, at.y() - 8, 80, 16);
-      p.drawText(box, int(align | Qt::AlignVCenter), text);
-    };
-    // Dimension lines with their symbols: widths above and below, heights on the sides.
+    // Dimension lines: widths above and below, heights on the sides.
     p.setPen(QPen(Qt::darkBlue, 1));
-    const auto hdim = [&](double x1, double x2, double y, double dy, const QString& text) {
+    const auto hdim = [&](double x1, double x2, double y, double dy) {
       const QPointF a = at(x1, y) + QPointF(0, dy), b = at(x2, y) + QPointF(0, dy);
       p.drawLine(a, b);
       p.drawLine(a + QPointF(0, -3), a + QPointF(0, 3));
       p.drawLine(b + QPointF(0, -3), b + QPointF(0, 3));
-      label((a + b) / 2 + QPointF(0, dy < 0 ? -8 : 8), text);
     };
-    const auto vdim = [&](double y1, double y2, double x, double dx, const QString& text) {
+    const auto vdim = [&](double y1, double y2, double x, double dx) {
       const QPointF a = at(x, y1) + QPointF(dx, 0), b = at(x, y2) + QPointF(dx, 0);
       p.drawLine(a, b);
       p.drawLine(a + QPointF(-3, 0), a + QPointF(3, 0));
       p.drawLine(b + QPointF(-3, 0), b + QPointF(3, 0));
-      label((a + b) / 2 + QPointF(dx < 0 ? -22 : 22, 0), text);
     };
-    hdim(B1, B1 + Wt1, H, -14, QStringLiteral("W_t1"));
-    hdim(B1, B1 + Wt2, 0, 26, QStringLiteral("W_t2"));
-    hdim(0, B1, 0, 12, QStringLiteral("B1"));
-    hdim(B1 + Wt2, L, 0, 12, QStringLiteral("B2"));
-    vdim(0, Ht1, L, 10, QStringLiteral("H_t1"));
-    vdim(0, Ht2, B1 + Wt2 + 0.35, 0, QStringLiteral("H_t2"));
-    vdim(0, H1, 0, -12, QStringLiteral("H1"));
-    vdim(H1, H, 0, -12, QStringLiteral("H2"));
+    hdim(kB1, kB1 + kWt1, kH, -12);
+    hdim(kB1, kB1 + kWt2, 0, 24);
+    hdim(0, kB1, 0, 10);
+    hdim(kB1 + kWt2, kL, 0, 10);
+    vdim(0, kHt1, kL, 8);
+    vdim(0, kHt2, kB1 + kWt2 + 0.35, 0);
+    vdim(0, kH1, 0, -10);
+    vdim(kH1, kH, 0, -10);
 
     // Surcharges on the backfill (w1) and on the toe soil (w2).
     p.setPen(QPen(Qt::darkRed, 1));
-    for (double x = B1 + Wt1 + 0.25; x < L; x += 0.45) p.drawLine(at(x, H) + QPointF(0, -12), at(x, H));
-    label(at((B1 + Wt1 + L) / 2, H) + QPointF(0, -22), QStringLiteral("ｗ1"));
-    for (double x = 0.2; x < B1; x += 0.35) p.drawLine(at(x, H1) + QPointF(0, -12), at(x, H1));
-    label(at(0, H1) + QPointF(8, -22), QStringLiteral("ｗ2"));
+    for (double x = kB1 + kWt1 + 0.25; x < kL; x += 0.45) p.drawLine(at(x, kH) + QPointF(0, -12), at(x, kH));
+    for (double x = 0.2; x < kB1; x += 0.35) p.drawLine(at(x, kH1) + QPointF(0, -12), at(x, kH1));
 
-    // The stem's check positions and its loads: the earth pressure on the back face.
+    // The stem's check positions and its loads, the earth pressure on the back face; the levels
+    // measured from the top on the right.
     p.setPen(QPen(Qt::darkGreen, 1));
-    const double levels[] = {H - H / 3, H - H * 2 / 3, Ht2};
-    const QString levelNames[] = {QStringLiteral("a1 H/3"), QStringLiteral("a2 H×2/3"), QStringLiteral("a3")};
-    for (int i = 0; i < 3; ++i) {
-      p.drawLine(at(B1 - 0.15, levels[i]), at(B1 + Wt2 + 0.05, levels[i]));
-      label(at(B1 - 0.15, levels[i]) + QPointF(-42, 0), levelNames[i], Qt::AlignRight);
-    }
-    for (int i = 0; i < 4; ++i) {
-      const double y = H - (i + 0.5) * (H - Ht2) / 4;
-      const double len = 0.15 + 0.12 * i;
-      p.drawLine(at(B1 + Wt2 + len + 0.1, y), at(B1 + Wt2 + 0.08, y));
-      label(at(B1 + Wt2 + len + 0.1, y) + QPointF(22, 0), QStringLiteral("Wh%1").arg(i + 1));
-    }
+    for (double level : kLevels) p.drawLine(at(kB1 - 0.15, level), at(kB1 + kWt2 + 0.05, level));
+    vdim(kLevels[0], kH, kL, 8);
+    vdim(kLevels[1], kLevels[0], kL, 8);
+    for (int i = 0; i < 4; ++i)
+      p.drawLine(at(kB1 + kWt2 + WhLength(i) + 0.1, WhLevel(i)), at(kB1 + kWt2 + 0.08, WhLevel(i)));
 
     // The base's check positions and its loads, two on each of the toe and the heel's halves.
     p.setPen(QPen(Qt::darkMagenta, 1));
-    const double cuts[] = {B1, B1 + Wt2, B1 + Wt2 + B2 / 2};
-    for (int i = 0; i < 3; ++i) {
-      p.drawLine(at(cuts[i], -0.1), at(cuts[i], Ht2 + 0.1));
-      label(at(cuts[i], -0.1) + QPointF(0, 40), QStringLiteral("b%1").arg(i + 1));
-    }
-    label(at(B1 + Wt2 + B2 * 3 / 4, 0) + QPointF(0, 40), QStringLiteral("B2/2"));
-    const double loads[] = {B1 / 2, B1 + Wt2 + B2 / 4, B1 + Wt2 + B2 * 3 / 4};
-    for (int i = 0; i < 3; ++i) {
-      p.drawLine(at(loads[i], Ht2 + 0.25), at(loads[i], Ht1 + 0.05));
-      label(at(loads[i], Ht2 + 0.25) + QPointF(0, -8), QStringLiteral("Wb%1,%2").arg(2 * i + 1).arg(2 * i + 2));
+    for (double x : kCuts) p.drawLine(at(x, -0.1), at(x, kHt2 + 0.1));
+    for (double x : kLoads) p.drawLine(at(x, kHt2 + 0.25), at(x, kHt1 + 0.05));
+
+    // The symbols, each in the colour of what it names.
+    p.setFont(PictureFont(font()));
+    for (const WallPictureLabel& l : WallPictureLabels(size(), font())) {
+      const QChar c = l.text.at(0);
+      p.setPen(c == u'a' || l.text.startsWith(QStringLiteral("Wh")) || l.text.startsWith(QStringLiteral("H/")) ||
+                       l.text.startsWith(QStringLiteral("H×"))
+                   ? Qt::darkGreen
+               : c == u'b' || l.text.startsWith(QStringLiteral("Wb")) || l.text == QStringLiteral("B2/2") ? Qt::darkMagenta
+               : c == u'ｗ' ? Qt::darkRed
+                            : Qt::darkBlue);
+      p.drawText(l.box, Qt::AlignCenter, l.text);
     }
   }
 };

@@ -7,9 +7,13 @@
 #include "ui/panels/calculators/calculator_forms.h"
 
 #include <QDialog>
+#include <QFont>
+#include <QRectF>
+#include <QString>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -22,6 +26,15 @@ namespace kelvo {
 
 class TForm_Zai;
 class TSaEdit;
+
+// One symbol of the wall picture on the "入力" page: its text and the rectangle the text covers.
+struct WallPictureLabel {
+  QString text;
+  QRectF box;
+};
+// The symbols of the wall picture drawn at `size` in the picture's face taken from `font`; no two
+// of them meet and every one lies inside the picture.
+std::vector<WallPictureLabel> WallPictureLabels(const QSizeF& size, const QFont& font);
 
 class TFyoheki1 : public QDialog {
   Q_OBJECT

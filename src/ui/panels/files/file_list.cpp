@@ -39,7 +39,9 @@ const QString& FileListRow::Column(int column) const {
 }
 
 QString FileListSizeText(int64_t bytes, int width) {
-  return Format(QStringLiteral("%*d%s"), {int64_t{width}, bytes / 1024 + 1, QStringLiteral("KB")});
+  // An empty file holds nothing: it shows 0KB, not the kilobyte the count gives a file's last part.
+  const int64_t kb = bytes <= 0 ? 0 : bytes / 1024 + 1;
+  return Format(QStringLiteral("%*d%s"), {int64_t{width}, kb, QStringLiteral("KB")});
 }
 
 QString FileListDateText(const QDateTime& modified) {

@@ -50,7 +50,7 @@ int TypedSaveType(const QString& name);
 struct FileListRow {
   QString caption;  // the file name without its folder
   QString comment;  // without leading and trailing blanks and control characters
-  QString size;     // "%<width>d%s" of (bytes div 1024) + 1 and "KB"
+  QString size;     // "%<width>d%s" of (bytes div 1024) + 1 and "KB"; 0 for an empty file
   QString date;     // the last-modified date and time without its seconds
   // The text of column `column` (0 the caption, 1..3 the sub-items).
   const QString& Column(int column) const;

@@ -1,10 +1,9 @@
 // The fitting elevation form: kind list, sizes, casing, units, stiles, opening symbols, the
-// kind's own page and the transom, each written into the window and door settings at once, and
-// the 1:12 preview.
+// kind's own page and the transom, each written into the form's window and door values at once,
+// and the 1:12 preview.
 #include "ui/panels/fittings/fitting_elevation_form.h"
 
 #include "canvas/canvas_widget.h"
-#include "settings/program_settings.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 
@@ -235,7 +234,7 @@ TFmtategu4::TFmtategu4(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   // ---- Handlers: each control writes its field and redraws --------------------------------
   auto onEnter = [this](TComboCalc* b, double RFirstData15Rec::*field) {
     StoreOnEnter(b, [this, b, field] {
-      settings().RFirstData15.*field = b->Anser;
+      Values.*field = b->Anser;
       DrawPreview();
     });
   };
@@ -246,8 +245,8 @@ TFmtategu4::TFmtategu4(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   onEnter(ComboCalc9, &RFirstData15Rec::NakaSanW);
   for (TComboCalc* b : {ComboCalc3, ComboCalc4, ComboCalc5}) StoreOnEnter(b, [this] { StoreStiles(); });
   auto storePair = [this] {
-    settings().RFirstData15.W = ComboBCalc1->Anser_B;
-    settings().RFirstData15.H = ComboBCalc1->Anser_H;
+    Values.W = ComboBCalc1->Anser_B;
+    Values.H = ComboBCalc1->Anser_H;
     DrawPreview();
   };
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, storePair);
@@ -257,15 +256,15 @@ TFmtategu4::TFmtategu4(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
     if (IsEnterKey(key)) storePair();
   });
   connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) {
-    settings().RFirstData15.ZenW = on;
+    Values.ZenW = on;
     DrawPreview();
   });
   connect(CheckBox3, &QCheckBox::clicked, this, [this](bool on) {
-    settings().RFirstData15.chiriHan = on;
+    Values.chiriHan = on;
     DrawPreview();
   });
   connect(CheckBox4, &QCheckBox::clicked, this, [this](bool on) {
-    settings().RFirstData15.Mizukiri = on ? 45.0 : 0.0;
+    Values.Mizukiri = on ? 45.0 : 0.0;
     DrawPreview();
   });
   connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int) { RadioGroup1Click(); });
@@ -274,23 +273,23 @@ TFmtategu4::TFmtategu4(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   connect(openingGroup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) {
     for (uint8_t v = 0; v < 9; ++v)
       if (OpeningButtons[v]->isChecked()) {
-        settings().RFirstData15.Hiraki = v;
+        Values.Hiraki = v;
         break;
       }
     DrawPreview();
   });
   connect(hatchGroup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) {
     for (uint8_t v = 0; v < 3; ++v)
-      if (HatchButtons[v]->isChecked()) settings().RFirstData15.GHatch = v;
+      if (HatchButtons[v]->isChecked()) Values.GHatch = v;
     DrawPreview();
   });
   connect(ventGroup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) {
     for (uint8_t v = 0; v < 3; ++v)
-      if (VentButtons[v]->isChecked()) settings().RFirstData15.Kankikomado = v;
+      if (VentButtons[v]->isChecked()) Values.Kankikomado = v;
     DrawPreview();
   });
   connect(transomGroup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) {
-    settings().RFirstData15.NakaSanHan = !SpeedButton17->isChecked();
+    Values.NakaSanHan = !SpeedButton17->isChecked();
     DrawPreview();
   });
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox1Change(); });
@@ -302,7 +301,7 @@ void TFmtategu4::FormCreate() {
   const uint8_t k = main_.SunPo.Buzaityp;
   ComboBox1->setCurrentIndex(k >= 51 && k <= 56 ? k - 51 : 0);
   ShowTransomGroup();
-  const RFirstData15Rec r = settings().RFirstData15;
+  const RFirstData15Rec r = Values;
   ComboBCalc1->Anser_B = r.W;
   ComboBCalc1->Anser_H = r.H;
   ComboBCalc1->setEditText(QString::asprintf("%g,%g", r.W, r.H));
@@ -355,7 +354,7 @@ void TFmtategu4::RadioGroup2Click() {
   const int i = RadioGroup2->checkedId();
   Label1->setEnabled(i != 0);
   ComboCalc1->setEnabled(i != 0);
-  if (i >= 0) settings().RFirstData15.Gakukazu = static_cast<uint8_t>(i);
+  if (i >= 0) Values.Gakukazu = static_cast<uint8_t>(i);
   DrawPreview();
 }
 
@@ -363,7 +362,7 @@ void TFmtategu4::RadioGroup1Click() {
   const int i = RadioGroup1->checkedId();
   Label2->setEnabled(i > 0);
   ComboCalc2->setEnabled(i > 0);
-  if (i >= 0) settings().RFirstData15.Maisu = static_cast<uint8_t>(i + 1);
+  if (i >= 0) Values.Maisu = static_cast<uint8_t>(i + 1);
   DrawPreview();
 }
 
@@ -375,14 +374,14 @@ void TFmtategu4::RadioGroup3Click() {
     b->setEnabled(typed);
     if (!typed) ShowSize(b, 40);
   }
-  RFirstData15Rec& r = settings().RFirstData15;
+  RFirstData15Rec& r = Values;
   if (!typed) r.Waku_uw = r.Waku_dw = r.Waku_Lw = 40.0;
   if (i >= 0) r.KamachiHan = static_cast<uint8_t>(i);
   DrawPreview();
 }
 
 void TFmtategu4::StoreStiles() {
-  RFirstData15Rec& r = settings().RFirstData15;
+  RFirstData15Rec& r = Values;
   r.Waku_uw = ComboCalc3->Anser;
   r.Waku_dw = ComboCalc4->Anser;
   r.Waku_Lw = ComboCalc5->Anser;

@@ -1,6 +1,6 @@
 // The fitting elevation form "建具立面": six window and door elevations with casing, stiles,
-// opening symbols, hatch, vent and transom, each written into the window and door settings at
-// once and previewed at 1:12; OK puts the elevation on the main canvas's cursor.
+// opening symbols, hatch, vent and transom, each written into the form's values at once and
+// previewed at 1:12; OK puts the elevation on the main canvas's cursor with them.
 #pragma once
 
 #include "calc_objects/figures/figure_kinds.h"
@@ -31,7 +31,7 @@ class TFmtategu4 : public FittingPreviewForm {
   Q_OBJECT
 
  public:
-  // Reads and edits settings().RFirstData15; opens on the main canvas's elevation kind.
+  // Edits the remembered window and door values; opens on the main canvas's elevation kind.
   explicit TFmtategu4(TcadBox& mainCanvas, QWidget* parent = nullptr);
 
   QComboBox* ComboBox1 = nullptr;      // "建具種類": the six elevations

@@ -1,9 +1,8 @@
 // The fitting plan form: kind list, sizes, units, door options, envelope type, colours and
-// layer, each written into the window and door settings at once, and the 1:12 preview.
+// layer, each written into the form's window and door values at once, and the 1:12 preview.
 #include "ui/panels/fittings/fitting_plan_form.h"
 
 #include "canvas/canvas_widget.h"
-#include "settings/program_settings.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
@@ -142,7 +141,7 @@ TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   // ---- Handlers: each control writes its field at once and redraws, unless said otherwise ----
   auto onEnter = [this](TComboCalc* b, double RFirstData15Rec::*field) {
     StoreOnEnter(b, [this, b, field] {
-      settings().RFirstData15.*field = b->Anser;
+      Values.*field = b->Anser;
       DrawPreview();
     });
   };
@@ -152,8 +151,8 @@ TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   onEnter(ComboCalc4, &RFirstData15Rec::HHoudatew);
   onEnter(ComboCalc6, &RFirstData15Rec::Kaiichi);
   auto storePair = [this] {
-    settings().RFirstData15.HG_w = ComboBCalc1->Anser_B;
-    settings().RFirstData15.HG_H = ComboBCalc1->Anser_H;
+    Values.HG_w = ComboBCalc1->Anser_B;
+    Values.HG_H = ComboBCalc1->Anser_H;
     DrawPreview();
   };
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, storePair);
@@ -161,64 +160,64 @@ TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
     if (IsEnterKey(key)) storePair();
   });
   connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) {
-    settings().RFirstData15.ZenW = on;
+    Values.ZenW = on;
     DrawPreview();
   });
   connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) {
-    settings().RFirstData15.HG_Han = on;
+    Values.HG_Han = on;
     DrawPreview();
   });
   connect(CheckBox4, &QCheckBox::clicked, this, [this](bool on) {
-    settings().RFirstData15.WsunSoNa = on ? 1 : 0;
+    Values.WsunSoNa = on ? 1 : 0;
     DrawPreview();
   });
   connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) {
     // The two-leaf wooden door is one opening: its count stays 1, without a redraw.
     if (ComboBox1->currentIndex() == 1) {
-      settings().RFirstData15.Maisu = 1;
+      Values.Maisu = 1;
       RadioGroup1->button(0)->setChecked(true);
       return;
     }
-    settings().RFirstData15.Maisu = static_cast<uint8_t>(id + 1);
+    Values.Maisu = static_cast<uint8_t>(id + 1);
     DrawPreview();
   });
   connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int id) {
-    settings().RFirstData15.H_Hanten = static_cast<uint8_t>(id);
+    Values.H_Hanten = static_cast<uint8_t>(id);
     DrawPreview();
   });
   connect(RadioGroup3, &QButtonGroup::idClicked, this, [this](int id) {
-    settings().RFirstData15.H_Oyako = static_cast<uint8_t>(id);
+    Values.H_Oyako = static_cast<uint8_t>(id);
     DrawPreview();
   });
   connect(envGroup, &QButtonGroup::idClicked, this, [this](int) {
     for (uint8_t i = 0; i < 5; ++i) {
       if (SpeedButtons[i]->isChecked()) {
-        settings().RFirstData15.Hsen_typ = i;
+        Values.Hsen_typ = i;
         break;
       }
     }
     DrawPreview();
   });
   connect(MColorBox1, &TMColorBox::OnChange, this, [this] {
-    settings().RFirstData15.H_color1 = static_cast<uint8_t>(MColorBox1->col());
+    Values.H_color1 = static_cast<uint8_t>(MColorBox1->col());
     DrawPreview();
     ComboCalc1->setFocus();
   });
   connect(MColorBox2, &TMColorBox::OnChange, this, [this] {
-    settings().RFirstData15.H_color2 = static_cast<uint8_t>(MColorBox2->col());
+    Values.H_color2 = static_cast<uint8_t>(MColorBox2->col());
     DrawPreview();
     ComboCalc1->setFocus();
   });
   // The layer shows in no preview: no redraw.
   connect(ComboBox4, qOverload<int>(&QComboBox::activated), this,
-          [](int i) { settings().RFirstData15.H_Ley = static_cast<uint8_t>(i); });
+          [this](int i) { Values.H_Ley = static_cast<uint8_t>(i); });
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox1Change(); });
   connect(Button1, &QPushButton::clicked, this, [this] { AcceptFigure(SelectedKind()); });
   connect(Button2, &QPushButton::clicked, this, [this] { CancelForm(); });
 }
 
 void TFmtategu5::FormCreate() {
-  const RFirstData15Rec r = settings().RFirstData15;
+  const RFirstData15Rec r = Values;
   MColorBox1->irocopy(main_.Pen_color());
   MColorBox2->irocopy(main_.Pen_color());
   ShowSize(ComboCalc1, r.W);
@@ -251,7 +250,7 @@ void TFmtategu5::DrawPreview() { DrawFigure(SelectedKind()); }
 void TFmtategu5::ComboBox1Change() {
   const int i = ComboBox1->currentIndex();
   main_.SunPo.Buzaityp = PlanKindOfEntry(i);
-  RFirstData15Rec& r = settings().RFirstData15;
+  RFirstData15Rec& r = Values;
   if (i == 0) {
     ShowSize(ComboCalc2, 70);
     r.Mikomi = 70;

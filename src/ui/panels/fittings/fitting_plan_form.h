@@ -1,5 +1,5 @@
 // The fitting plan form "建具平面作成": the kind of window or door and the settings the plan
-// figures read, with a 1:12 preview; OK puts the chosen plan on the main canvas's cursor.
+// figures read, with a 1:12 preview; OK puts the chosen plan on the main canvas's cursor with them.
 #pragma once
 
 #include "calc_objects/figures/figure_kinds.h"
@@ -29,7 +29,7 @@ class TFmtategu5 : public FittingPreviewForm {
   Q_OBJECT
 
  public:
-  // Reads and edits settings().RFirstData15; opens on the main canvas's plan kind.
+  // Edits the remembered window and door values; opens on the main canvas's plan kind.
   explicit TFmtategu5(TcadBox& mainCanvas, QWidget* parent = nullptr);
 
   QComboBox* ComboBox1 = nullptr;   // "種類": the seventeen plan kinds

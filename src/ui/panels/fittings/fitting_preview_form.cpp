@@ -1,4 +1,4 @@
-// The fitting forms' shared preview canvas, cancel copy, base-point save and close rules.
+// The fitting forms' shared preview canvas, their values and close rules.
 #include "ui/panels/fittings/fitting_preview_form.h"
 
 #include "canvas/canvas_widget.h"
@@ -12,8 +12,7 @@ namespace kelvo {
 
 FittingPreviewForm::FittingPreviewForm(TcadBox& mainCanvas, QWidget* parent)
     : PointerLeaveDialog(parent, QMargins(0, 0, 5, 5)), main_(mainCanvas) {
-  CanselData = settings().RFirstData15;
-  Canselkizyunten = settings().command.BasePointPosition;
+  Values = settings().RFirstData15;
   TateBox1 = new CanvasWidget(nullptr, this);
   TcadBox& v = TateBox1->core();
   // Only this canvas may be emptied by the figure routine; it shows the figure on sheet 2 with
@@ -26,32 +25,29 @@ FittingPreviewForm::FittingPreviewForm(TcadBox& mainCanvas, QWidget* parent)
   v.FPentyp = 1;
   v.FPencol = 2;
   v.Fpmsg_on = false;
-  settings().command.BasePointPosition = 4;
+  PlacingSettings(v).BasePointPosition = 4;
 }
 
-FittingPreviewForm::~FittingPreviewForm() {
-  // A form torn down while still open leaves the base-point position as it found it.
-  if (!Ok_Han) settings().command.BasePointPosition = Canselkizyunten;
-}
+FittingPreviewForm::~FittingPreviewForm() = default;
 
 void FittingPreviewForm::DrawFigure(uint8_t kind) {
   TcadBox& v = TateBox1->core();
   v.SunPo.Buzaityp = kind;
+  PlacingSettings(v).RFirstData15 = Values;
   BuzaiTategukei(v, kind, 12.0);
   TateBox1->update();
 }
 
 void FittingPreviewForm::AcceptFigure(uint8_t kind) {
   Ok_Han = true;
-  settings().command.BasePointPosition = Canselkizyunten;
+  settings().RFirstData15 = Values;
+  PlacingSettings(main_).RFirstData15 = Values;
   main_.SunPo.Buzaityp = kind;
   main_.SwitchCommand(PlacingState());
   accept();
 }
 
 void FittingPreviewForm::CancelForm() {
-  settings().RFirstData15 = CanselData;
-  settings().command.BasePointPosition = Canselkizyunten;
   main_.SwitchCommand(dtNo);
   Ok_Han = true;
   QDialog::reject();

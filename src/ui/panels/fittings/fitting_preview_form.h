@@ -1,5 +1,5 @@
-// What the fitting plan and elevation forms share: the 1:12 preview canvas, the copy of the
-// window and door settings that cancel restores, the saved base-point position and the close rules.
+// What the fitting plan and elevation forms share: the 1:12 preview canvas, the window and door
+// values the form edits (handed to the placing command and remembered on OK) and the close rules.
 #pragma once
 
 #include "canvas/canvas_types.h"
@@ -24,21 +24,20 @@ class FittingPreviewForm : public PointerLeaveDialog {
   ~FittingPreviewForm() override;
 
   CanvasWidget* TateBox1 = nullptr;  // the preview canvas, with a drawing of its own
-  RFirstData15Rec CanselData;        // the settings record as it was at opening
-  uint8_t Canselkizyunten = 4;       // the base-point position as it was at opening
+  RFirstData15Rec Values;            // the window and door values shown, the remembered ones at opening
   bool Ok_Han = false;               // closed by OK or cancel
 
  protected:
-  // Copies the record, sets the base-point position to 4 (the preview is built about its
-  // centre) and sets up the preview canvas with the main canvas's look.
+  // Takes the remembered record and sets up the preview canvas with the main canvas's look; the
+  // preview is built about its centre (base-point position 4).
   FittingPreviewForm(TcadBox& mainCanvas, QWidget* parent);
 
-  // Draws figure `kind` on the preview at 1:12.
+  // Draws figure `kind` with the form's values on the preview at 1:12.
   void DrawFigure(uint8_t kind);
-  // OK: the base-point position back, the kind to the main canvas, which starts placing it in
-  // PlacingState().
+  // OK: the values remembered and handed with the kind to the main canvas, which starts placing
+  // it in PlacingState().
   void AcceptFigure(uint8_t kind);
-  // Cancel: the record and the base-point position back, the main canvas without command.
+  // Cancel: nothing kept, the main canvas without command.
   void CancelForm();
 
   // A size box of the forms with its presets: negatives made positive, decimals accepted;

@@ -6,6 +6,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
 #include "geometry/point_angle.h"
 #include "geometry/serial_label.h"
@@ -49,6 +50,13 @@ constexpr uint8_t kFirstElevation = 51, kLastElevation = 60;
 constexpr uint8_t kMark = FigureCode(FigureKind::Mark), kGridMarksKind = FigureCode(FigureKind::NumberMarks);
 // The plan kinds whose figure can be mirrored.
 bool PlanFlips(uint8_t kind) { return kind == 63 || kind == 64 || kind == 65 || kind == 73 || kind == 77; }
+
+// Sets a window and door value with `set` for the placing command of `c`, and in the settings,
+// which keep it for the panel's and the forms' next opening.
+template <class Set>
+void SetFitting(TcadBox& c, const Set& set) {
+  SetPlacingRecord(c, &FigureSettings::RFirstData15, &ProgramSettings::RFirstData15, set);
+}
 
 // Which modes show a control: bit m for mode m.
 constexpr unsigned In(std::initializer_list<int> modes) {
@@ -210,12 +218,15 @@ TFrame32::TFrame32(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   });
   connect(CombopiBox1, &TCombopiBox::QubuClick, this, [this](QObject*) { RunBasePointPicker(); });
   CombopiBox1->installEventFilter(this);
-  connect(SpeedButton9, &QToolButton::clicked, this, [] { settings().RFirstData15.WakuSoNa = 0; });
-  connect(SpeedButton11, &QToolButton::clicked, this, [] { settings().RFirstData15.WakuSoNa = 1; });
+  connect(SpeedButton9, &QToolButton::clicked, this,
+          [this] { SetFitting(host.PanelCanvas(), [](RFirstData15Rec& r) { r.WakuSoNa = 0; }); });
+  connect(SpeedButton11, &QToolButton::clicked, this,
+          [this] { SetFitting(host.PanelCanvas(), [](RFirstData15Rec& r) { r.WakuSoNa = 1; }); });
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame32::Measure);
   connect(SpeedButton31, &QToolButton::clicked, this, [this] { Clip_buzai_Copy(host.PanelCanvas()); });
-  connect(SpeedButton17, &QToolButton::clicked, this,
-          [this](bool down) { settings().RFirstData15.H_Hanten = down ? 1 : 0; });
+  connect(SpeedButton17, &QToolButton::clicked, this, [this](bool down) {
+    SetFitting(host.PanelCanvas(), [down](RFirstData15Rec& r) { r.H_Hanten = down ? 1 : 0; });
+  });
   connect(SpeedButton30, &QToolButton::clicked, this, [](bool down) { settings().RFirstData5.auto_nanba = down; });
   connect(SpeedButton27, &QToolButton::clicked, this, [](bool down) { settings().RFirstData5.Fugo_ichi = down ? 1 : 0; });
   connect(SpeedButton28, &QToolButton::clicked, this,
@@ -246,13 +257,17 @@ TFrame32::TFrame32(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
                               ComboCalc1->lineEdit()->selectAll();
                               ComboCalc1->setFocus();
                             }});
-  const auto widthFromBox = [this] { settings().RFirstData15.W = ComboCalc2->Anser; };
+  const auto widthFromBox = [this] {
+    SetFitting(host.PanelCanvas(), [w = ComboCalc2->Anser](RFirstData15Rec& r) { r.W = w; });
+  };
   connect(ComboCalc2, &TComboCalc::OnClick, this, widthFromBox);
   connect(ComboCalc2, &TComboCalc::OnKeyUp, this, widthFromBox);
   WireValueBox(ComboCalc2);
   const auto sizeFromBox = [this] {
-    settings().RFirstData15.W = ComboBCalc1->Anser_B;
-    settings().RFirstData15.H = ComboBCalc1->Anser_H;
+    SetFitting(host.PanelCanvas(), [w = ComboBCalc1->Anser_B, h = ComboBCalc1->Anser_H](RFirstData15Rec& r) {
+      r.W = w;
+      r.H = h;
+    });
   };
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, sizeFromBox);
   // A pair typed as two plain numbers is the size at once, as the plan's width box takes its
@@ -279,6 +294,8 @@ void TFrame32::SetUpState() {
 
 void TFrame32::ShowValues() {
   const RFirstData15Rec& r = settings().RFirstData15;
+  // The placing command starts from the values the panel remembered.
+  PlacingSettings(host.PanelCanvas()).RFirstData15 = r;
   (r.WakuSoNa == 1 ? SpeedButton11 : SpeedButton9)->setChecked(true);
   CommitText(ComboCalc2, FormatG(r.W));
   CommitText(ComboBCalc1, FormatG(r.W) + QLatin1Char(',') + FormatG(r.H));
@@ -298,6 +315,7 @@ void TFrame32::PressStoredMode() {
   SpeedButton32->setText(m.Fugo_muki == 1 ? QStringLiteral("←↓") : QStringLiteral("→↑"));
   const uint8_t k = settings().command.BasePointPosition;
   CombopiBox1->setCurrentIndex(k <= 8 ? k : -1);
+  PlacingSettings(host.PanelCanvas()).BasePointPosition = k;
   LoadMarkSettings();
   const uint8_t entry = host.FittingsPanelEntry();
   if (entry & kGridMarkHandOver) PressModeButton(SpeedButton21);
@@ -346,7 +364,7 @@ void TFrame32::ModeClick(uint8_t mode) {
       ComboBCalc1->setFocus();
       break;
     case kMarks:
-      settings().command.BasePointPosition = 4;
+      SetPlacingBasePoint(c, 4);
       CombopiBox1->setCurrentIndex(4);
       kind = kMark;
       c.SwitchCommand(dtBuzaikotei);
@@ -492,7 +510,7 @@ void TFrame32::TurnAngle() {
 void TFrame32::CombopiBox1Change() {
   host.PanelCanvas().SwitchCommand(dtBuzaikotei);
   const int k = CombopiBox1->currentIndex();
-  if (k >= 0 && k <= 8) settings().command.BasePointPosition = static_cast<uint8_t>(k);
+  if (k >= 0 && k <= 8) SetPlacingBasePoint(host.PanelCanvas(), static_cast<uint8_t>(k));
 }
 
 void TFrame32::RunBasePointPicker() {
@@ -582,10 +600,12 @@ bool TFrame32::CadMessage(int code) {
         c.SwitchCommand(dtBuzaikotei);
       } else if (mode == kElevation) {
         const double s = WriteScale(c);
-        RFirstData15Rec& r = settings().RFirstData15;
-        r.W = settings().RFirstData3.HWaku_B * s;
-        r.H = settings().RFirstData3.HWaku_H * s;
-        CommitText(ComboBCalc1, FormatG(r.W) + QLatin1Char(',') + FormatG(r.H));
+        const double w = settings().RFirstData3.HWaku_B * s, h = settings().RFirstData3.HWaku_H * s;
+        SetFitting(c, [w, h](RFirstData15Rec& r) {
+          r.W = w;
+          r.H = h;
+        });
+        CommitText(ComboBCalc1, FormatG(w) + QLatin1Char(',') + FormatG(h));
         ComboBCalc1->setFocus();
         settings().drawingValues.RenSakuga_Typ = 0;
         c.SwitchCommand(dtBuzaikotei2);

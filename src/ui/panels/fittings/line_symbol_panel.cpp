@@ -3,6 +3,7 @@
 
 #include "canvas/cad_box.h"
 #include "canvas/canvas_widget.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -26,6 +27,17 @@
 #include <cmath>
 
 namespace kelvo {
+
+namespace {
+
+// Sets a line-symbol value with `set` for the placing command of `c`, and in the settings, which
+// keep it for the panel's next opening.
+template <class Set>
+void SetSymbol(TcadBox& c, const Set& set) {
+  SetPlacingRecord(c, &FigureSettings::RFirstData18, &ProgramSettings::RFirstData18, set);
+}
+
+}  // namespace
 
 namespace {
 
@@ -61,17 +73,22 @@ TFrame34::TFrame34(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   ComboCalc1->setWenter(false);
   ComboCalc1->setZerokyohi(false);
   SpeedButton2 = HintButton(this, QStringLiteral("度"), QString());
+  // Two controls the panel places without a use: kept out of sight, so that the user never reads
+  // their placeholder texts as something to choose.
   Label3 = new QLabel(QStringLiteral("Label3"), this);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setEditable(true);
   ComboBox1->setEditText(QStringLiteral("ComboBox1"));
+  Label3->hide();
+  ComboBox1->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, Separator(this), Label1, ComboBCalc1, Label2, ComboCalc1,
-                                                    SpeedButton2, SpeedButton3, Separator(this), Label3, ComboBox1})
+                                                    SpeedButton2, SpeedButton3, Separator(this)})
     row->addWidget(w);
   row->addStretch(1);
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrame34::SpeedButton1Click);
-  connect(SpeedButton3, &QToolButton::clicked, this, [] { settings().RFirstData18.senki_henkou = true; });
+  connect(SpeedButton3, &QToolButton::clicked, this,
+          [this] { SetSymbol(host.PanelCanvas(), [](RFirstData18Rec& r) { r.senki_henkou = true; }); });
   connect(SpeedButton2, &QToolButton::clicked, this, &TFrame34::SpeedButton2Click);
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, &TFrame34::ComboBCalc1Apply);
   connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
@@ -91,6 +108,8 @@ void TFrame34::SetUpState() { host.PanelCanvas().SwitchCommand(dtNo); }
 
 void TFrame34::ShowValues() {
   const RFirstData18Rec& r = settings().RFirstData18;
+  // The placing command starts from the values the panel remembered.
+  PlacingSettings(host.PanelCanvas()).RFirstData18 = r;
   ComboBCalc1->setEditText(PairText(r.senki_bx, r.senki_by));
   ComboBCalc1->Anser_B = r.senki_bx;
   ComboBCalc1->Anser_H = r.senki_by;
@@ -122,42 +141,48 @@ void TFrame34::SpeedButton1Click() {
 }
 
 void TFrame34::ComboBCalc1Apply() {
-  RFirstData18Rec& r = settings().RFirstData18;
-  r.senki_bx = ComboBCalc1->Anser_B;
-  r.senki_by = ComboBCalc1->Anser_H;
-  r.senki_henkou = true;
+  SetSymbol(host.PanelCanvas(), [bx = ComboBCalc1->Anser_B, by = ComboBCalc1->Anser_H](RFirstData18Rec& r) {
+    r.senki_bx = bx;
+    r.senki_by = by;
+    r.senki_henkou = true;
+  });
 }
 
 void TFrame34::ComboBCalc1ContextPopup() {
-  RFirstData18Rec& r = settings().RFirstData18;
-  r.senki_bx = -r.senki_bx;
-  r.senki_henkou = true;
+  const RFirstData18Rec& r = settings().RFirstData18;
+  SetSymbol(host.PanelCanvas(), [bx = -r.senki_bx](RFirstData18Rec& s) {
+    s.senki_bx = bx;
+    s.senki_henkou = true;
+  });
   ComboBCalc1->setEditText(PairText(r.senki_bx, r.senki_by));
   ComboBCalc1->lineEdit()->setSelection(0, 250);
   ComboBCalc1->setFocus();
 }
 
 void TFrame34::ComboCalc1Apply(bool click) {
-  RFirstData18Rec& r = settings().RFirstData18;
-  r.senki_kakudo = ComboCalc1->Anser;
-  if (click) r.senki_henkou = true;
+  SetSymbol(host.PanelCanvas(), [a = ComboCalc1->Anser, click](RFirstData18Rec& r) {
+    r.senki_kakudo = a;
+    if (click) r.senki_henkou = true;
+  });
 }
 
 void TFrame34::ComboCalc1ContextPopup() {
-  RFirstData18Rec& r = settings().RFirstData18;
-  if (std::fabs(r.senki_kakudo - ComboCalc1->Anser) > 0.001) r.senki_henkou = true;
-  r.senki_kakudo = -r.senki_kakudo;
+  const RFirstData18Rec& r = settings().RFirstData18;
+  const bool changed = std::fabs(r.senki_kakudo - ComboCalc1->Anser) > 0.001;
+  SetSymbol(host.PanelCanvas(), [a = -r.senki_kakudo, changed](RFirstData18Rec& s) {
+    if (changed) s.senki_henkou = true;
+    s.senki_kakudo = a;
+  });
   ComboCalc1->setEditText(FormatG(r.senki_kakudo));
   ComboCalc1->lineEdit()->selectAll();
   ComboCalc1->setFocus();
 }
 
 void TFrame34::SpeedButton2Click() {
-  RFirstData18Rec& r = settings().RFirstData18;
-  const double a = WrapAngle360Once(r.senki_kakudo + 90);
+  const double a = WrapAngle360Once(settings().RFirstData18.senki_kakudo + 90);
   CommitText(ComboCalc1, FormatG(a));
   ComboCalc1->Anser = a;
-  r.senki_kakudo = a;
+  SetSymbol(host.PanelCanvas(), [a](RFirstData18Rec& r) { r.senki_kakudo = a; });
 }
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 
 #include "calc_objects/figures/definition_file.h"
 #include "calc_objects/figures/line_symbol_definition.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "ui/panels/fittings/fittings_picker.h"
@@ -90,10 +91,14 @@ bool TFsenkigo::LoadEntry(const QString& file, int number, TjwZukeiData& z) {
 
 void TFsenkigo::Confirmed() {
   KakuteiHan = true;
-  RFirstData18Rec& r = settings().RFirstData18;
-  r.SenkiFileName = SelectFileName;
-  r.senki_ban = static_cast<uint8_t>(std::clamp(Sentaku_No, 0, 255));
-  r.senki_index = static_cast<uint8_t>(std::clamp(ComboBox3->currentIndex(), 0, 255));
+  const uint8_t number = static_cast<uint8_t>(std::clamp(Sentaku_No, 0, 255));
+  const uint8_t index = static_cast<uint8_t>(std::clamp(ComboBox3->currentIndex(), 0, 255));
+  SetPlacingRecord(canvas_, &FigureSettings::RFirstData18, &ProgramSettings::RFirstData18,
+                   [this, number, index](RFirstData18Rec& r) {
+                     r.SenkiFileName = SelectFileName;
+                     r.senki_ban = number;
+                     r.senki_index = index;
+                   });
   accept();
 }
 

@@ -6,6 +6,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
@@ -44,6 +45,28 @@
 
 namespace kelvo {
 namespace {
+
+// Hands the member values the panel and its section forms remember (the offset, the mirroring,
+// the name output, the channels' arrangement, the tube's corner and the timber section) to the
+// placing command of `c`: at the panel's opening and when a form closed with its choice.
+void HandOverMemberValues(TcadBox& c) {
+  FigureSettings& p = PlacingSettings(c);
+  const DrawingSettingsRec& d = settings().drawing;
+  p.Buzai_zure_x = d.Buzai_zure_x;
+  p.Buzai_zure_y = d.Buzai_zure_y;
+  p.BuzaiMei_han = d.BuzaiMei_han;
+  p.BuzaiMei_MoziNo = d.BuzaiMei_MoziNo;
+  p.Buzai_hanten = d.Buzai_hanten;
+  p.C_narabi = d.C_narabi;
+  p.Box_R = d.Box_R;
+  p.timber = settings().timber;
+}
+
+// Sets the member offset (real mm) for the placing command of `c` and in the settings.
+void SetOffset(TcadBox& c, double x, double y) {
+  PlacingSettings(c).Buzai_zure_x = settings().drawing.Buzai_zure_x = x;
+  PlacingSettings(c).Buzai_zure_y = settings().drawing.Buzai_zure_y = y;
+}
 
 constexpr uint8_t kMeasureKind = 16;  // the continuous drawing's measuring rectangle
 constexpr uint8_t kHookKinds[4] = {FigureCode(FigureKind::Hook180), FigureCode(FigureKind::Hook90),
@@ -161,8 +184,7 @@ TFrame28::TFrame28(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(CombopiBox1, &TCombopiBox::QubuClick, this, [this](QObject*) { CombopiBox1QubuClick(); });
   connect(SpeedButton22, &QToolButton::clicked, this, [this] {
     CommitText(ComboBCalc1, QStringLiteral("0,0"));
-    settings().drawing.Buzai_zure_x = 0;
-    settings().drawing.Buzai_zure_y = 0;
+    SetOffset(host.PanelCanvas(), 0, 0);
   });
   connect(SpeedButton24, &QToolButton::clicked, this, &TFrame28::SpeedButton24Click);
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { Clip_buzai_Copy(host.PanelCanvas()); });
@@ -217,6 +239,8 @@ void TFrame28::SetUpState() {
   c.SunPo.KakikomiLay = 2;
   const uint8_t k = settings().command.BasePointPosition;
   CombopiBox1->setCurrentIndex(k <= 8 ? k : -1);
+  PlacingSettings(c).BasePointPosition = k;
+  HandOverMemberValues(c);
 }
 
 void TFrame28::ShowValues() {
@@ -356,6 +380,7 @@ bool TFrame28::OpenSectionForm(uint8_t mode) {
       TFbuzai1 form(c.SunPo, c.FMyMoziRetu(), ini, writable, this);
       form.move(FormPosition());
       dialogs().modal(form);
+      if (form.Sentaku_Han) HandOverMemberValues(c);
       return form.Sentaku_Han;
     }
     case kStair: {
@@ -369,6 +394,7 @@ bool TFrame28::OpenSectionForm(uint8_t mode) {
       TFbuzai3 form(c.SunPo, c.Pen_color(), ini, writable, this);
       form.move(FormPosition());
       dialogs().modal(form);
+      if (form.Sentaku_Han) HandOverMemberValues(c);
       return form.Sentaku_Han;
     }
     case kRc: {
@@ -500,15 +526,12 @@ void TFrame28::CycleAngle(TComboCalc* box) {
   host.PanelCanvas().SunPo.H_kakudo = next;
 }
 
-void TFrame28::StoreOffset() {
-  settings().drawing.Buzai_zure_x = ComboBCalc1->Anser_B;
-  settings().drawing.Buzai_zure_y = ComboBCalc1->Anser_H;
-}
+void TFrame28::StoreOffset() { SetOffset(host.PanelCanvas(), ComboBCalc1->Anser_B, ComboBCalc1->Anser_H); }
 
 void TFrame28::SpeedButton24Click() {
   const bool down = SpeedButton24->isChecked();
   if (SpeedButton1->isChecked()) {
-    settings().drawing.Buzai_hanten = down;
+    PlacingSettings(host.PanelCanvas()).Buzai_hanten = settings().drawing.Buzai_hanten = down;
   } else if (SpeedButton18->isChecked()) {
     uint8_t& kind = host.PanelCanvas().SunPo.Buzaityp;
     if (down && (kind == kHookKinds[0] || kind == kHookKinds[1])) kind = uint8_t(kind + 2);
@@ -519,7 +542,7 @@ void TFrame28::SpeedButton24Click() {
 void TFrame28::CombopiBox1Change() {
   host.PanelCanvas().SwitchCommand(dtBuzaikotei2);
   const int k = CombopiBox1->currentIndex();
-  if (k >= 0 && k <= 8) settings().command.BasePointPosition = uint8_t(k);
+  if (k >= 0 && k <= 8) SetPlacingBasePoint(host.PanelCanvas(), uint8_t(k));
 }
 
 void TFrame28::RunBasePointPicker() {
@@ -550,12 +573,14 @@ void TFrame28::TimberMeasured() {
   TcadBox& c = host.PanelCanvas();
   const double s = WriteScale(c);
   c.SwitchCommand(dtBuzaikotei2);
-  TimberSectionSettingsRec& t = settings().timber;
   const RFirstData3Rec& m = settings().RFirstData3;
-  t.Moku_B = m.HWaku_B * s;
-  t.Moku_H = m.HWaku_H * s;
-  c.SunPo.SB = t.Moku_B;
-  c.SunPo.SH = t.Moku_H;
+  const double b = m.HWaku_B * s, h = m.HWaku_H * s;
+  SetPlacingRecord(c, &FigureSettings::timber, &ProgramSettings::timber, [b, h](TimberSectionSettingsRec& t) {
+    t.Moku_B = b;
+    t.Moku_H = h;
+  });
+  c.SunPo.SB = b;
+  c.SunPo.SH = h;
 }
 
 bool TFrame28::CadMessage(int code) {

@@ -61,8 +61,8 @@ constexpr Preset kPresets[] = {
 
 }  // namespace
 
-// One print run: the progress box shown and the document begun; on every way out the document
-// is ended and the box closed.
+// One print run: the progress box shown while it lasts, and the printer document begun by Begin;
+// on every way out the document is ended and the box closed.
 class TFrame8::PrintRun {
  public:
   PrintRun(TFrame8& panel, int maximum) : panel_(panel), box_(&panel) {
@@ -74,9 +74,6 @@ class TFrame8::PrintRun {
     panel_.progress_ = &box_;
     // Vector or raster pages, as the printer set-up last chose and the settings file keeps.
     if (const MainWindowSettings* ws = panel_.host.WindowSettings()) printer().SetVectorPages(ws->printVector);
-    // The job carries the drawing's name, so that a print queue lists it as the window shows it.
-    const QString title = panel_.host.DocumentTitle();
-    begun_ = printer().BeginDoc(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
   }
   ~PrintRun() {
     printer().EndDoc();
@@ -86,6 +83,12 @@ class TFrame8::PrintRun {
   PrintRun(const PrintRun&) = delete;
   PrintRun& operator=(const PrintRun&) = delete;
 
+  // Begins the run's document (ending any before it).
+  bool Begin(const QString& title) {
+    printer().EndDoc();
+    begun_ = printer().BeginDoc(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
+    return begun_;
+  }
   bool begun() const { return begun_; }
   Tprichk& box() { return box_; }
   void Step(int value) { box_.ProgressBar1->setValue(value); }
@@ -305,6 +308,14 @@ void TFrame8::ApplyPrinterGeometry() {
 void TFrame8::SpeedButton2Click() {
   MainWindowSettings* ws = host.WindowSettings();
   if (ws) printer().SetVectorPages(ws->printVector);
+  // The dialog starts on the drawing's paper and orientation; opened again for the same paper it
+  // keeps what the user chose there.
+  const Rpapa& paper = box_.Fpapa[std::min<size_t>(box_.FPapa_No(), box_.Fpapa.size() - 1)];
+  const QSizeF sheet(paper.w, paper.h);
+  if (sheet != presetSheet_) {
+    printer().SetSheet(sheet);
+    presetSheet_ = sheet;
+  }
   if (!printer().Setup(this)) return;
   if (ws) ws->printVector = printer().VectorPages();
   ApplyPrinterGeometry();
@@ -442,6 +453,39 @@ PrintPassOptions PassOptions(PanelHost& host, TcadBox& box) {
   return o;
 }
 
+// While it lives, the message boxes that only inform (an OK button alone) are kept in `said`
+// instead of shown; anything that asks still reaches the user through the dialogs in place before.
+class KeptMessages : public Dialogs {
+ public:
+  KeptMessages() : outer_(&dialogs()) { SetDialogs(this); }
+  ~KeptMessages() override { SetDialogs(outer_); }
+  KeptMessages(const KeptMessages&) = delete;
+  KeptMessages& operator=(const KeptMessages&) = delete;
+
+  MsgAnswer message(const QString& text, MsgKind kind, MsgButtons buttons, const QString& caption) override {
+    if (buttons != MsgButtons::Ok) return outer_->message(text, kind, buttons, caption);
+    said << text;
+    return MsgAnswer::Ok;
+  }
+  std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial) override {
+    return outer_->prompt(caption, label, initial);
+  }
+  std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
+                                  const QString& initial) override {
+    return outer_->fileName(save, caption, filter, initial);
+  }
+  std::optional<QString> folderName(const QString& caption, const QString& initial) override {
+    return outer_->folderName(caption, initial);
+  }
+  int modal(QDialog& form) override { return outer_->modal(form); }
+  std::optional<FontChoice> font(const QString& initialFace) override { return outer_->font(initialFace); }
+
+  QStringList said;
+
+ private:
+  Dialogs* outer_;
+};
+
 void TakeColourRules(TcadBox& box) {
   box.drawing().pens.FPrintSeniro = box.FPrintSeniro;
   box.drawing().pens.FPrintMoziiro = box.FPrintMoziiro;
@@ -458,6 +502,7 @@ void TFrame8::PrintOneDrawing() {
   bool refused = false;
   {
     PrintRun run(*this, steps);
+    run.Begin(host.DocumentTitle());
     TakeColourRules(box_);
     const PrintMapping map = box_.PrintFields();
     const Drawing& drawing = box_.drawing();
@@ -516,54 +561,78 @@ void TFrame8::PrintFileList() {
   const int n = static_cast<int>(files.size());
   const PrintPassOptions options = PassOptions(host, box_);
   const int ms = PageWait(1000);
-  QStringList skipped;
-  bool refused = false;
+  // What the run has to say is kept for its end: a message box during the run would stop it, or
+  // stand behind the progress box where it can be neither read nor answered.
+  QStringList skipped, notes;
+  bool refused = false, printedAny = false;
   {
     PrintRun run(*this, n);
-    refused = !run.begun();
-    bool printedAny = false;
     for (int i = 0; i < n && !refused; ++i) {
       run.box().Label1->setText(files[i].first);
       // A file that cannot be read is left out: the drawing before it is not printed again.
       if (i > 0) {
-        if (!host.LoadPrintFile(files[i].second)) {
-          skipped << files[i].second;
+        QStringList said;
+        bool loaded = false;
+        {
+          KeptMessages kept;
+          loaded = host.LoadPrintFile(files[i].second);
+          said = kept.said;
+        }
+        if (!loaded) {
+          said.prepend(files[i].second);
+          skipped << said.join(QStringLiteral("\n  "));
           run.Step(i + 1);
           continue;
         }
+        notes << said;
         Wait(ms);
       }
       if (run.Cancelled()) break;
+      // One document for the whole run, named with the program's title; a drawing after the
+      // first printed starts on a new page (a file left out adds no blank page).
+      if (!run.begun() && !run.Begin(QGuiApplication::applicationDisplayName())) {
+        refused = true;
+        break;
+      }
+      if (printedAny) {
+        Wait(ms);
+        if (!printer().NewPage()) {
+          refused = true;
+          break;
+        }
+      }
+      printedAny = true;
       TakeColourRules(box_);
       const PrintMapping map = box_.PrintFields();
       const Drawing& drawing = box_.drawing();
       const auto part = [&](uint8_t p) {
         if (DeviceContext* dc = printer().Page()) PrintDrawit(drawing, map, *dc, p, options);
       };
-      const auto newPage = [&] { return printer().NewPage() || !(refused = true); };
       const uint8_t htyp = box_.Fprint_htyp;
-      if (printedAny) {
-        if (!newPage()) break;
-        if (htyp == 1 || htyp == 2) Wait(ms);
-      }
       if (htyp == 1 || htyp == 2) {
         part(1);
         for (uint8_t p = 2; p <= (htyp == 1 ? 2 : 4); ++p) {
           Wait(ms);
-          if (!newPage()) break;
+          if (!printer().NewPage()) {
+            refused = true;
+            break;
+          }
           part(p);
         }
       } else {
         // Tiles print as the one frame in a file list.
         part(0);
       }
-      printedAny = true;
       run.Step(i + 1);
     }
   }
-  if (refused) ShowMessage(QStringLiteral("プリンターが印刷を受け付けませんでした。"));
+  // Said once, after the progress box has gone.
+  QStringList text;
+  if (refused) text << QStringLiteral("プリンターが印刷を受け付けませんでした。");
   if (!skipped.isEmpty())
-    ShowMessage(QStringLiteral("次のファイルは読み込めなかったため印刷しませんでした。\n") + skipped.join(u'\n'));
+    text << QStringLiteral("次のファイルは読み込めなかったため印刷しませんでした。\n") + skipped.join(u'\n');
+  if (!notes.isEmpty()) text << notes.join(QStringLiteral("\n\n"));
+  if (!text.isEmpty()) ShowMessage(text.join(QStringLiteral("\n\n")));
 }
 
 void TFrame8::SaveAsNativeFile() {

@@ -7,6 +7,8 @@
 #include "platform/gui/metafile.h"
 #include "ui/panels/command_panel.h"
 
+#include <QSizeF>
+
 #include <functional>
 
 class QLabel;
@@ -57,7 +59,8 @@ class TFrame8 : public CommandPanel {
   void ApplyPrinterGeometry();
   // The frame released after a change of size, scale or turn, and shown floating at once.
   void FloatFrameAgain();
-  // Prints the drawings of the window's print list one after the other into one document.
+  // Prints the drawings of the window's print list one after the other, each as a printer job of
+  // its own named as the drawing; what the loads and the printer had to say is said once at the end.
   void PrintFileList();
   // Writes the whole drawing to a native file chosen in the save dialog.
   void SaveAsNativeFile();
@@ -111,6 +114,7 @@ class TFrame8 : public CommandPanel {
 
   TcadBox& box_;
   Tprichk* progress_ = nullptr;
+  QSizeF presetSheet_;  // the drawing's sheet the printer dialog was last started on
 };
 
 }  // namespace kelvo

@@ -6,6 +6,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/commands/text/text_batch_commands.h"
 #include "canvas/panel_notifications.h"
 #include "geometry/point_angle.h"
@@ -579,6 +580,7 @@ void TFrame19::SpeedButton10Click() {
   f.Taichi_ban = static_cast<uint8_t>(std::clamp(number, 1, 255));
   RkoteiSun& s = c.SunPo;
   const uint8_t position = settings().command.BasePointPosition;
+  PlacingSettings(c).BasePointPosition = position;
   switch (f.Tate_Type) {
     case 2:
       ShowRow(ElevationRow);
@@ -678,8 +680,9 @@ void TFrame19::CombopiBox1Change() {
   f.TaFileHen = true;
   const int item = CombopiBox1->currentIndex();
   if (item >= 0 && item <= 8) {
-    if (f.Tate_Type == 0) settings().command.BasePointPosition = static_cast<uint8_t>(item);
-    else if (f.Tate_Type == 1) settings().command.BasePointPosition = static_cast<uint8_t>(DanmenKitenNo(item));
+    TcadBox& c = host.PanelCanvas();
+    if (f.Tate_Type == 0) SetPlacingBasePoint(c, static_cast<uint8_t>(item));
+    else if (f.Tate_Type == 1) SetPlacingBasePoint(c, static_cast<uint8_t>(DanmenKitenNo(item)));
   }
   ComboCalc4Click();
 }
@@ -691,7 +694,7 @@ void TFrame19::CombopiBox2Change() {
   c.SunPo.H_kakudo = angle;
   settings().RFirstData5.TaFileHen = true;
   const int item = CombopiBox2->currentIndex();
-  if (item >= 0 && item <= 8) settings().command.BasePointPosition = static_cast<uint8_t>(item);
+  if (item >= 0 && item <= 8) SetPlacingBasePoint(c, static_cast<uint8_t>(item));
 }
 
 void TFrame19::BasePointPicker(TCombopiBox* box) {

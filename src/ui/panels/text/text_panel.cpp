@@ -64,8 +64,9 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   ComboBox3 = new QComboBox(this);
   SetHint(ComboBox3, QStringLiteral("|書込み文字NO"));
   ComboBox3->view()->setMinimumWidth(240);
-  ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  ComboBox3->setMinimumContentsLength(6);
+  // The chosen style is read whole (number, width, height, spacing): the box is as wide as its
+  // longest line, and the text box beside it gives up the room.
+  ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ComboBox3->setMinimumWidth(60);
   ComboBox2 = new TCombopiBox(this);
   SetHint(ComboBox2, QStringLiteral("|文字基準点"));
@@ -547,7 +548,9 @@ bool TFrame5::eventFilter(QObject* watched, QEvent* e) {
   if (t == QEvent::Enter && watched == ComboBox4) ComboBox4->setFocus();
   if (t == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
-    if (watched == ComboBox1->lineEdit()) {
+    // The editable box keeps the focus itself and hands its keys to its line edit directly, past
+    // the line edit's filters: its keys are met on the box.
+    if (watched == ComboBox1 || watched == ComboBox1->lineEdit()) {
       if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
         host.FocusCanvas();
         return true;

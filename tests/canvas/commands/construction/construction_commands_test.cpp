@@ -163,6 +163,27 @@ TEST(ConstructionDimensions, TheLeftButtonPlacesTheAngleOriginFreely) {
   EXPECT_NEAR(b.box->Dstart.y, 250, 1);
 }
 
+// Only the direction of a measured point counts: a left click on empty paper measures there, as
+// the prompt's legend says, and the right button still reads.
+TEST(ConstructionDimensions, TheLeftButtonMeasuresTheAngleFreely) {
+  Board b;
+  b.StartKind(dtRenSunpokaku, 2);
+  b.Click(-250, 250, kLeft);
+  b.Click(-220, 250, kLeft);
+  b.Click(-190, 250, kLeft);
+  ASSERT_EQ(b.box->FB_Switch, on3);
+  ASSERT_EQ(b.Engine()->kazu, 3);
+  b.Click(-150, 290, kLeft);  // nothing to read there
+  EXPECT_EQ(b.Engine()->kazu, 4);
+  b.Click(-250, 340, kLeft);
+  EXPECT_EQ(b.Engine()->kazu, 5);
+  b.ReadOnCircle(20);
+  EXPECT_EQ(b.Engine()->kazu, 6);
+  const size_t before = b.store.Fdata.size();
+  b.box->All_Esc(true);
+  EXPECT_GT(b.store.Fdata.size(), before);
+}
+
 TEST(ConstructionDimensions, AMoveWithAButtonHeldLeavesThePreview) {
   Board b;
   b.ArcToThirdStep();

@@ -22,7 +22,8 @@ Rdata Upright(double x) {
 
 TEST(FigureCommit, BatchDimensionsAreOneUndoStep) {
   test::CommandBoard b;
-  DimensionSettingsRec& dim = b.scoped.get().dimension;
+  FigureSettings set;
+  DimensionSettingsRec& dim = set.dimension;
   dim.set_strNo(3);
   dim.set_PenNo(4);
   dim.set_TenNo(6);
@@ -41,7 +42,7 @@ TEST(FigureCommit, BatchDimensionsAreOneUndoStep) {
   for (double x : {0.0, 100.0, 250.0}) g.FurenAdd(Upright(x));
   g.Furennarabekae(0, 0);
   g.syokika(std::span<const Rmoziretu2>(styles.data(), styles.size()), 1);
-  test::ComputeAsPlaced(g, 113, 0, 0, 50, 30, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, set, 113, 0, 0, 50, 30, 0, 0, 0, 0, 0, 0, 0);
   ASSERT_EQ(g.Out.BuzaiData.size(), 10u);
   b.box->CommitElementList(g.Out.BuzaiData, static_cast<int32_t>(g.Out.BuzaiData.size()) - 1, g.Out.BStrData);
 
@@ -77,7 +78,8 @@ TEST(FigureCommit, ArrowTakesTheCurrentPenAndType) {
   const std::vector<std::string> earlier = test::Snapshot(store);
   const auto& styles = b.box->FMyMoziRetu();
   TBuzaidanmenobj g(std::span<const Rmoziretu2>(styles.data(), styles.size()), 1);
-  test::ComputeAsPlaced(g, 111, 0, 0, 10, 10, 3, 15, 0, 0, 0, 0, 0);
+  FigureSettings set;
+  test::ComputeAsPlaced(g, set, 111, 0, 0, 10, 10, 3, 15, 0, 0, 0, 0, 0);
   b.box->CommitElementList(g.Out.BuzaiData, static_cast<int32_t>(g.Out.BuzaiData.size()) - 1, g.Out.BStrData);
   ASSERT_EQ(store.Fdata.size(), 3u);
   for (const Rdata& d : store.Fdata) {

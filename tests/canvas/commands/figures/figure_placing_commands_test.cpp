@@ -560,7 +560,8 @@ TEST(LineSymbol, TheCommandAsksForTheInputsAndSaysAFailure) {
   test::CommandBoard b;
   ScopedScriptedDialogs shown;
   shown->replies = {QStringLiteral("X")};
-  RFirstData18Rec& s = settings().RFirstData18;
+  // As the line-symbol panel and its picker set them.
+  RFirstData18Rec& s = PlacingSettings(*b.box).RFirstData18;
   s.SenkiFileName = file;
   s.senki_ban = 1;
   b.Start(dtSenkigo1);
@@ -659,7 +660,7 @@ TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
     SCOPED_TRACE(int(envelope));
     test::CommandBoard b;
     b.box->FPentyp = 1;
-    RFirstData15Rec& r = b.scoped.get().RFirstData15;
+    RFirstData15Rec& r = PlacingSettings(*b.box).RFirstData15;
     r = RFirstData15Rec{};
     r.W = 200;
     r.Mikomi = 20;
@@ -668,7 +669,7 @@ TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
     r.H_color1 = 3;
     r.H_color2 = 6;
     r.Hsen_typ = envelope;
-    b.scoped.get().command.BasePointPosition = 4;
+    PlacingSettings(*b.box).BasePointPosition = 4;
     const std::vector<std::string> before = test::Snapshot(b.box->MyDraw1());
     b.Start(dtBuzaikotei);
     b.box->SunPo.Buzaityp = 61;
@@ -709,13 +710,13 @@ TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
 TEST(FittingPlanPlacement, EnvelopeJoinsTheEnvelopeLineToTheWall) {
   test::CommandBoard b;
   b.box->FPentyp = 1;
-  RFirstData15Rec& r = b.scoped.get().RFirstData15;
+  RFirstData15Rec& r = PlacingSettings(*b.box).RFirstData15;
   r = RFirstData15Rec{};
   r.W = 200;
   r.Mikomi = 20;
   r.Waku_Hw = 10;
   r.Hsen_typ = 1;
-  b.scoped.get().command.BasePointPosition = 4;
+  PlacingSettings(*b.box).BasePointPosition = 4;
   b.Start(dtBuzaikotei);
   b.box->SunPo.Buzaityp = 61;
   b.Click(0, 0);

@@ -113,6 +113,51 @@ TEST(HatchPointMode, CurvePickFollowsTheCircleButNeverForTheFirstPoint) {
   EXPECT_EQ(f.box->MyDraw1().Fdata[0].flg, 0);
 }
 
+// A loop closes only on its first point again: four corners without the first once more leave
+// the outline open, which is told with its two free ends ringed, and nothing is hatched; a second
+// loop left open after a closed one is refused the same way.
+TEST(HatchPointMode, AnOutlineNotBackAtItsFirstPointIsToldAndHatchesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Tpointdbl> clicks;
+    Tpointdbl from, to;
+  } cases[] = {
+      {"four corners", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0}, {0, 100}},
+      {"a closed square and an open one",
+       {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {20, 20}, {80, 20}, {80, 80}},
+       {20, 20},
+       {80, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HatchBoard f;
+    ScopedScriptedDialogs dialogs;
+    f.Start(dtHachiTen);
+    for (const Tpointdbl& p : c.clicks) f.Click(p.x, p.y);
+    std::vector<GdiCall> log;
+    f.box->contextLog = &log;
+    f.Op("Hachiten_keisan");
+    f.box->contextLog = nullptr;
+    EXPECT_EQ(dialogs->shown, QStringList{QString::fromUtf16(kOutlineNotClosed)});
+    EXPECT_TRUE(f.Elements().empty());
+    std::vector<QPoint> rings;
+    for (const GdiCall& g : log)
+      if (g.name == "Ellipse")
+        rings.push_back(QPoint(int((g.args.at(0) + g.args.at(2)) / 2), int((g.args.at(1) + g.args.at(3)) / 2)));
+    ASSERT_EQ(rings.size(), 2u);
+    for (const Tpointdbl& e : {c.from, c.to}) {
+      const QPoint p(f.Px(e.x), f.Py(e.y));
+      EXPECT_TRUE(std::any_of(rings.begin(), rings.end(), [&](QPoint r) { return (r - p).manhattanLength() <= 1; }))
+          << e.x << "," << e.y;
+    }
+    // Closed on its first point, the same outline hatches.
+    f.Click(c.clicks[c.clicks.size() == 4 ? 0 : 5].x, c.clicks[c.clicks.size() == 4 ? 0 : 5].y);
+    f.Op("Hachiten_keisan");
+    EXPECT_FALSE(f.Lines().empty());
+    EXPECT_EQ(dialogs->shown.size(), 1);
+  }
+}
+
 TEST(HatchPointMode, RightClickWithNothingToReadIsVoid) {
   HatchBoard f;
   f.Start(dtHachiTen);

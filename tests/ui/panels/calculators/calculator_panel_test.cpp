@@ -871,5 +871,19 @@ TEST(RetainingWallForm, TheInputPageShowsTheWallPicture) {
   EXPECT_GT(inkPixels, 500);    // its outline, dimension lines and symbols
 }
 
+// Every symbol of the picture is read: none covers another, none runs off the picture.
+TEST(RetainingWallForm, ThePictureSymbolsNeitherMeetNorLeaveThePicture) {
+  for (const QSizeF size : {QSizeF(380, 400), QSizeF(460, 520)}) {
+    const std::vector<WallPictureLabel> labels = WallPictureLabels(size, QFont());
+    ASSERT_GE(labels.size(), 20u);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_TRUE(QRectF(QPointF(), size).contains(labels[i].box)) << labels[i].text.toStdString();
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+            << labels[i].text.toStdString() << " meets " << labels[j].text.toStdString() << " at " << size.width();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

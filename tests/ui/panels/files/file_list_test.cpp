@@ -29,7 +29,9 @@ TEST(FileDialogTypes, RememberedIndexAndExtensionChooseTheType) {
 }
 
 TEST(FileListTexts, SizeNameAndDate) {
-  EXPECT_EQ(FileListSizeText(0), QStringLiteral("         1KB"));
+  // An empty file is listed as empty; any byte makes a kilobyte.
+  EXPECT_EQ(FileListSizeText(0), QStringLiteral("         0KB"));
+  EXPECT_EQ(FileListSizeText(1), QStringLiteral("         1KB"));
   EXPECT_EQ(FileListSizeText(9 * 1024 - 1), QStringLiteral("         9KB"));
   EXPECT_EQ(FileListSizeText(int64_t{5} << 30), QStringLiteral("   5242881KB"));
   EXPECT_EQ(FileNameEditText(QStringLiteral("plan.kdv")), QStringLiteral("plan"));

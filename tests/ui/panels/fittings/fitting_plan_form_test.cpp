@@ -1,9 +1,11 @@
 // The fitting plan form driven by events: the kind at opening, the kind list's presets, the
-// wooden door's single unit, value boxes, cancel and the close box restoring the settings, the
-// pointer leaving as OK, and the preview that the layer leaves alone.
+// wooden door's single unit, value boxes, cancel and the close box keeping nothing, the pointer
+// leaving as OK, OK handing the values to the placing command, and the preview that the layer
+// leaves alone.
 #include "ui/panels/fittings/fitting_plan_form.h"
 
 #include "canvas/canvas_widget.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "settings/program_settings.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/pair_value_box.h"
@@ -39,7 +41,8 @@ struct Form {
     f = std::make_unique<TFmtategu5>(main.core());
     f->show();
   }
-  RFirstData15Rec& rec() { return scoped.get().RFirstData15; }
+  // The values the form edits.
+  RFirstData15Rec& rec() { return f->Values; }
   const Tdrawinp& preview() { return f->TateBox1->core().MyDraw1(); }
   // Chooses entry `index` of the kind list with the keyboard.
   void Choose(int index) {
@@ -69,7 +72,9 @@ TEST(FittingPlanForm, OpensOnThePlanKindOfTheCanvasAndBuildsAboutTheCentre) {
     SCOPED_TRACE(int(c.kind));
     Form t(c.kind);
     EXPECT_EQ(t.f->ComboBox1->currentIndex(), c.entry);
-    EXPECT_EQ(t.scoped.get().command.BasePointPosition, 4);
+    // The preview is built about its centre; the placements keep their base point.
+    EXPECT_EQ(PlacingSettings(t.f->TateBox1->core()).BasePointPosition, 4);
+    EXPECT_EQ(t.scoped.get().command.BasePointPosition, 7);
     EXPECT_FALSE(t.preview().Fdata.empty());
     EXPECT_EQ(t.f->TateBox1->core().FPapa_No(), 2);
   }
@@ -158,12 +163,12 @@ TEST(FittingPlanForm, PreviewFollowsTheControlsButNotTheLayer) {
   EXPECT_EQ(t.preview().Fdata[0].lay, 1);
 }
 
-TEST(FittingPlanForm, CancelAndTheCloseBoxRestoreEveryField) {
+TEST(FittingPlanForm, CancelAndTheCloseBoxKeepNoField) {
   for (const bool closeBox : {false, true}) {
     SCOPED_TRACE(closeBox);
     Form t(62);
     t.rec().H_color1 = 3;
-    const RFirstData15Rec before = t.rec();
+    const RFirstData15Rec before = t.scoped.get().RFirstData15;
     TypeAndEnter(t.f->ComboCalc1, QStringLiteral("900"));
     ClickBox(t.f->CheckBox2);
     ASSERT_TRUE(t.rec().HG_Han);
@@ -176,7 +181,8 @@ TEST(FittingPlanForm, CancelAndTheCloseBoxRestoreEveryField) {
     ASSERT_FALSE(SameRecord(t.rec(), before));
     if (closeBox) t.f->close();
     else Click(t.f->Button2, t.f->Button2->rect().center());
-    EXPECT_TRUE(SameRecord(t.rec(), before));
+    EXPECT_TRUE(SameRecord(t.scoped.get().RFirstData15, before));
+    EXPECT_TRUE(SameRecord(PlacingSettings(t.main.core()).RFirstData15, before));
     EXPECT_EQ(t.scoped.get().command.BasePointPosition, 7);
     EXPECT_EQ(t.main.core().FButonType, dtNo);
     EXPECT_EQ(t.main.core().SunPo.Buzaityp, 77);  // the list's last word stays
@@ -204,7 +210,9 @@ TEST(FittingPlanForm, OkKeepsTheEdits) {
   Form t;
   TypeAndEnter(t.f->ComboCalc1, QStringLiteral("1200"));
   Click(t.f->Button1, t.f->Button1->rect().center());
-  EXPECT_EQ(t.rec().W, 1200);
+  // Remembered for the next opening, and what the placing command draws with.
+  EXPECT_EQ(t.scoped.get().RFirstData15.W, 1200);
+  EXPECT_EQ(PlacingSettings(t.main.core()).RFirstData15.W, 1200);
   EXPECT_EQ(t.main.core().FButonType, dtBuzaikotei);
   EXPECT_EQ(t.main.core().SunPo.Buzaityp, 61);
   EXPECT_EQ(t.scoped.get().command.BasePointPosition, 7);

@@ -4,6 +4,7 @@
 #include "canvas/canvas_widget.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/clipboard.h"
@@ -331,11 +332,15 @@ TEST(FittingsPanel, BoxesStoreWidthSizeAndBasePoint) {
   test::TypeAndEnter(p->ComboBCalc1, QStringLiteral("900,2000"));
   EXPECT_EQ(settings().RFirstData15.W, 900);
   EXPECT_EQ(settings().RFirstData15.H, 2000);
+  // The placing command takes them as they are entered.
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData15.W, 900);
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData15.H, 2000);
   p->SpeedButton13->click();
   EXPECT_EQ(settings().command.BasePointPosition, 4);
   p->CombopiBox1->setCurrentIndex(7);
   emit p->CombopiBox1->activated(7);
   EXPECT_EQ(settings().command.BasePointPosition, 7);
+  EXPECT_EQ(PlacingSettings(*b.box).BasePointPosition, 7);
   p->SpeedButton21->click();
   p->SpeedButton8->click();  // "基点": the centre, and placing in any mode
   EXPECT_EQ(settings().command.BasePointPosition, 4);
@@ -770,7 +775,7 @@ TEST(FittingMarkForm, TheMemberPanelsHookModeOpensTheHookPage) {
 
 // ---- Elevation form -------------------------------------------------------------------------
 
-TEST(FittingElevationForm, StilesResetPagesFollowAndCancelRestores) {
+TEST(FittingElevationForm, StilesResetPagesFollowAndCancelKeepsNothing) {
   Board b;
   settings().RFirstData15.KamachiHan = 1;
   settings().RFirstData15.Waku_uw = 70;
@@ -778,18 +783,20 @@ TEST(FittingElevationForm, StilesResetPagesFollowAndCancelRestores) {
   settings().command.BasePointPosition = 2;
   TFmtategu4 f(*b.box);
   EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
-  EXPECT_EQ(settings().RFirstData15.Waku_uw, 40);  // "基準値" resets the stiles at every opening
-  EXPECT_EQ(settings().command.BasePointPosition, 4);
+  EXPECT_EQ(f.Values.Waku_uw, 40);  // "基準値" resets the stiles at every opening
+  // The preview is built about its centre; the placements keep their base point.
+  EXPECT_EQ(PlacingSettings(f.TateBox1->core()).BasePointPosition, 4);
+  EXPECT_EQ(settings().command.BasePointPosition, 2);
   EXPECT_TRUE(f.PageControl1->isTabVisible(0));
   EXPECT_FALSE(f.PageControl1->isTabVisible(2));
   f.RadioGroup3->button(2)->click();  // "下数値" keeps typed values
   EXPECT_TRUE(f.ComboCalc3->isEnabled());
   test::TypeAndEnter(f.ComboCalc3, QStringLiteral("55"));
-  EXPECT_EQ(settings().RFirstData15.Waku_uw, 55);
+  EXPECT_EQ(f.Values.Waku_uw, 55);
   f.CheckBox4->click();
-  EXPECT_EQ(settings().RFirstData15.Mizukiri, 0);
+  EXPECT_EQ(f.Values.Mizukiri, 0);
   f.CheckBox4->click();
-  EXPECT_EQ(settings().RFirstData15.Mizukiri, 45);
+  EXPECT_EQ(f.Values.Mizukiri, 45);
   for (const auto& [entry, page, transom] :
        {std::tuple{2, 2, true}, std::tuple{3, -1, false}, std::tuple{4, -1, true}, std::tuple{1, 1, true}}) {
     f.ComboBox1->setCurrentIndex(entry);
@@ -800,10 +807,11 @@ TEST(FittingElevationForm, StilesResetPagesFollowAndCancelRestores) {
   EXPECT_EQ(b.box->SunPo.Buzaityp, 65);  // the kind list leaves the main canvas alone
   f.ComboCalc1->setEnabled(true);
   test::TypeAndEnter(f.ComboCalc1, QStringLiteral("33"));
-  EXPECT_EQ(settings().RFirstData15.Gakuw, 33);
-  f.close();  // the close box cancels
+  EXPECT_EQ(f.Values.Gakuw, 33);
+  f.close();  // the close box cancels: nothing the form showed is kept
   EXPECT_EQ(settings().RFirstData15.Waku_uw, 70);
   EXPECT_EQ(settings().RFirstData15.Gakuw, 25);
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData15.Waku_uw, 70);
   EXPECT_EQ(settings().command.BasePointPosition, 2);
   EXPECT_EQ(b.box->FButonType, dtNo);
 }
@@ -837,19 +845,19 @@ TEST(FittingElevationForm, TheSizePairPreviewsAsTyped) {
   clear();
   for (const QString& partial : {QStringLiteral("3600"), QStringLiteral(","), QStringLiteral("(9"), QStringLiteral("00)")}) {
     test::TypeText(f.ComboBCalc1, partial);
-    EXPECT_EQ(settings().RFirstData15.W, 1800) << partial.toStdString();
+    EXPECT_EQ(f.Values.W, 1800) << partial.toStdString();
     EXPECT_EQ(previewWidth(), before) << partial.toStdString();
   }
   clear();
   test::TypeText(f.ComboBCalc1, QStringLiteral("3600,900"));
-  EXPECT_EQ(settings().RFirstData15.W, 3600);
-  EXPECT_EQ(settings().RFirstData15.H, 900);
+  EXPECT_EQ(f.Values.W, 3600);
+  EXPECT_EQ(f.Values.H, 900);
   EXPECT_GT(previewWidth(), 1.5 * before);
   // Decimals are plain numbers too.
   clear();
   test::TypeText(f.ComboBCalc1, QStringLiteral("1800.5,900.5"));
-  EXPECT_EQ(settings().RFirstData15.W, 1800.5);
-  EXPECT_EQ(settings().RFirstData15.H, 900.5);
+  EXPECT_EQ(f.Values.W, 1800.5);
+  EXPECT_EQ(f.Values.H, 900.5);
 }
 
 TEST(FittingElevationForm, OkPlacesTheKindAndZeroRules) {
@@ -864,16 +872,19 @@ TEST(FittingElevationForm, OkPlacesTheKindAndZeroRules) {
     test::TypeAndEnter(box, QStringLiteral("0"));
     EXPECT_EQ(box->Anser, want);
   }
-  EXPECT_EQ(settings().RFirstData15.Kaiichi, 0);
-  EXPECT_EQ(settings().RFirstData15.NakaSanW, 1);
+  EXPECT_EQ(f.Values.Kaiichi, 0);
+  EXPECT_EQ(f.Values.NakaSanW, 1);
   f.SpeedButton18->click();
-  EXPECT_TRUE(settings().RFirstData15.NakaSanHan);
+  EXPECT_TRUE(f.Values.NakaSanHan);
   f.OpeningButtons[6]->click();
-  EXPECT_EQ(settings().RFirstData15.Hiraki, 6);
+  EXPECT_EQ(f.Values.Hiraki, 6);
   f.Button3->click();
   EXPECT_EQ(b.box->SunPo.Buzaityp, 53);
   EXPECT_EQ(b.box->FButonType, dtBuzaikotei2);
+  // OK remembers the values and hands them to the placing command.
   EXPECT_EQ(settings().RFirstData15.NakaSanW, 1);
+  EXPECT_EQ(settings().RFirstData15.Hiraki, 6);
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData15.Hiraki, 6);
 }
 
 // ---- Direct input and section forms ---------------------------------------------------------

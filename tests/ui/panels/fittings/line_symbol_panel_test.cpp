@@ -2,6 +2,7 @@
 // right clicks, "度", "ｸﾘｱ", and the picker followed by the message that the transform is missing.
 #include "canvas/canvas_widget.h"
 #include "canvas/commands/command_board.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
@@ -48,7 +49,19 @@ TEST(LineSymbolPanel, SetUpShowsTheSettingsAndStopsTheCanvas) {
   EXPECT_EQ(b.box->FButonType, dtNo);
   EXPECT_EQ(b.panel->ComboBCalc1->currentText(), QStringLiteral("2,1.5"));
   EXPECT_EQ(b.panel->ComboCalc1->currentText(), QStringLiteral("0.5"));
+  // The placing command starts from them.
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData18.senki_bx, 2);
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData18.senki_kakudo, 0.5);
   EXPECT_TRUE(CommandPanelBuilt(33));
+}
+
+TEST(LineSymbolPanel, ThePlacedControlsWithoutAUseAreNotShown) {
+  Board b;
+  b.panel->show();
+  // Nothing on the panel reads "Label3" or "ComboBox1": those two controls have no behaviour.
+  EXPECT_FALSE(b.panel->Label3->isVisible());
+  EXPECT_FALSE(b.panel->ComboBox1->isVisible());
+  EXPECT_TRUE(b.panel->ComboBCalc1->isVisible());
 }
 
 TEST(LineSymbolPanel, ScaleBoxTakesItsPairAndItsRightClickMirrorsX) {
@@ -60,6 +73,9 @@ TEST(LineSymbolPanel, ScaleBoxTakesItsPairAndItsRightClickMirrorsX) {
   EXPECT_EQ(b.Symbol().senki_bx, 3);
   EXPECT_EQ(b.Symbol().senki_by, 4);
   EXPECT_TRUE(b.Symbol().senki_henkou);
+  // The placing command takes the pair as it is entered.
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData18.senki_bx, 3);
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData18.senki_by, 4);
   // Twice right: x back as it was, a change marked both times.
   for (double x : {-3.0, 3.0}) {
     b.Symbol().senki_henkou = false;

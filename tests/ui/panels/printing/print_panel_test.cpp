@@ -23,9 +23,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,7 +68,10 @@ struct PrintBoard : test::CanvasFixture, PanelHost {
     ++listDialogs;
     return listChosen;
   }
+  // What a load says in a message box, by file: an unreadable file why, a read one what it left out.
+  QMap<QString, QString> loadSays;
   bool LoadPrintFile(const QString& name) override {
+    if (loadSays.contains(name)) dialogs().message(loadSays.value(name), MsgKind::Information, MsgButtons::Ok);
     if (unreadable.contains(name)) return false;
     loaded << name;
     return true;
@@ -137,6 +142,25 @@ TEST(PrintPanel, OpensOnTheFrameCommandWithThePrintersPageAndItsOutputsOff) {
   b.box->MouseUp(mbRight, 0, b.Px(0), b.Py(0));
   test::DeliverPosted(b.ports, o.panel);
   EXPECT_FALSE(o.panel.SpeedButton1->isEnabled());
+}
+
+// The printer dialog starts on the drawing's paper and orientation; opened again for the same paper
+// it keeps what the user chose in it.
+TEST(PrintPanel, ThePrinterDialogStartsOnTheDrawingsSheet) {
+  PrintBoard b;
+  OpenPanel o(b);
+  b.box->FPapa_No() = 3;  // A3, landscape as drawn
+  const Rpapa& a3 = b.box->Fpapa[3];
+  b.memory->setupAnswer = false;
+  o.panel.SpeedButton2Click();
+  EXPECT_EQ(b.memory->sheet, QSizeF(a3.w, a3.h));
+  EXPECT_GT(b.memory->sheet.width(), b.memory->sheet.height());
+  b.memory->sheet = QSizeF(210, 297);  // what the user chose in the dialog
+  o.panel.SpeedButton2Click();
+  EXPECT_EQ(b.memory->sheet, QSizeF(210, 297));
+  b.box->FPapa_No() = 4;
+  o.panel.SpeedButton2Click();
+  EXPECT_EQ(b.memory->sheet, QSizeF(b.box->Fpapa[4].w, b.box->Fpapa[4].h));
 }
 
 // The floating frame is on the drawing as soon as the panel opens, where the pointer last was,
@@ -338,7 +362,9 @@ TEST(PrintPanel, ContinuousPrintOfThreeFilesWithTwoSheetsGivesSixPages) {
   o.panel.SpeedButton1Click();
   EXPECT_EQ(b.scripted->shown.value(0), QStringLiteral("ファイル連続印刷を開始します。\n\r\n\r"));
   EXPECT_EQ(b.memory->pages.size(), 6u);
+  // One document for the run, named with the program's title, not with its first drawing.
   EXPECT_EQ(b.memory->documents, 1);
+  EXPECT_EQ(b.memory->documentNames, (QStringList{QGuiApplication::applicationDisplayName()}));
   EXPECT_EQ(b.loaded, (QStringList{"b.kdv", "c.kdv"}));  // the first was loaded when chosen
   EXPECT_EQ(o.waits.front(), 250);
 }
@@ -387,14 +413,21 @@ TEST(PrintPanel, AnUnreadableFileOfTheListIsSkippedAndNamed) {
   PrintBoard b;
   OpenPanel o(b);
   FixFrame(b, o.panel);
-  b.runFiles = {{"a", "a.kdv"}, {"b", "b.kdv"}, {"c", "c.kdv"}};
+  b.runFiles = {{"a", "a.kdv"}, {"b", "b.kdv"}, {"c", "c.kdv"}, {"d", "d.kdv"}};
   b.unreadable = {"b.kdv"};
+  b.loadSays = {{"b.kdv", QStringLiteral("空のファイルです")}, {"c.kdv", QStringLiteral("ソリッド 79個")}};
   o.panel.ren_pri_han = true;
   b.scripted->answers = {MsgAnswer::Yes};
   o.panel.SpeedButton1Click();
-  EXPECT_EQ(b.memory->pages.size(), 2u);
+  EXPECT_EQ(b.memory->pages.size(), 3u);
+  EXPECT_EQ(b.memory->documents, 1);  // the file left out adds no blank page
+  // The question, then one message after the run with the file left out, why, and what a printed
+  // file's load left out.
   ASSERT_EQ(b.scripted->shown.size(), 2);
-  EXPECT_TRUE(b.scripted->shown[1].contains(QStringLiteral("b.kdv")));
+  const QString said = b.scripted->shown[1];
+  EXPECT_TRUE(said.contains(QStringLiteral("b.kdv"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("空のファイルです"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("ソリッド 79個"))) << said.toStdString();
 }
 
 TEST(PrintPanel, FrameWritingAddsTheSheetsAndTheNativeSaveWritesTheDrawing) {

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -164,6 +166,23 @@ TEST(TextPanel, SetUpAndTheExpressionButtonWithRealClicks) {
   panel.SetInputText(QStringLiteral("12A"));
   MouseClick(panel.SpeedButton12, Qt::RightButton, Qt::ShiftModifier);
   EXPECT_EQ(panel.InputText(), QStringLiteral("11A"));
+}
+
+TEST(TextPanel, TheStyleBoxShowsItsChosenLineWhole) {
+  TextPanelBoard b;
+  ScopedScriptedDialogs d;
+  TFrame5 panel(b);
+  panel.FrameResize();
+  panel.resize(1200, panel.sizeHint().height());
+  panel.show();
+  panel.layout()->activate();
+  QComboBox* styles = panel.ComboBox3;
+  QStyleOptionComboBox opt;
+  opt.initFrom(styles);
+  const QRect field = styles->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, styles);
+  // Width, height and spacing of the chosen style are all in view, not cut after "H".
+  EXPECT_GE(field.width(), styles->fontMetrics().horizontalAdvance(styles->currentText()))
+      << styles->currentText().toStdString() << " in " << field.width();
 }
 
 TEST(TextPanel, APlacedTextGoesToTheTopOfTheHistoryOnce) {
