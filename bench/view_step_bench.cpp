@@ -41,7 +41,7 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
 }
 
 // The canvas's task port: deferred tasks run at once (as without a window), and the antialiased
-// pass goes to a thread of its own while `workers` is set (its end is taken by FinishSmoothPass).
+// pass goes to a thread of its own while `workers` is set (its end is taken by FinishWorkerPass).
 struct BenchTasks final : TaskRunner {
   bool workers = false;
   void Defer(std::function<void()> task) override { task(); }
@@ -107,7 +107,7 @@ void BM_ViewStep(benchmark::State& state) {
   SetSharedPassThreads(threads == 0 ? DefaultSharedPassThreads() : threads);
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = smooth;
   b.NavigateByKey(kHome);
-  b.FinishSmoothPass();
+  b.FinishWorkerPass();
   const double floor = FloorSeconds(b.MyDraw1());
   std::vector<double> times, swaps;
   int turn = 0;
@@ -117,14 +117,14 @@ void BM_ViewStep(benchmark::State& state) {
     else if (step == kZoom) key = turn % 2 ? kPageDown : kPageUp;
     else {
       b.NavigateByKey(kPageUp);  // untimed: the view the whole-drawing view is taken from
-      b.FinishSmoothPass();
+      b.FinishWorkerPass();
     }
     ++turn;
     const auto t0 = std::chrono::steady_clock::now();
     b.NavigateByKey(key);
     const double s = Seconds(t0);
-    if (b.SmoothPassPending()) {
-      b.FinishSmoothPass();
+    if (b.WorkerPassPending()) {
+      b.FinishWorkerPass();
       swaps.push_back(Seconds(t0));
     }
     state.SetIterationTime(s);
