@@ -12,8 +12,9 @@
 // zoom out, and a step compared with its way back measured the views, not the window), and their
 // ratio. Beside a pan it gives a whole pass in the view the pan reached ("whole_ms") and a bare pass
 // over the records that view shows ("bare_ms"), and the pan's ratio to the latter ("x_bare").
-// Antialiased, a step shows the plain picture at once and swaps the smoothed one in when its
-// own thread has drawn it: "plain_window_ms" is the window's first paint after the input,
+// A whole pass of many elements is drawn on a thread of its own and swapped in; antialiased, a step
+// shows the plain picture first and swaps the smoothed one in when its own thread has drawn it:
+// "plain_window_ms" is the window's first paint of a new picture after the input,
 // "window_ms" its last (the swap), "bench_ms" the direct call (the plain picture) and
 // "swap_bench_ms" the direct call until the smoothed picture is in. It needs an X server with XTEST and a window manager:
 //   eval "$(scripts/x-session.sh start /tmp/xs)"   (sets KELVO_TEST_DISPLAY)
