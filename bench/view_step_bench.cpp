@@ -40,8 +40,9 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The canvas's task port: deferred tasks run at once (as without a window), and the antialiased
-// pass goes to a thread of its own while `workers` is set (its end is taken by FinishWorkerPass).
+// The canvas's task port: deferred tasks run at once (as without a window), and whole passes of many
+// elements and the antialiased pass go to a thread of their own while `workers` is set (their ends
+// are taken by FinishWorkerPass).
 struct BenchTasks final : TaskRunner {
   bool workers = false;
   void Defer(std::function<void()> task) override { task(); }
@@ -122,6 +123,8 @@ void BM_ViewStep(benchmark::State& state) {
     ++turn;
     const auto t0 = std::chrono::steady_clock::now();
     b.NavigateByKey(key);
+    // A whole pass on a thread of its own: until its picture (the plain one of a smoothed step) is in.
+    if (b.PictureAwaited()) b.FinishWorkerPass();
     const double s = Seconds(t0);
     if (b.WorkerPassPending()) {
       b.FinishWorkerPass();

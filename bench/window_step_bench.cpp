@@ -343,12 +343,14 @@ void BM_WindowStep(benchmark::State& state) {
     }
     return std::chrono::duration<double>(watch.lastPaintEnd - t0).count();
   };
-  // The direct call; with the antialiased pass drawn on its own thread, the time until its picture
-  // is swapped in (waited for at once) goes to `swaps`.
+  // The direct call until its first picture is in; with the antialiased pass drawn on its own
+  // thread, the time until its picture is swapped in (waited for at once) goes to `swaps`.
   std::vector<double> swaps;
   const auto benchStep = [&](auto call) {
     const auto t0 = Clock::now();
     call();
+    // A whole pass on a thread of its own: until its picture (the plain one of a smoothed step) is in.
+    if (core.PictureAwaited()) core.FinishWorkerPass();
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (core.WorkerPassPending()) {
       core.FinishWorkerPass();

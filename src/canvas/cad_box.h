@@ -140,6 +140,8 @@ class TcadBox : public CommandInFlight {
   void FinishWorkerPass();
   // Stops the pass in flight; the picture shown stays.
   void StopWorkerPass();
+  // Whether the last whole pass left the picture shown as it was until its own is swapped in.
+  bool PictureAwaited() const { return pictureAwaited_; }
   size_t workerPassFrom = 20000;
   const QImage& image() const { return image_; }
   QImage& image() { return image_; }

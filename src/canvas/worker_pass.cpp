@@ -133,6 +133,7 @@ void TcadBox::StopWorkerPass() {
   if (!WorkerPassPending()) return;
   CancelWorkerPass();
   // The picture shown is the one before: not the view's whole drawing, and not one to shift.
+  pictureAwaited_ = false;
   passWhole_ = false;
   if (keptPass_) keptPass_->valid = false;
 }
@@ -193,6 +194,7 @@ void TcadBox::FinishWorkerPass() {
   // As a whole pass ends: the new picture, kept for a pan when plain, the running command's
   // previews and the note put back.
   std::swap(image_, s.picture);
+  pictureAwaited_ = false;
   pm_switch = true;
   passWhole_ = true;
   if (!(s.settings.FDi2D_han && s.settings.FDi2Dsai_han)) {
