@@ -40,8 +40,9 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The canvas's task port: deferred tasks run at once (as without a window), and the antialiased
-// pass goes to a thread of its own while `workers` is set (its end is taken by FinishSmoothPass).
+// The canvas's task port: deferred tasks run at once (as without a window), and whole passes of many
+// elements and the antialiased pass go to a thread of their own while `workers` is set (their ends
+// are taken by FinishWorkerPass).
 struct BenchTasks final : TaskRunner {
   bool workers = false;
   void Defer(std::function<void()> task) override { task(); }
@@ -107,7 +108,7 @@ void BM_ViewStep(benchmark::State& state) {
   SetSharedPassThreads(threads == 0 ? DefaultSharedPassThreads() : threads);
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = smooth;
   b.NavigateByKey(kHome);
-  b.FinishSmoothPass();
+  b.FinishWorkerPass();
   const double floor = FloorSeconds(b.MyDraw1());
   std::vector<double> times, swaps;
   int turn = 0;
@@ -117,14 +118,16 @@ void BM_ViewStep(benchmark::State& state) {
     else if (step == kZoom) key = turn % 2 ? kPageDown : kPageUp;
     else {
       b.NavigateByKey(kPageUp);  // untimed: the view the whole-drawing view is taken from
-      b.FinishSmoothPass();
+      b.FinishWorkerPass();
     }
     ++turn;
     const auto t0 = std::chrono::steady_clock::now();
     b.NavigateByKey(key);
+    // A whole pass on a thread of its own: until its picture (the plain one of a smoothed step) is in.
+    if (b.PictureAwaited()) b.FinishWorkerPass();
     const double s = Seconds(t0);
-    if (b.SmoothPassPending()) {
-      b.FinishSmoothPass();
+    if (b.WorkerPassPending()) {
+      b.FinishWorkerPass();
       swaps.push_back(Seconds(t0));
     }
     state.SetIterationTime(s);

@@ -12,8 +12,9 @@
 // zoom out, and a step compared with its way back measured the views, not the window), and their
 // ratio. Beside a pan it gives a whole pass in the view the pan reached ("whole_ms") and a bare pass
 // over the records that view shows ("bare_ms"), and the pan's ratio to the latter ("x_bare").
-// Antialiased, a step shows the plain picture at once and swaps the smoothed one in when its
-// own thread has drawn it: "plain_window_ms" is the window's first paint after the input,
+// A whole pass of many elements is drawn on a thread of its own and swapped in; antialiased, a step
+// shows the plain picture first and swaps the smoothed one in when its own thread has drawn it:
+// "plain_window_ms" is the window's first paint of a new picture after the input,
 // "window_ms" its last (the swap), "bench_ms" the direct call (the plain picture) and
 // "swap_bench_ms" the direct call until the smoothed picture is in. It needs an X server with XTEST and a window manager:
 //   eval "$(scripts/x-session.sh start /tmp/xs)"   (sets KELVO_TEST_DISPLAY)
@@ -28,6 +29,7 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -48,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -121,33 +124,46 @@ bool HasXTest() {
 
 #endif
 
-// Notes the end of every paint of the window (its update request painted and put to the server)
-// and the view keys and wheel turns the canvas receives.
+// Notes the end of every paint of the window (its update request painted and put to the server),
+// of those among them that painted the whole canvas (a new picture: the status line's and the
+// cursor guide's paints are not), and the view keys and wheel turns the canvas receives.
 class PaintWatch : public QObject {
  public:
   PaintWatch(QWidget& window, QWidget& canvas) : window_(window), canvas_(canvas) {
     window.installEventFilter(this);
     canvas.installEventFilter(this);
   }
-  int paints = 0, inputs = 0;
-  Clock::time_point lastPaintEnd;
+  int paints = 0, inputs = 0, pictures = 0;
+  Clock::time_point lastPaintEnd, lastPictureEnd, lastInput;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == &window_ && e->type() == QEvent::UpdateRequest) {
       // Painted and flushed inside the window's own handler; the end is after it.
+      const int wholeCanvas = wholeCanvasPaints_;
       watched->event(e);
       lastPaintEnd = Clock::now();
       ++paints;
+      if (wholeCanvasPaints_ != wholeCanvas) {
+        lastPictureEnd = lastPaintEnd;
+        ++pictures;
+      }
       return true;
     }
-    if (watched == &canvas_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::Wheel)) ++inputs;
+    if (watched == &canvas_ && e->type() == QEvent::Paint &&
+        static_cast<QPaintEvent*>(e)->rect().contains(canvas_.rect()))
+      ++wholeCanvasPaints_;
+    if (watched == &canvas_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::Wheel)) {
+      lastInput = Clock::now();
+      ++inputs;
+    }
     return false;
   }
 
  private:
   QWidget& window_;
   QWidget& canvas_;
+  int wholeCanvasPaints_ = 0;
 };
 
 void RunEventsFor(std::chrono::milliseconds span) {
@@ -314,12 +330,12 @@ void BM_WindowStep(benchmark::State& state) {
   // more painted for a while. The time to the first paint after the input goes to `firstPaint`.
   std::vector<double> firstPaints;
   const auto windowStep = [&](auto send) {
-    const int inputs = watch.inputs, paints = watch.paints;
+    const int inputs = watch.inputs, pictures = watch.pictures;
     const auto t0 = Clock::now();
     send();
-    RunEventsUntil([&] { return watch.inputs > inputs && watch.paints > paints; });
-    firstPaints.push_back(std::chrono::duration<double>(watch.lastPaintEnd - t0).count());
-    RunEventsUntil([&] { return !core.SmoothPassPending(); });
+    RunEventsUntil([&] { return watch.inputs > inputs && watch.pictures > pictures; });
+    firstPaints.push_back(std::chrono::duration<double>(watch.lastPictureEnd - t0).count());
+    RunEventsUntil([&] { return !core.WorkerPassPending(); });
     for (int settled = watch.paints;;) {
       RunEventsFor(std::chrono::milliseconds(60));
       if (watch.paints == settled) break;
@@ -327,15 +343,17 @@ void BM_WindowStep(benchmark::State& state) {
     }
     return std::chrono::duration<double>(watch.lastPaintEnd - t0).count();
   };
-  // The direct call; with the antialiased pass drawn on its own thread, the time until its picture
-  // is swapped in (waited for at once) goes to `swaps`.
+  // The direct call until its first picture is in; with the antialiased pass drawn on its own
+  // thread, the time until its picture is swapped in (waited for at once) goes to `swaps`.
   std::vector<double> swaps;
   const auto benchStep = [&](auto call) {
     const auto t0 = Clock::now();
     call();
+    // A whole pass on a thread of its own: until its picture (the plain one of a smoothed step) is in.
+    if (core.PictureAwaited()) core.FinishWorkerPass();
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (core.SmoothPassPending()) {
-      core.FinishSmoothPass();
+    if (core.WorkerPassPending()) {
+      core.FinishWorkerPass();
       swaps.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     RunEventsFor(std::chrono::milliseconds(60));  // the paint it asked for, untimed
@@ -411,6 +429,54 @@ void BM_WindowStep(benchmark::State& state) {
   core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
 #endif
 }
+// A key pressed while a whole pass draws: Page Down starts the zoom's pass (out from the whole
+// drawing: every element in view), and Page Up is sent
+// 160 ms later from a thread of the bench's own (the window's thread may be drawing then); the time
+// from that send until the canvas has the key ("answer_ms"), and the load beside it.
+// range(0): the drawing's elements.
+void BM_KeyDuringPass(benchmark::State& state) {
+  std::string why;
+  Session* s = Window(why);
+  if (!s || !Show(*s, int(state.range(0)), why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+#ifdef KELVO_WINDOW_BENCH_XTEST
+  TFKelvo1& w = *s->window;
+  CanvasWidget& canvas = *w.canvas_;
+  TcadBox& core = canvas.core();
+  PaintWatch& watch = *s->watch;
+  core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
+  core.Fkey_kasoku = 0;
+  FakePointerTo(canvas.mapToGlobal(QPoint(canvas.width() / 2, canvas.height() / 2)));
+  canvas.setFocus(Qt::OtherFocusReason);
+  for (const uint32_t key : {kXkPageUp, kXkPageDown}) KeycodeFor(key);
+  core.NavigateByKey(kHome);
+  RunEventsFor(std::chrono::milliseconds(100));
+  std::vector<double> answers;
+  for (auto _ : state) {
+    const int inputs = watch.inputs;
+    Clock::time_point sent;
+    FakeKey(kXkPageDown);
+    std::thread later([&sent] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(160));
+      sent = Clock::now();
+      FakeKey(kXkPageUp);
+    });
+    RunEventsUntil([&] { return watch.inputs >= inputs + 2; });
+    later.join();
+    const double answer = std::chrono::duration<double>(watch.lastInput - sent).count();
+    RunEventsUntil([&] { return !core.WorkerPassPending(); });
+    RunEventsFor(std::chrono::milliseconds(60));
+    state.SetIterationTime(answer);
+    answers.push_back(answer);
+  }
+  state.counters["answer_ms"] = Median(answers) * 1e3;
+  state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());
+#endif
+}
+BENCHMARK(BM_KeyDuringPass)->ArgNames({"elements"})->Arg(1000000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_WindowStep)
     ->ArgNames({"elements", "step", "smooth"})
     ->ArgsProduct({{100000, 1000000}, {kPan, kPageZoom, kWheelZoom, kWhole}, {0, 1}})

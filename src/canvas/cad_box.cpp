@@ -7,7 +7,7 @@
 #include "canvas/area_display_set.h"
 #include "canvas/canvas_note.h"
 #include "canvas/pan_reuse.h"
-#include "canvas/smooth_pass.h"
+#include "canvas/worker_pass.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
 #include "platform/angle_units.h"
@@ -131,7 +131,7 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
 }
 
 TcadBox::~TcadBox() {
-  CancelSmoothPass();
+  CancelWorkerPass();
   ++eventDepth_;  // nothing is handed over from a canvas that is going away
   All_Esc(false);
   for (OwnedObject* o : {&MySokuteiMen, &FukuEnview, &MyHachiTen, &MySikichiMen, &MyYukaMen,
@@ -228,45 +228,63 @@ bool TcadBox::WholePassDraws() const {
 }
 
 bool TcadBox::Drawit(bool, bool) {
+  pictureAwaited_ = false;
   if (!WholePassDraws()) return true;
-  // A whole pass supersedes the antialiased picture in flight, and what the note covered.
-  CancelSmoothPass();
+  // A whole pass supersedes the one in flight, and what the note covered.
+  CancelWorkerPass();
   NewPictureUnderCanvasNote(*this);
-  // A key or wheel step with smoothing on draws the plain picture here and the smoothed one on its
-  // own thread; the smoothing switch is off for this pass alone, so that the pan below and the
-  // kept picture are those of the plain picture.
-  const bool deferSmooth = viewStep_ && SmoothPassDeferrable();
-  bool empty = false;
+  // A whole pass of many elements is drawn on a thread of its own and swapped in when complete, so
+  // that the canvas answers its input meanwhile; a key or wheel step with smoothing on shows the
+  // plain picture of its view first and then the smoothed one, drawn on a thread of its own. The
+  // smoothing switch is off for the plain picture alone, so that the pan below and the kept
+  // picture are those of the plain picture.
+  const bool deferrable = WorkerPassDeferrable();
+  const bool smooth = drawSettings.FDi2D_han && drawSettings.FDi2Dsai_han;
+  const bool deferSmooth = viewStep_ && smooth && deferrable;
+  bool empty = false, onWorker = false;
   {
-    struct Smoothing {
-      DrawSettings& settings;
-      bool kept;
-      ~Smoothing() { settings.FDi2Dsai_han = kept; }
-    } smoothing{drawSettings, drawSettings.FDi2Dsai_han};
-    if (deferSmooth) drawSettings.FDi2Dsai_han = false;
+    const PlainForNow plain(drawSettings, deferSmooth);
     // A pan by whole pixels draws only what the kept picture cannot give; every other pass is whole.
     panReused_ = PanFromKeptPass(empty);
-    if (!panReused_) empty = DrawingPass();
-    KeepPassPicture();
+    if (!panReused_) {
+      empty = SetUpPass();
+      onWorker = deferrable && MyDraw1().FSakugaData.size() >= workerPassFrom && StartWorkerPass(deferSmooth);
+      if (!onWorker) DrawSetUpPass();  // few elements, or no thread to be had
+    }
+    if (onWorker) passWhole_ = false;  // until its picture is swapped in
+    else KeepPassPicture();
   }
+  pictureAwaited_ = onWorker;
+  if (onWorker) return empty;
   // Without a thread the smoothed picture is drawn here, as without a worker.
-  if (deferSmooth && passWhole_ && !StartSmoothPass()) empty = DrawingPass();
+  if (deferSmooth && passWhole_ && !StartWorkerPass(false)) empty = DrawingPass();
   ports_.surface->Repaint();
   return empty;
 }
 
 bool TcadBox::DrawingPass() {
+  const bool empty = SetUpPass();
+  DrawSetUpPass();
+  return empty;
+}
+
+bool TcadBox::SetUpPass() {
   Tdrawinp& store = MyDraw1();
   const Rpapa& paper = Fpapa[FPapa_No() < Fpapa.size() ? FPapa_No() : 3];
   store.Papa_w = paper.w;
   store.Papa_h = paper.h;
   const bool empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
-  auto dc = Context();  // clipped to contextClip while an area is redrawn
   drawSettings.PaperWidth = paper.w;
   drawSettings.PaperHeight = paper.h;
+  DrawGrid();
+  return empty;
+}
+
+void TcadBox::DrawSetUpPass() {
+  Tdrawinp& store = MyDraw1();
+  auto dc = Context();  // clipped to contextClip while an area is redrawn
   RedrawOptions options;
   options.input = ports_.input;
-  DrawGrid();
   if (FGridview != 0) options.gridLines = &gridLines;
   // An area draws only what can reach it, on both contexts.
   const bool narrowed = contextClip.has_value();
@@ -296,7 +314,6 @@ bool TcadBox::DrawingPass() {
   // when it drew nothing.
   passWhole_ = (options.displaySet->empty() || !stopped) && !((held & ssLeft) && (held & ssRight));
   if (fillsTooLarge) ShowCanvasMessage(QString::fromUtf16(kFillZoomTooLarge), false);
-  return empty;
 }
 
 void TcadBox::iro_Keisan() {
@@ -348,7 +365,8 @@ void TcadBox::Paint() {
   Drawit(true, true);
   // The running command's kept previews (a dimension's guides, an area's outline) are part of
   // what the canvas shows; its XOR previews come back with the next move, as P_Switch says.
-  if (!image_.isNull()) handlers_.RedrawPreviews(*this, FButonType, false);
+  // A pass drawn on a thread of its own puts them back when its picture is swapped in.
+  if (!image_.isNull() && !pictureAwaited_) handlers_.RedrawPreviews(*this, FButonType, false);
   // The full pass leaves no guide on the image; the next move must not erase one that is gone.
   Ring_Switch = true;
 }
@@ -358,8 +376,10 @@ bool TcadBox::Paint_original(bool _han) {
   pm_switch = true;
   const bool r = Drawit(_han, false);
   // A view without elements still shows the running command's previews; only a pass that was
-  // broken off (both buttons held, no image) has nothing to put them back on.
-  PutPreviewsBack();
+  // broken off (both buttons held, no image) has nothing to put them back on. A pass drawn on a
+  // thread of its own leaves the picture shown as it was, previews and all, until its own picture
+  // is swapped in with the previews put back.
+  if (!pictureAwaited_) PutPreviewsBack();
   return r;
 }
 

@@ -60,7 +60,7 @@ using TBanGo_ClickEvent = std::function<void(TcadBox&, Sbuttontype, int32_t&, in
 using TSakuga_ClickEvent = std::function<void(TcadBox&)>;
 
 struct KeptPass;  // the picture a pan reuses (pan_reuse.h)
-struct SmoothPass;  // the antialiased picture of a view step drawn on its own thread (smooth_pass.h)
+struct WorkerPass;  // a whole pass drawn on a thread of its own (worker_pass.h)
 
 // The fields of the command in flight come from CommandInFlight (command_in_flight.h).
 class TcadBox : public CommandInFlight {
@@ -127,15 +127,22 @@ class TcadBox : public CommandInFlight {
   // Whether the last Drawit shifted the picture of the pass before (a pan by whole pixels) and
   // drew only what the shift could not give.
   bool PanReusedPicture() const { return panReused_; }
-  // With smoothing on, a key or wheel step shows the plain picture of its view at once (the same
-  // figures, unsmoothed) and draws the antialiased one on a thread of its own, which the canvas
-  // swaps in when it is complete: the step's input is never held up by the smoothing. A further
-  // step or whole pass cancels the pass in flight. Whether such a pass is drawing or waits to be
-  // swapped in:
-  bool SmoothPassPending() const;
-  // Waits for the pass in flight and swaps its picture in now, as its end would (a picture the
-  // drawing has changed under is drawn again instead). Nothing when none is in flight.
-  void FinishSmoothPass();
+  // On a canvas that hears from workers, a whole pass of many elements (workerPassFrom or more in
+  // view) is drawn on a thread of its own into a picture of its own, which the canvas swaps in when
+  // it is complete: the canvas answers its input meanwhile. With smoothing on, a key or wheel step
+  // shows the plain picture of its view first (the same figures, unsmoothed) and then the
+  // antialiased one, drawn on a thread of its own whatever the count. A further whole pass cancels
+  // the pass in flight, Esc stops it (StopWorkerPass), and a change of the records it reads draws
+  // it again. Whether such a pass is drawing or waits to be swapped in:
+  bool WorkerPassPending() const;
+  // Waits for the pass in flight and swaps its picture in now, as its end would (a pass the drawing
+  // has changed under is started again instead). Nothing when none is in flight.
+  void FinishWorkerPass();
+  // Stops the pass in flight; the picture shown stays.
+  void StopWorkerPass();
+  // Whether the last whole pass left the picture shown as it was until its own is swapped in.
+  bool PictureAwaited() const { return pictureAwaited_; }
+  size_t workerPassFrom = 20000;
   const QImage& image() const { return image_; }
   QImage& image() { return image_; }
   // The view as the drawing routines take it.
@@ -729,8 +736,11 @@ class TcadBox : public CommandInFlight {
 
  private:
   Sbuttontype buttonType_ = dtDraf;  // FButonType
-  // The full drawing pass on the retained image, clipped to contextClip while an area is redrawn.
+  // The full drawing pass on the retained image, clipped to contextClip while an area is redrawn:
+  // its set-up (paper, display set, grid; true when nothing is in view) and its drawing.
   bool DrawingPass();
+  bool SetUpPass();
+  void DrawSetUpPass();
   // The entries of the display set that can paint inside the device rectangle, in their order.
   void AreaDisplaySet(const QRect& rect, TRsakuga& out);
   void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
@@ -745,17 +755,19 @@ class TcadBox : public CommandInFlight {
   bool panCut_ = false;
   bool panReused_ = false;
   void KeepPassPicture();
-  // The antialiased pass of a view step (smooth_pass.cpp): whether this view's may be drawn on its
-  // own thread (smoothing on, a canvas that hears from workers, no fills, pictures, recording or
-  // area); its start from the plain pass's display set; its cancel; its end on the canvas's thread.
-  bool SmoothPassDeferrable() const;
-  bool StartSmoothPass();  // false when no thread could be had
-  void CancelSmoothPass();
-  void SmoothPassEnded(uint64_t serial);
+  // The whole pass on a thread of its own (worker_pass.cpp): whether this view's may be drawn
+  // there (a canvas that hears from workers, no fills, pictures, recording or area); its start
+  // from the display set the canvas refreshed (`smoothAfter`: the plain picture of a smoothed
+  // view, whose smoothed one follows its swap); its cancel; its end on the canvas's thread.
+  bool WorkerPassDeferrable() const;
+  bool StartWorkerPass(bool smoothAfter);  // false when no thread could be had
+  void CancelWorkerPass();
+  void WorkerRecordsChange();
+  void WorkerPassEnded(uint64_t serial);
   // What a whole pass leaves for the running command: its previews put back on the new picture.
   void PutPreviewsBack();
-  std::unique_ptr<SmoothPass> smooth_;
-  uint64_t smoothSerial_ = 0;
+  std::unique_ptr<WorkerPass> worker_;
+  uint64_t workerSerial_ = 0;
   bool viewStep_ = false;  // a key or wheel step is drawing its view
   void PaintViewStep(bool _han);  // Paint_original for a key or wheel step
   // The pan from the kept picture, when the view moved by whole pixels and nothing else changed;
@@ -786,7 +798,9 @@ class TcadBox : public CommandInFlight {
   int32_t width_ = 0, height_ = 0;
   QString hint_;
   int eventDepth_ = 0;
-  bool smoothEndWaiting_ = false;  // the smooth pass ended during an event
+  bool workerEndWaiting_ = false;  // the worker pass ended during an event
+  bool pictureAwaited_ = false;    // the last Drawit left the picture to a pass on its own thread
+  bool drawHere_ = false;          // every pass on the canvas's thread (after a pass threw on its own)
   std::vector<int> pendingMessages_;
   CommandRecords inFlightRecords_, keptRecords_;
 };
@@ -798,7 +812,7 @@ class TcadBox::EventScope {
   ~EventScope() {
     if (--box_.eventDepth_ == 0) {
       box_.FlushPendingRedraw();
-      if (box_.smoothEndWaiting_) box_.FinishSmoothPass();
+      if (box_.workerEndWaiting_) box_.FinishWorkerPass();
       box_.FlushNotifications();
     }
   }

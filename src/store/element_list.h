@@ -14,6 +14,16 @@
 
 namespace kelvo {
 
+// Told on the writing thread before a list's records change or move (or the list goes away), so
+// that a reader on another thread that holds them may stop first; told once, then forgotten.
+class RecordsWatch {
+ public:
+  virtual void BeforeRecordsChange() = 0;
+
+ protected:
+  ~RecordsWatch() = default;
+};
+
 // A std::vector<Rdata> whose reads through a const path leave it alone and whose every other
 // access (a non-const element, pointer or iterator, and every change of size or content) counts
 // as a change: Generation() moves on before the caller gets the means to write. Reading through
@@ -29,8 +39,12 @@ class ElementList {
   using const_iterator = std::vector<Rdata>::const_iterator;
 
   ElementList() = default;
-  ElementList(const ElementList&) = default;
-  ElementList(ElementList&& o) noexcept : v_(std::move(o.v_)) { o.Touch(); }
+  ElementList(const ElementList& o) : v_(o.v_), gen_(o.gen_) {}
+  ElementList(ElementList&& o) noexcept {
+    o.Touch();
+    v_ = std::move(o.v_);
+  }
+  ~ElementList() { Tell(); }
   ElementList& operator=(const ElementList& o) {
     Touch();
     v_ = o.v_;
@@ -57,6 +71,9 @@ class ElementList {
   // A number no other list of this run has had (a copy draws its own): with Generation() it names
   // one state of this list, for summaries kept outside the store, which may outlive it.
   uint64_t Instance() const { return instance_.value; }
+  // Holds `w` until the next change or move of the records (a copy holds none); null lets go.
+  // Set and taken on the thread that writes the list.
+  void WatchRecords(RecordsWatch* w) const { watch_ = w; }
 
   // ---- Reads ------------------------------------------------------------------------------
   const std::vector<Rdata>& view() const { return v_; }
@@ -96,8 +113,11 @@ class ElementList {
   void resize(size_t n) { Touch(), v_.resize(n); }
   // Moves records, changes none; a large list asks for huge pages over its new room (taken at once
   // up to `filling` records, the rest as it is written).
-  void reserve(size_t n, size_t filling = SIZE_MAX) { ReserveAdvised(v_, n, filling); }
-  void shrink_to_fit() { v_.shrink_to_fit(); }
+  void reserve(size_t n, size_t filling = SIZE_MAX) {
+    if (n > v_.capacity()) Tell();
+    ReserveAdvised(v_, n, filling);
+  }
+  void shrink_to_fit() { Tell(), v_.shrink_to_fit(); }
   void swap(std::vector<Rdata>& other) { Touch(), v_.swap(other); }
   void swap(ElementList& other) { Touch(), other.Touch(), v_.swap(other.v_); }
   template <class It>
@@ -113,7 +133,16 @@ class ElementList {
   iterator erase(const_iterator first, const_iterator last) { return Touch(), v_.erase(first, last); }
 
  private:
-  void Touch() { ++gen_; }
+  void Touch() {
+    ++gen_;
+    Tell();
+  }
+  void Tell() const {
+    if (RecordsWatch* w = watch_) {
+      watch_ = nullptr;
+      w->BeforeRecordsChange();
+    }
+  }
   // Drawn when a list is made, copied or moved into; an assignment keeps the list's own.
   struct InstanceNumber {
     uint64_t value = Next();
@@ -128,6 +157,7 @@ class ElementList {
   std::vector<Rdata> v_;
   uint64_t gen_ = 0;
   InstanceNumber instance_;
+  mutable RecordsWatch* watch_ = nullptr;
 };
 
 // The element list advises its own room (above): growing it is its reserve, asked for once.

@@ -181,6 +181,8 @@ bool TFKelvo1::FormShortCut(int key) {
       break;
     }
   }
+  // Esc also stops the drawing pass in flight: the picture shown stays.
+  if (canvas_) canvas_->core().StopWorkerPass();
   if (keysOnCanvas) FocusCanvas();
   return true;
 }

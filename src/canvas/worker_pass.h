@@ -1,0 +1,71 @@
+// A whole drawing pass on a thread of its own: drawn into a picture of its own while the canvas
+// shows the picture it has and answers its input, and swapped in when complete.
+#pragma once
+
+#include "canvas/pan_reuse.h"
+#include "drawing/drawing.h"
+#include "platform/gui/gdi.h"
+#include "render/draw_settings.h"
+#include "render/view_transform.h"
+
+#include <QImage>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace kelvo {
+
+struct WorkerPass final : RecordsWatch {
+  // Set up on the canvas's thread before the thread starts, so that the canvas may change its
+  // drawing meanwhile: the look of the drawing (pens, text styles, free fonts, scales, layer states
+  // and strings; its element list stays empty), the display set and the grid lines. The records
+  // are the store's own, read in place: the store tells the pass before it changes or moves them
+  // (BeforeRecordsChange), and the pass stops then, to start again from the records as they are.
+  Drawing drawing;
+  const std::vector<Rdata>* records = nullptr;
+  TRsakuga set;
+  std::vector<Rdata> gridLines;
+  bool grid = false;
+  DrawSettings settings;
+  ViewTransform view;
+  GdiPen pen;
+  // The plain picture of a step with smoothing on: its antialiased picture follows its swap.
+  bool smoothAfter = false;
+  PassLook look;  // the canvas's look when the pass began: a change since makes the picture stale
+  QImage picture;  // the pass's pixels, kept from pass to pass
+  std::atomic<bool> cancel{false};
+  bool failed = false;   // the pass threw: its picture is left unused
+  bool changed = false;  // the records changed under the pass: it is drawn again
+  bool inFlight = false;  // started and not yet swapped in or dropped
+  const ElementList* watched = nullptr;  // the list the pass reads, while it watches it
+  uint64_t serial = 0;  // which pass of the canvas this is
+  std::thread thread;
+  // Told when the records are about to change (on the canvas's thread): the canvas stops the pass.
+  std::function<void()> onRecordsChange;
+  void BeforeRecordsChange() override {
+    if (onRecordsChange) onRecordsChange();
+  }
+};
+
+// The smoothing switch off for the plain picture of a smoothed view (when `plain`), put back at the
+// scope's end.
+struct PlainForNow {
+  DrawSettings& settings;
+  bool kept;
+  PlainForNow(DrawSettings& s, bool plain) : settings(s), kept(s.FDi2Dsai_han) {
+    if (plain) s.FDi2Dsai_han = false;
+  }
+  ~PlainForNow() { settings.FDi2Dsai_han = kept; }
+  PlainForNow(const PlainForNow&) = delete;
+  PlainForNow& operator=(const PlainForNow&) = delete;
+};
+
+// Runs on the pass's thread as it begins, before it draws; tests hold the pass there. It is given
+// the pass's cancel flag, which it should heed. Null by default.
+using WorkerPassStartHook = std::function<void(const std::atomic<bool>& cancel)>;
+WorkerPassStartHook& WorkerPassStart();
+
+}  // namespace kelvo

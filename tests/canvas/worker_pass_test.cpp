@@ -1,0 +1,298 @@
+// Whole passes drawn on a thread of their own: the antialiased picture of a key or wheel step (the
+// step shows the plain picture of its view first), and every whole pass of many elements. The
+// picture swapped in is the one the canvas draws on its own thread; a further step cancels the
+// pass in flight, Esc stops it, the canvas answers its input while it draws, and a drawing changed
+// (its memory given back) while the pass draws ends in the changed drawing's picture.
+#include "canvas/canvas_widget.h"
+#include "canvas/worker_pass.h"
+#include "canvas_fixture.h"
+#include "mixed_view.h"
+#include "render/shared_pass.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using test::CanvasFixture;
+using test::Differ;
+using test::FillMixed;
+
+// The antialiased pass shared among two bands, on the pass's own thread as on the canvas's.
+struct TwoBands {
+  TwoBands() { SetSharedPassThreads(-2); }
+  ~TwoBands() { SetSharedPassThreads(0); }
+};
+
+// A canvas of the filled view with smoothing as asked, whose passes go to a thread of their own
+// when `worker` is set (every whole pass, whatever its count, with `whole`), and with a running
+// command's XOR line that every whole pass puts back.
+struct SmoothCanvas {
+  CanvasFixture f;
+  TcadBox& box = *f.box;
+  SmoothCanvas(bool smooth, bool worker, bool whole = false) {
+    f.ports.workerPosts = worker;
+    box.drawSettings.FDi2D_han = true;
+    box.drawSettings.FDi2Dsai_han = smooth;
+    FillMixed(box, 41, 700);
+    box.handlers().RegisterLastingRedraw({nullptr, test::XorLinePreview(20, 30, 600, 400)});
+    box.ZoomToBox(0, 190, 250, 0);
+    box.Paint_original(true);
+    box.FinishWorkerPass();
+    if (whole) box.workerPassFrom = 0;
+  }
+};
+
+// Holds every pass at its start until the test lets it go or the pass is cancelled. A pass that
+// would start on the test's own thread is not held (it would never be let go) but noted.
+class Latch {
+ public:
+  Latch() {
+    WorkerPassStart() = [this](const std::atomic<bool>& cancel) {
+      std::unique_lock lock(m_);
+      if (std::this_thread::get_id() == testThread_) {
+        onTestThread_ = true;
+        return;
+      }
+      // The canvas sets the flag without a word to this latch: it is looked at now and then.
+      while (!cv_.wait_for(lock, std::chrono::milliseconds(1), [&] { return open_ || cancel.load(); })) {
+      }
+    };
+  }
+  ~Latch() {
+    Open();
+    WorkerPassStart() = nullptr;
+  }
+  void Open() {
+    {
+      std::lock_guard lock(m_);
+      open_ = true;
+    }
+    cv_.notify_all();
+  }
+  bool OnTestThread() {
+    std::lock_guard lock(m_);
+    return onTestThread_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool open_ = false, onTestThread_ = false;
+  const std::thread::id testThread_ = std::this_thread::get_id();
+};
+
+// A key (33..40) or a wheel turn in one of the wheel's modes.
+struct Step {
+  const char* name;
+  int key;
+  uint8_t wheelMode;
+  int32_t delta;
+};
+
+void Take(TcadBox& box, const Step& s) {
+  if (s.key) {
+    ASSERT_TRUE(box.NavigateByKey(s.key));
+    return;
+  }
+  box.Wheel_UD_LR = s.wheelMode;
+  box.Mouseichi_x = 140, box.Mouseichi_y = 80;
+  ASSERT_TRUE(box.DoMouseWheel(0, s.delta));
+}
+
+const Step kSteps[] = {{"arrow right", 39, 0, 0}, {"arrow down", 40, 0, 0}, {"page up", 33, 0, 0},
+                       {"page down", 34, 0, 0},   {"home", 36, 0, 0},       {"wheel zoom in", 0, 0, 120},
+                       {"wheel pan", 0, 2, -120}};
+
+TEST(SmoothPass, AStepShowsThePlainPictureAtOnceAndSwapsInTheSmoothOne) {
+  const TwoBands bands;
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(s.name);
+    SmoothCanvas deferred(true, true), plain(false, false), smooth(true, false);
+    Take(deferred.box, s);
+    Take(plain.box, s);
+    Take(smooth.box, s);
+    ASSERT_FALSE(smooth.box.WorkerPassPending());
+    ASSERT_TRUE(deferred.box.WorkerPassPending());
+    ASSERT_NE(plain.box.image(), smooth.box.image()) << "the smoothing shows";
+    EXPECT_EQ(plain.box.image(), deferred.box.image()) << Differ(plain.box.image(), deferred.box.image());
+    deferred.box.FinishWorkerPass();
+    EXPECT_FALSE(deferred.box.WorkerPassPending());
+    EXPECT_EQ(smooth.box.image(), deferred.box.image()) << Differ(smooth.box.image(), deferred.box.image());
+    // The pass's own word of its end finds it taken already.
+    deferred.f.ports.RunWorkerPosts();
+    EXPECT_EQ(smooth.box.image(), deferred.box.image());
+  }
+}
+
+TEST(SmoothPass, AFurtherStepCancelsThePassInFlight) {
+  const TwoBands bands;
+  SmoothCanvas deferred(true, true), smooth(true, false);
+  for (TcadBox* box : {&deferred.box, &smooth.box}) {
+    Take(*box, kSteps[5]);
+    Take(*box, kSteps[0]);
+    Take(*box, kSteps[2]);
+  }
+  ASSERT_TRUE(deferred.box.WorkerPassPending());
+  // The ends of the passes cancelled before (when they got so far) change nothing.
+  deferred.f.ports.RunWorkerPosts();
+  deferred.box.FinishWorkerPass();
+  EXPECT_EQ(smooth.box.image(), deferred.box.image()) << Differ(smooth.box.image(), deferred.box.image());
+  deferred.f.ports.RunWorkerPosts();
+  EXPECT_EQ(smooth.box.image(), deferred.box.image());
+}
+
+// Every element and string replaced, in memory of their own, and the area drawn again in place.
+void ReplaceDrawing(TcadBox& box) {
+  Tdrawinp& store = box.MyDraw1();
+  std::vector<Rdata>().swap(store.Fdata.Mutable());
+  store.FStrList = QStringList();
+  FillMixed(box, 97, 300);
+  box.RebuildDisplaySet();
+  box.RedrawRect(box.image().rect());
+}
+
+TEST(SmoothPass, ADrawingChangedDuringThePassEndsInItsOwnPicture) {
+  const TwoBands bands;
+  // The smoothed picture of a step, and a whole plain pass, each on a thread of its own.
+  for (const bool smooth : {true, false}) {
+    SCOPED_TRACE(smooth ? "smoothed step" : "whole plain pass");
+    SmoothCanvas deferred(smooth, true, !smooth), drawn(smooth, false);
+    for (TcadBox* box : {&deferred.box, &drawn.box}) Take(*box, kSteps[1]);
+    ASSERT_TRUE(deferred.box.WorkerPassPending());
+    ReplaceDrawing(deferred.box);
+    ReplaceDrawing(drawn.box);
+    drawn.box.Paint_original(true);
+    // The picture of the drawing as it was is not swapped in: the pass starts again.
+    deferred.box.FinishWorkerPass();
+    ASSERT_TRUE(deferred.box.WorkerPassPending());
+    deferred.box.FinishWorkerPass();
+    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    deferred.f.ports.RunWorkerPosts();
+    EXPECT_EQ(drawn.box.image(), deferred.box.image());
+  }
+}
+
+// Every whole pass of many elements on a thread of its own: the picture shown, previews and all,
+// stays until the pass's picture is swapped in, with the previews put back once; with smoothing on,
+// the plain picture comes first and the smoothed one after it.
+TEST(WorkerPass, AWholePassIsSwappedInWithThePreviewsPutBackOnce) {
+  const TwoBands bands;
+  for (const bool smooth : {false, true}) {
+    for (const Step& s : kSteps) {
+      SCOPED_TRACE(std::string(s.name) + (smooth ? " smoothed" : " plain"));
+      SmoothCanvas deferred(smooth, true, true), drawn(smooth, false), plain(false, false);
+      const QImage before = deferred.box.image().copy();
+      Take(deferred.box, s);
+      Take(drawn.box, s);
+      Take(plain.box, s);
+      ASSERT_TRUE(deferred.box.WorkerPassPending() || (!smooth && deferred.box.PanReusedPicture()));
+      if (!deferred.box.PanReusedPicture()) {
+        EXPECT_EQ(before, deferred.box.image()) << "the picture shown stays until the swap";
+        deferred.box.FinishWorkerPass();
+        EXPECT_EQ(plain.box.image(), deferred.box.image()) << Differ(plain.box.image(), deferred.box.image());
+      }
+      if (smooth) {
+        ASSERT_TRUE(deferred.box.WorkerPassPending()) << "the smoothed picture follows";
+        deferred.box.FinishWorkerPass();
+      }
+      EXPECT_FALSE(deferred.box.WorkerPassPending());
+      EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+      deferred.f.ports.RunWorkerPosts();
+      EXPECT_EQ(drawn.box.image(), deferred.box.image());
+      // A redraw of the same view after a change, as a command's commit asks for it.
+      deferred.box.Paint_original(true);
+      drawn.box.Paint_original(true);
+      deferred.box.FinishWorkerPass();
+      deferred.box.FinishWorkerPass();
+      EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    }
+  }
+}
+
+// The pass is held at its start: the step is answered (its view taken, its own pass begun) while
+// the pass before it is in flight, and that one is cancelled.
+TEST(WorkerPass, TheCanvasAnswersAKeyWhileAPassIsInFlight) {
+  SmoothCanvas deferred(false, true, true), drawn(false, false);
+  Latch latch;
+  deferred.box.Paint_original(true);
+  ASSERT_FALSE(latch.OnTestThread()) << "the pass ran on the canvas's thread";
+  ASSERT_TRUE(deferred.box.WorkerPassPending());
+  const double left = deferred.box.left_x;
+  // Page Up: a zoom, which no kept picture can give.
+  ASSERT_TRUE(deferred.box.NavigateByKey(33));
+  EXPECT_NE(left, deferred.box.left_x) << "the key took its view";
+  ASSERT_TRUE(deferred.box.WorkerPassPending());
+  latch.Open();
+  deferred.box.FinishWorkerPass();
+  ASSERT_TRUE(drawn.box.NavigateByKey(33));
+  EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+}
+
+// Esc stops the pass in flight: the picture shown stays, and the pass's end changes nothing.
+TEST(WorkerPass, StoppedThePictureShownStays) {
+  SmoothCanvas deferred(false, true, true), drawn(false, false);
+  Latch latch;
+  const QImage before = deferred.box.image().copy();
+  ASSERT_TRUE(deferred.box.NavigateByKey(33));
+  ASSERT_TRUE(deferred.box.WorkerPassPending());
+  deferred.box.StopWorkerPass();
+  EXPECT_FALSE(deferred.box.WorkerPassPending());
+  latch.Open();
+  deferred.f.ports.RunWorkerPosts();
+  deferred.box.FinishWorkerPass();
+  EXPECT_EQ(before, deferred.box.image());
+  // The next pass draws the view whole (the picture shown is not one to shift).
+  ASSERT_TRUE(deferred.box.NavigateByKey(39));
+  deferred.box.FinishWorkerPass();
+  ASSERT_TRUE(drawn.box.NavigateByKey(33));
+  ASSERT_TRUE(drawn.box.NavigateByKey(39));
+  EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+}
+
+// Fills draw through the canvas's own caches: with them shown the step keeps to the canvas's thread.
+TEST(SmoothPass, FillsKeepTheStepOnTheCanvasThread) {
+  SmoothCanvas deferred(true, true), smooth(true, false);
+  for (TcadBox* box : {&deferred.box, &smooth.box}) {
+    box->drawSettings.FGra_on = true;
+    Take(*box, kSteps[0]);
+  }
+  EXPECT_FALSE(deferred.box.WorkerPassPending());
+  EXPECT_EQ(smooth.box.image(), deferred.box.image()) << Differ(smooth.box.image(), deferred.box.image());
+}
+
+// In the widget the pass's end comes through the event loop.
+TEST(SmoothPass, TheWidgetSwapsThePictureInFromTheEventLoop) {
+  CanvasWidget w;
+  w.resize(640, 480);
+  w.show();
+  TcadBox& box = w.core();
+  box.drawSettings.FDi2D_han = box.drawSettings.FDi2Dsai_han = true;
+  FillMixed(box, 5, 400);
+  box.ZoomToBox(0, 190, 250, 0);
+  box.Paint_original(true);
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &right);
+  ASSERT_TRUE(box.WorkerPassPending());
+  // Only the pass's end is waited for: the bound is there so that a lost end fails the test.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (box.WorkerPassPending() && std::chrono::steady_clock::now() < giveUp)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_FALSE(box.WorkerPassPending());
+  const QImage swapped = box.image().copy();
+  box.Paint_original(true);
+  EXPECT_EQ(box.image(), swapped) << Differ(box.image(), swapped);
+}
+
+}  // namespace
+}  // namespace kelvo
