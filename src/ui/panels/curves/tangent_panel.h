@@ -43,6 +43,7 @@ class TFrame24 : public CommandPanel {
 
  protected:
   void SetUpState() override;
+  void ShowValues() override;
   void PressStoredMode() override;
   QWidget* FirstBox() const override;
   WheelStep WheelRule() const override { return WheelStep::Threshold3; }
