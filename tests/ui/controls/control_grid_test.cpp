@@ -178,9 +178,10 @@ TEST_F(CtrlGridTest, EnterInACellEditorStoresTheValueAndMovesOn) {
   grid->SetColCount(3);
   grid->SetRowCount(3);
   grid->SetCurrentCell(1, 1);
-  const auto typeAndEnter = [this](const QString& text) {
-    QWidget* focus = QApplication::focusWidget();
-    test::TypeText(focus ? focus : grid, text);
+  // Each key goes where the focus is, as the window system sends it: the first one opens the
+  // cell's editor, which takes the rest.
+  const auto typeAndEnter = [](const QString& text) {
+    for (QChar c : text) test::TypeText(QApplication::focusWidget(), QString(c));
     test::Enter(QApplication::focusWidget());
     QApplication::processEvents();  // the cell editor closes after Enter's own handling
   };

@@ -272,11 +272,8 @@ TEST_F(ComboCalcTest, TypedNumberIsNotCompletedFromTheHistory) {
 // A typed text left without Enter is taken as Enter takes it when the box loses the focus or a
 // button is pressed; a text the box holds untouched, or a panel put there, is not.
 TEST_F(ComboCalcTest, ATypedTextIsTakenWhenTheBoxIsLeft) {
-  QWidget other;
-  auto* next = new QLineEdit(&other);
-  auto* ok = new QPushButton(QStringLiteral("OK"), &other);
-  ok->setFocusPolicy(Qt::NoFocus);
-  other.show();
+  QPushButton ok(QStringLiteral("OK"));  // a button that takes no focus, as tool buttons do
+  ok.setFocusPolicy(Qt::NoFocus);
   box.setWenter(true);
   box.setEditText(QStringLiteral("1800"));
   int enters = 0;
@@ -304,20 +301,20 @@ TEST_F(ComboCalcTest, ATypedTextIsTakenWhenTheBoxIsLeft) {
   Enter(&box);
   EXPECT_EQ(box.Anser, 1690.0);
 
+  QApplication::setActiveWindow(&box);
   box.setFocus();
   box.lineEdit()->selectAll();
   TypeText(&box, QStringLiteral("900*2"));
   ASSERT_TRUE(box.hasFocus());
-  test::Mouse(ok, QEvent::MouseButtonPress, QPoint(3, 3));
+  test::Mouse(&ok, QEvent::MouseButtonPress, QPoint(3, 3));
   EXPECT_EQ(heard, 1800.0);
   EXPECT_EQ(box.currentText(), QStringLiteral("1800"));
-  test::Mouse(ok, QEvent::MouseButtonRelease, QPoint(3, 3));
+  test::Mouse(&ok, QEvent::MouseButtonRelease, QPoint(3, 3));
 
   const int before = enters;
   box.lineEdit()->selectAll();
   TypeText(&box, QStringLiteral("5"));
   box.setEditText(QStringLiteral("70"));  // the panel's text replaces the typed one
-  next->setFocus();
   leave();
   EXPECT_EQ(enters, before);
 }
