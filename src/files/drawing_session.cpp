@@ -124,8 +124,9 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
     return r;
   }
   // A complete write may still say what the format could not hold, once, so that nothing a user
-  // drew goes without a word: the list of kinds with their counts, or the writer's own sentence.
-  const QString lost = SaveNotKeptMessage(path, written.notKept);
+  // drew goes without a word: the kinds left out and those written in another form, with their
+  // counts, or the writer's own sentence.
+  const QString lost = SaveNotKeptMessage(path, written.notKept, written.changed);
   const QString said = !lost.isEmpty() ? lost : written.message;
   if (!said.isEmpty()) dialogs().message(said, MsgKind::Information, MsgButtons::Ok);
   // The file now holds what the drawing holds: nothing more is lost by writing it again.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <map>
@@ -427,15 +428,16 @@ class TDXFin1::Parser {
 
   void readCodePage() {
     if (bom_) return;
+    bool unicode = false;
     for (size_t i = 0; i + 1 < pairs_.size() && !is(pairs_[i], 0, "ENDSEC"); ++i) {
       if (is(pairs_[i], 9, "$DWGCODEPAGE") && pairs_[i + 1].code == 3) {
         const std::string_view cp = value(pairs_[i + 1]);
         if (cp == "ANSI_1252" || cp == "ansi_1252") codec_ = Codec::Cp1252;
       }
-      // Releases from 2007 on hold UTF-8 whatever the code page says.
-      if (is(pairs_[i], 9, "$ACADVER") && pairs_[i + 1].code == 1 && value(pairs_[i + 1]) >= "AC1021")
-        codec_ = Codec::Utf8;
+      if (is(pairs_[i], 9, "$ACADVER") && pairs_[i + 1].code == 1 && value(pairs_[i + 1]) >= "AC1021") unicode = true;
     }
+    // Releases from 2007 on hold UTF-8 whatever the code page says, before or after the release.
+    if (unicode) codec_ = Codec::Utf8;
   }
 
   QString decode(std::string_view v) const {
@@ -554,11 +556,15 @@ class TDXFin1::Parser {
     return true;
   }
 
+  // The group * 16 + layer of a layer-table entry's number: entry 1 is group 0 layer 0, and the
+  // numbers run round the 256 places (entry 0 is group 15 layer 15, entry 257 group 0 layer 0).
+  static int LayerPlace(int32_t layerNo) { return (static_cast<uint8_t>(layerNo) + 255) % 256; }
+
   void place(Rdata& d, const Attr& a, const Scope& sc) const {
     int32_t layerNo = a.layerNo;
     const bool ownKept = (d.ztyp == DrTen || d.ztyp == DrMozi) && sc.depth > 1;
     if (sc.kind == ScopeKind::Dimension || (sc.kind == ScopeKind::Insert && !ownKept)) layerNo = sc.layerNo;
-    const int n = (static_cast<uint8_t>(layerNo) + 255) % 256;
+    const int n = LayerPlace(layerNo);
     d.glp = static_cast<uint8_t>(n / 16);
     d.lay = static_cast<uint8_t>(n % 16);
     d.col = a.col;
@@ -650,6 +656,33 @@ class TDXFin1::Parser {
     dr.store.senmozikaku();
     dr.store.Dcls();
     dr.FMyMoziRetu = r_.MyMoziRetu;
+    nameLayers(dr);
+  }
+
+  // The names of the file's layers go to the group and layer their entities go to, so that a
+  // save to a format holding names keeps them. The names this program's own files give ("0-0" ..
+  // "15-15", each at its own place) are none a user gave. A name repeated in the table names only
+  // the first entry, which its entities take. A table of more than 256 layers shares the places:
+  // the first name keeps one, and the names that find their place taken are said.
+  void nameLayers(Drawing& dr) {
+    dr.names.layer.fill(QString());
+    dr.names.group.fill(QString());
+    std::array<bool, kGroups * kLayers> named{};
+    for (size_t k = 0; k < layers_.size(); ++k) {
+      const Rgaso& g = layers_[k];
+      if (g.GasoMei.empty()) continue;
+      const auto first = byName_.find(g.GasoMei);
+      if (first == byName_.end() || first->second != k) continue;
+      const int n = LayerPlace(g.LayBan);
+      const QString name = decode(g.GasoMei);
+      if (name == QStringLiteral("%1-%2").arg(n / kLayers).arg(n % kLayers)) continue;
+      if (named[static_cast<size_t>(n)]) {
+        passedOver("レイヤ名");
+        continue;
+      }
+      named[static_cast<size_t>(n)] = true;
+      dr.names.layer[static_cast<size_t>(n)] = name;
+    }
   }
 
   // The entities of pairs [from, to) of the scope.

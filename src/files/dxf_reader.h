@@ -1,6 +1,7 @@
 // The DXF reader TDXFin1: lines, circles, arcs, texts, points and polylines of a DXF text file
 // into a drawing, block inserts and dimensions expanded into their entities, polyline bulges as
-// arcs; DXF layers become groups and layers by their place in the layer table, the drawing's
+// arcs; DXF layers become groups and layers by their place in the layer table, named by the
+// layers' names, the drawing's
 // extent gives one scale for every group (a file of this program's own layout gives back its paper
 // and scale), text sizes are mapped onto the text styles. The kinds it passes over are counted in
 // the result's `notKept`.

@@ -319,6 +319,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
           number(51, Wrap(d.syurokaku + d.katamuki), 0);
         }
       } else {
+        ++leftOut.ellipses;  // the file's circles and arcs are round: 31 lines stand for the curve
         std::array<Tpointdbl, 32> p{};
         ArcToPoints(p, d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki);
         for (size_t i = 1; i < p.size(); ++i) lineEntity(d, layer, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, S);
@@ -426,8 +427,8 @@ DrawingFileResult WriteDxfDrawing(const QString& path, const Drawing& drawing) {
     // The layers are named by their group and layer numbers, which the reader takes them back by;
     // the file holds neither the user's names nor the comment.
     w.leftOut.CountNames(drawing);
-    if (!drawing.JwFile_Koment.isEmpty()) ++w.leftOut.comments;
-    result.notKept = w.leftOut.Lines().join(QLatin1Char('\n'));
+    if (SaveLeftOut::Visible(drawing.JwFile_Koment)) ++w.leftOut.comments;
+    w.leftOut.Report(result);
   }
   return result;
 }

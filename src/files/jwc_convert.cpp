@@ -345,7 +345,7 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
   }
   a.comment = dr.JwFile_Koment.isEmpty() ? QStringLiteral("Qzﾌｧｲﾙ　") : dr.JwFile_Koment;
   SaveLeftOut& out = result.leftOut;
-  if (!dr.JwFile_Koment.isEmpty() && Cut(dr.JwFile_Koment, kJwcCommentBytes)) ++out.comments;
+  if (!dr.JwFile_Koment.isEmpty() && Cut(dr.JwFile_Koment, kJwcCommentBytes)) ++out.commentsCut;
   a.kaso_x = component.kaso_x;
   a.kaso_y = component.kaso_y;
   a.kaso_lay = component.kaso_lay;
@@ -367,11 +367,11 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
   }
   for (int i = 0; i < kGroups * kLayers; ++i) {
     a.layerNames[i] = dr.names.layer[i];
-    if (Cut(a.layerNames[i], kJwcLayerNameBytes)) ++out.layerNames;
+    if (Cut(a.layerNames[i], kJwcLayerNameBytes)) ++out.layerNamesCut;
   }
   for (int g = 0; g < kGroups; ++g) {
     a.groupNames[g] = dr.names.group[g];
-    if (Cut(a.groupNames[g], kJwcGroupNameBytes)) ++out.groupNames;
+    if (Cut(a.groupNames[g], kJwcGroupNameBytes)) ++out.groupNamesCut;
   }
 
   // Data_make: the elements in store order, then the pictures.
@@ -530,7 +530,9 @@ DrawingFileResult jwcsave(const QString& path, const Drawing& d, const JwcWriteO
   SaveLeftOut leftOut = records.leftOut;
   // The file holds no fill settings: a drawing opened from it takes the program's.
   leftOut.CountFillSettings(d, settings().sd.Betanuri);
-  return {true, QString(), leftOut.Lines().join(QLatin1Char('\n'))};
+  DrawingFileResult written{true};
+  leftOut.Report(written);
+  return written;
 }
 
 }  // namespace kelvo

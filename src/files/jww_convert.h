@@ -44,7 +44,7 @@ struct SaveLeftOut;
 // Builds the records of a drawing (TJww_OpSaobj.Save): the header defaults, then paper, scales,
 // states, pens, text styles, comment and names, and every line, point, arc and text. The JWW
 // attributes the elements kept from a read (curve/group attribute, temporary points, line types
-// beyond 1..9) are written back. Texts whose colour no pen gives are counted into `leftOut`.
+// beyond 1..9) are written back. What the file has no record for is counted into `leftOut`.
 JwwArchive DrawingToJww(const Drawing& drawing, SaveLeftOut* leftOut = nullptr);
 
 // Reads the JWW file `path` into `out`, which the caller passes as a fresh drawing (carrying the
@@ -52,7 +52,8 @@ JwwArchive DrawingToJww(const Drawing& drawing, SaveLeftOut* leftOut = nullptr);
 // The view mode serves previews.
 DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out, JwwOpenMode mode = JwwOpenMode::Open);
 // Writes `drawing` as the JWW file `path`, built whole in memory; the previous file stays until
-// the new one is complete. `notKept` of the result lists what the file could not hold.
+// the new one is complete. `notKept` of the result lists what the file could not hold, the texts
+// whose colour a reopen with the current reading settings and text styles does not give back among them.
 DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing);
 
 // The in-text style suffix as the writer reads it (ParseTextSizeSuffix): the text before "##" and

@@ -10,6 +10,7 @@
 #include "platform/numeric.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -100,9 +101,13 @@ class Converter {
       }
     }
     DrawingFileResult done{true, QString()};
-    // The drawing has no filled figure: the solids (those placed by inserts too) are not kept.
+    // The drawing has no filled figure: the solids (those placed by inserts too) are not kept; nor
+    // are the pictures the file bundles, which only the native file holds.
+    QStringList notKept;
     const int64_t solids = static_cast<int64_t>(a_.JwwSolid.size()) + blockSolids_;
-    if (solids > 0) done.notKept = QStringLiteral("ソリッド %1個").arg(solids);
+    if (solids > 0) notKept << QStringLiteral("ソリッド %1個").arg(solids);
+    if (!a_.JwwBundleImage.empty()) notKept << QStringLiteral("画像 %1個").arg(a_.JwwBundleImage.size());
+    done.notKept = notKept.join(u'\n');
     return done;
   }
 

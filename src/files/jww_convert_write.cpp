@@ -11,12 +11,14 @@
 #include "platform/memory_hints.h"
 #include "platform/numeric.h"
 #include "platform/tokenizer.h"
+#include "settings/program_settings.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 
@@ -31,7 +33,8 @@ uint16_t LinePen(uint8_t col) { return col < 9 ? col : 8; }
 
 class Saver {
  public:
-  Saver(const Drawing& d, SaveLeftOut* leftOut) : d_(d), leftOut_(leftOut) {}
+  Saver(const Drawing& d, SaveLeftOut* leftOut, std::vector<uint32_t>* textColours = nullptr)
+      : d_(d), leftOut_(leftOut), textColours_(textColours) {}
 
   JwwArchive run() {
     JwwArchive a;
@@ -103,18 +106,12 @@ class Saver {
     ReserveAdvised(a.JwwMoji, n[DrMozi]);
   }
 
-  // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2 (and
-  // `matched` false: the text's colour does not reach the file).
-  uint16_t TextStylePen(int n, bool* matched = nullptr) const {
-    if (matched) *matched = false;
+  // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2.
+  uint16_t TextStylePen(int n) const {
     if (n > 60) return 2;
     const uint32_t colour = d_.FMyMoziRetu[n].col;
-    for (int i = 1; i <= 8; ++i) {
-      if (d_.pens.Pen_color[i] == colour) {
-        if (matched) *matched = true;
-        return static_cast<uint16_t>(i);
-      }
-    }
+    for (int i = 1; i <= 8; ++i)
+      if (d_.pens.Pen_color[i] == colour) return static_cast<uint16_t>(i);
     return 2;
   }
 
@@ -193,9 +190,8 @@ class Saver {
     const int no = r.no;
     const Rmoziretu2& st = d_.FMyMoziRetu[std::min(no, kTextStyles - 1)];
     CDataMoji& m = a.JwwMoji.emplace_back();
-    bool matched = false;
-    root(r, m.Root, TextStylePen(no, &matched));
-    if (!matched && leftOut_) ++leftOut_->textColours;
+    root(r, m.Root, TextStylePen(no));
+    if (textColours_) textColours_->push_back(st.col);
     m.Root.m_sFlg = r.y_t;
     m.m_start_x = r.mx1 - dx_;
     m.m_start_y = r.my1 - dy_;
@@ -220,6 +216,7 @@ class Saver {
 
   const Drawing& d_;
   SaveLeftOut* leftOut_;  // counts what the file cannot hold, when the caller asks
+  std::vector<uint32_t>* textColours_;  // the colour of each text written, in file order, when asked
   double dx_ = 0, dy_ = 0;
   std::array<QByteArray, kTextStyles> fonts_;  // the font of each style as texts take it, one copy each
 };
@@ -247,15 +244,52 @@ bool ParseTextSizeSuffix(const QString& s, TextSizeSuffix& out) {
 
 JwwArchive DrawingToJww(const Drawing& drawing, SaveLeftOut* leftOut) { return Saver(drawing, leftOut).run(); }
 
+namespace {
+
+// The texts of `a` whose colour a reopen does not give back. The file holds a text's pen only; the
+// reader gives each new size (with the pen's colour and the font, as it is set to take them) the
+// next text style, in the colour the opened drawing's style has: the configured one, or the pen's
+// when the reader takes the file's pen colours. So the file's texts are read back here alone, each
+// string replaced by its place in the file, into the configured text styles, and each is compared
+// with the colour it was written from (`colours`, in file order).
+int64_t TextColoursNotReopened(const JwwArchive& a, const std::vector<uint32_t>& colours,
+                               const JwwOpenSettingsRec& options, const TRRmoziretu2& configured) {
+  if (a.JwwMoji.empty()) return 0;
+  JwwArchive texts;
+  texts.JWWHd = a.JWWHd;
+  texts.JwwMoji = a.JwwMoji;
+  for (size_t i = 0; i < texts.JwwMoji.size(); ++i) texts.JwwMoji[i].m_string = QByteArray::number(qulonglong(i));
+  Drawing back;
+  back.FMyMoziRetu = configured;
+  if (!JwwToDrawing(texts, back, options).ok) return 0;
+  int64_t lost = 0;
+  for (const Rdata& r : back.store.Fdata) {
+    if (r.ztyp != DrMozi) continue;
+    bool ok = false;
+    const qulonglong at = back.store.FStrList.value(r.s).section(QStringLiteral("##"), 0, 0).toULongLong(&ok);
+    if (!ok || at >= colours.size()) continue;
+    if (back.FMyMoziRetu[std::min<int>(r.no, kTextStyles - 1)].col != colours[at]) ++lost;
+  }
+  return lost;
+}
+
+}  // namespace
+
 DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing) {
   const QString name = QFileInfo(path).fileName();
   QString reason;
   // The file holds no pictures and no colour fills; texts keep their colour only through a pen.
   SaveLeftOut leftOut;
   leftOut.CountPicturesAndFills(drawing);
-  if (!WriteJwwArchive(path, DrawingToJww(drawing, &leftOut), reason))
+  std::vector<uint32_t> textColours;
+  const JwwArchive archive = Saver(drawing, &leftOut, &textColours).run();
+  if (!WriteJwwArchive(path, archive, reason))
     return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, reason)};
-  return {true, QString(), leftOut.Lines().join(QLatin1Char('\n'))};
+  leftOut.textColours +=
+      TextColoursNotReopened(archive, textColours, jww_rules::OpenSettings(), settings().sd.SMoziRetu);
+  DrawingFileResult written{true};
+  leftOut.Report(written);
+  return written;
 }
 
 }  // namespace kelvo

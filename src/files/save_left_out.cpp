@@ -13,23 +13,41 @@ void SaveLeftOut::CountPictures(const Drawing& d) {
     if (!p.FileName.isEmpty()) ++pictures;
 }
 
-// The boundaries are found as the canvas finds them, on a store of their groups' elements alone:
-// the list the canvas keeps is only as fresh as its last redraw. A group that does not paint now
-// is counted with the boundaries it would paint once opened.
+namespace {
+
+// Whether boundaries on fill layer `lay` (13..15) are painted alike under `a` and `b`: the group's
+// paint mode and the layer's colours, kind, direction and texture.
+bool SamePaint(const Rbetanuri& a, const Rbetanuri& b, uint8_t lay) {
+  if (a.ironuriTyp != b.ironuriTyp) return false;
+  switch (lay) {
+    case 13:
+      return a.leiya_d == b.leiya_d && a.leiya_d2 == b.leiya_d2 && a.beta_gura_d == b.beta_gura_d &&
+             a.Houkou_d == b.Houkou_d && a.Filepath_d == b.Filepath_d;
+    case 14:
+      return a.leiya_e == b.leiya_e && a.leiya_e2 == b.leiya_e2 && a.beta_gura_e == b.beta_gura_e &&
+             a.Houkou_e == b.Houkou_e && a.filepath_e == b.filepath_e;
+    default:
+      return a.leiya_f == b.leiya_f && a.leiya_f2 == b.leiya_f2 && a.beta_gura_f == b.beta_gura_f &&
+             a.Houkou_f == b.Houkou_f && a.filepath_f == b.filepath_f;
+  }
+}
+
+}  // namespace
+
+// The boundaries are found as the canvas finds them, on a store of the fill layers' elements alone:
+// the list the canvas keeps is only as fresh as its last redraw. A boundary is painted by the group
+// and layer of its closing vertex, as the canvas paints it. A group that does not paint now is
+// counted with the boundaries it would paint once opened.
 void SaveLeftOut::CountFillSettings(const Drawing& d, const std::array<Rbetanuri, kGroups>& reopened) {
-  std::array<bool, kGroups> differs{};
-  bool any = false;
-  for (int g = 0; g < kGroups; ++g) any |= differs[g] = !(d.Betanuri[g] == reopened[g]);
-  if (!any) return;
+  if (d.Betanuri == reopened) return;
   Tdrawinp scratch;
   scratch.FRead_Check = d.store.FRead_Check;
   scratch.ironuri_Typ.fill(1);
   for (const Rdata& r : d.store.Fdata)
-    if ((r.ztyp == DrSen || r.ztyp == Dren) && r.glp < kGroups && differs[r.glp] && r.lay >= 13 && r.lay <= 15)
-      scratch.Filedata_add(r);
+    if ((r.ztyp == DrSen || r.ztyp == Dren) && r.glp < kGroups && r.lay >= 13 && r.lay <= 15) scratch.Filedata_add(r);
   scratch.iro_out();
   for (const Rironuri& v : scratch.Fironuri)
-    if (v.no == 1) ++fillColours;
+    if (v.no == 1 && v.glp < kGroups && !SamePaint(d.Betanuri[v.glp], reopened[v.glp], v.lay)) ++fillColours;
 }
 
 void SaveLeftOut::CountPicturesAndFills(const Drawing& d) {
@@ -44,9 +62,9 @@ void SaveLeftOut::CountJwwAttributes(const Rdata& r) {
 
 void SaveLeftOut::CountNames(const Drawing& d) {
   for (const QString& n : d.names.layer)
-    if (!n.isEmpty()) ++layerNames;
+    if (Visible(n)) ++layerNames;
   for (const QString& n : d.names.group)
-    if (!n.isEmpty()) ++groupNames;
+    if (Visible(n)) ++groupNames;
 }
 
 QStringList SaveLeftOut::Lines() const {
@@ -74,10 +92,31 @@ QStringList SaveLeftOut::Lines() const {
   return out;
 }
 
-QString SaveNotKeptMessage(const QString& fileName, const QString& notKept) {
-  if (notKept.isEmpty()) return {};
-  return QStringLiteral("%1 には次のものを保存できないため、除いて保存しました。\n%2")
-      .arg(QFileInfo(fileName).fileName(), notKept);
+QStringList SaveLeftOut::ChangedLines() const {
+  QStringList out;
+  const auto add = [&](int64_t n, const char16_t* what, const char16_t* how) {
+    if (n > 0) out.append(QStringLiteral("%1 %2個（%3）").arg(QString::fromUtf16(what)).arg(n).arg(QString::fromUtf16(how)));
+  };
+  add(ellipses, u"楕円・楕円弧", u"線分に分けました");
+  add(layerNamesCut, u"レイヤ名", u"切り詰めました");
+  add(groupNamesCut, u"グループ名", u"切り詰めました");
+  add(commentsCut, u"図面のコメント", u"切り詰めました");
+  return out;
+}
+
+void SaveLeftOut::Report(DrawingFileResult& written) const {
+  written.notKept = Lines().join(QLatin1Char('\n'));
+  written.changed = ChangedLines().join(QLatin1Char('\n'));
+}
+
+QString SaveNotKeptMessage(const QString& fileName, const QString& notKept, const QString& changed) {
+  const QString name = QFileInfo(fileName).fileName();
+  QStringList parts;
+  if (!notKept.isEmpty())
+    parts << QStringLiteral("%1 には次のものを保存できないため、除いて保存しました。\n%2").arg(name, notKept);
+  if (!changed.isEmpty())
+    parts << QStringLiteral("%1 には次のものをそのまま保存できないため、形を変えて保存しました。\n%2").arg(name, changed);
+  return parts.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace kelvo

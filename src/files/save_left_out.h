@@ -1,8 +1,10 @@
-// What a save to another program's format leaves out of a drawing: counted by kind while the file
-// is built, said once after it is written, one line a kind with its count ("画像 1個").
+// What a save to another program's format leaves out of a drawing, or writes in another form:
+// counted by kind while the file is built, said once after it is written, one line a kind with its
+// count ("画像 1個", "楕円・楕円弧 12個（線分に分けました）").
 #pragma once
 
 #include "drawing/drawing.h"
+#include "files/drawing_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +14,10 @@
 
 namespace kelvo {
 
-// The counts of one save. Lines come out in a fixed order and only for kinds that were left out.
+// The counts of one save. Lines come out in a fixed order and only for kinds that were counted.
 struct SaveLeftOut {
   int64_t pictures = 0;         // attached pictures
-  int64_t fillColours = 0;      // fill boundaries whose group paints with settings the file cannot hold
+  int64_t fillColours = 0;      // fill boundaries painted with settings the file cannot hold
   int64_t textColours = 0;      // texts written without their colour
   int64_t penColours = 0;       // lines, arcs and points written with another pen colour
   int64_t hiddenLines = 0;      // lines and arcs of hidden layers
@@ -31,11 +33,17 @@ struct SaveLeftOut {
   int64_t comments = 0;         // the drawing's comment, cut
   int64_t penless = 0;          // lines, arcs and points of a pen the file has no colour for
   int64_t unwritable = 0;       // elements the file has no record or no room for
+  // Written in another form:
+  int64_t ellipses = 0;         // ellipses and elliptic arcs written as lines
+  int64_t layerNamesCut = 0;    // layer names cut to the file's length
+  int64_t groupNamesCut = 0;    // group names cut to the file's length
+  int64_t commentsCut = 0;      // the drawing's comment, cut to the file's length
 
   // The pictures a drawing holds; no format but the native file keeps them.
   void CountPictures(const Drawing& d);
-  // The fill boundaries (closed chains on layers 13..15) of the groups whose fill settings are
-  // not `reopened`, the settings a drawing opened from a file without its own takes.
+  // The fill boundaries (closed chains on layers 13..15) that a drawing opened from a file without
+  // fill settings of its own paints otherwise: those of a group and layer whose paint in `reopened`,
+  // the settings such a drawing takes, is not the drawing's.
   void CountFillSettings(const Drawing& d, const std::array<Rbetanuri, kGroups>& reopened);
   // Pictures, then fill settings against the program's configured ones.
   void CountPicturesAndFills(const Drawing& d);
@@ -44,13 +52,21 @@ struct SaveLeftOut {
   void CountJwwAttributes(const Rdata& r);
   // A temporary point, which such a format leaves out.
   static bool IsTemporaryPoint(const Rdata& r) { return r.ztyp == DrTen && r.tkakudo > 0; }
-  // Layer and group names that are not empty: for a format that holds no names.
+  // Layer and group names a user can see (not blank): for a format that holds no names.
   void CountNames(const Drawing& d);
+  // A name or comment a user can see: one that is not empty after its blanks are trimmed (a new
+  // drawing's names are a single blank).
+  static bool Visible(const QString& name) { return !name.trimmed().isEmpty(); }
   // "画像 1個", "非表示レイヤの線 510本", ...; empty when nothing was left out.
   QStringList Lines() const;
+  // What was written in another form: "楕円・楕円弧 12個（線分に分けました）", "レイヤ名 3個（切り詰めました）".
+  QStringList ChangedLines() const;
+  // The result of a complete write: `notKept` from Lines(), `changed` from ChangedLines().
+  void Report(DrawingFileResult& written) const;
 };
 
-// The one message after a save that left something out (`notKept` of the write), or "" for none.
-QString SaveNotKeptMessage(const QString& fileName, const QString& notKept);
+// The one message after a save that left something out or wrote something in another form
+// (`notKept` and `changed` of the write), or "" for neither.
+QString SaveNotKeptMessage(const QString& fileName, const QString& notKept, const QString& changed = {});
 
 }  // namespace kelvo

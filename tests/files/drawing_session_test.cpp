@@ -4,6 +4,8 @@
 // recent-files list with its settings section.
 #include "files/drawing_files.h"
 #include "files/drawing_session.h"
+#include "files/jww_archive.h"
+#include "files/jww_convert.h"
 #include "files/native_file.h"
 #include "files/recent_files.h"
 #include "platform/drive_type.h"
@@ -396,6 +398,37 @@ TEST(SessionResave, ASaveOverAFileThatLostElementsAtOpenAsksFirst) {
   dialogs->shown.clear();
   EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Done);
   EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+// A JWW file bundling pictures: the open names them, and a save over the file asks first, counting
+// them as it counts solids, since the drawing holds none of them.
+TEST(SessionResave, PicturesBundledInAJwwFileAreNamedAtOpenAndBeforeASaveOverIt) {
+  ScopedSettings scoped;
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  const QString jww = dir.filePath(QStringLiteral("photos.jww"));
+  Drawing d;
+  AddLine(d, 5);
+  JwwArchive a = DrawingToJww(d);
+  a.JwwBundleImage = {CDataBundleImage{"a.bmp", 3, QByteArray("BM\0", 3)},
+                      CDataBundleImage{"b.jpg", 2, QByteArray("\xFF\xD8", 2)}};
+  QString error;
+  ASSERT_TRUE(WriteJwwArchive(jww, a, error)) << error.toStdString();
+  const QByteArray before = ReadAll(jww);
+
+  DrawingSession session{nullptr, [](const QString&) { return false; }};
+  DrawingSession::Result opened = session.OpenFile(jww, Drawing(), nullptr, false);
+  ASSERT_EQ(opened.outcome, DrawingSession::Outcome::Done);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown[0], QStringLiteral("photos.jww の次の要素はKelvoの図面に取り込めないため、読み込みませんでした。\n画像 2個"));
+  dialogs->shown.clear();
+
+  dialogs->answers.append(MsgAnswer::Cancel);
+  EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Cancelled);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown[0], QStringLiteral("photos.jww を上書きすると、開いたときに読み込まなかった次の要素がファイルから失われます。\n"
+                                              "画像 2個\n上書き保存しますか？"));
+  EXPECT_EQ(ReadAll(jww), before);
 }
 
 // Real JWW files re-saved over a copy of themselves: one with solids asks first, naming them, and

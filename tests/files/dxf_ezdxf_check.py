@@ -1,6 +1,8 @@
 # Independent DXF checks with ezdxf, for the DXF tests.
 #   dump FILE   audits FILE and prints its layers and entities as JSON
 #   write FILE  writes a release-12 file with lines, circles, arcs, texts, points and polylines
+#   write-named FILE  writes a file of fifteen named layers (Japanese names among them) beside 0
+#               and Defpoints, one line on each
 #   expand FILE prints the drawn entities of FILE with every block reference expanded by ezdxf
 #               (nested ones too) and polylines broken into lines and arcs, as points to compare
 import json
@@ -61,6 +63,17 @@ def write(path):
     msp.add_polyline2d([(20, 0), (30, 0), (30, 10)], close=True, dxfattribs={"layer": "DOOR"})
     doc.header["$EXTMIN"] = (0, 0, 0)
     doc.header["$EXTMAX"] = (100, 50, 0)
+    doc.saveas(path)
+
+
+def write_named(path):
+    doc = ezdxf.new("R2010")
+    names = ["壁", "建具", "通り芯", "寸法", "文字", "設備", "家具", "外構",
+             "WALL", "DOOR", "WINDOW", "GRID", "DIM", "TEXT", "HATCH"]
+    msp = doc.modelspace()
+    for i, name in enumerate(names):
+        doc.layers.add(name, color=i % 7 + 1)
+        msp.add_line((i * 10, 0), (i * 10, 50), dxfattribs={"layer": name})
     doc.saveas(path)
 
 
@@ -143,4 +156,5 @@ def expand(path):
 
 
 if __name__ == "__main__":
-    {"dump": dump, "write": write, "write-far": write_far, "expand": expand}[sys.argv[1]](sys.argv[2])
+    {"dump": dump, "write": write, "write-named": write_named, "write-far": write_far,
+     "expand": expand}[sys.argv[1]](sys.argv[2])

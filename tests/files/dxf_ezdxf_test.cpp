@@ -4,6 +4,7 @@
 #include "files/block_placement.h"
 #include "files/dxf_reader.h"
 #include "files/dxf_writer.h"
+#include "files/jww_convert.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "support/test_paths.h"
@@ -165,6 +166,72 @@ TEST_F(DxfEzdxf, TheirFileOpensHere) {
   EXPECT_EQ(byKind[DrTen][0].tx1, 7);
   const Rdata& closing = byKind[DrSen].back();
   EXPECT_EQ(std::make_tuple(closing.x1, closing.y1, closing.x2, closing.y2), std::make_tuple(20.0, 0.0, 30.0, 10.0));
+}
+
+// A peer's layers keep their names: each names the group and layer its entities go to, and a JWW
+// save gives them back.
+TEST_F(DxfEzdxf, LayerNamesAreKeptAtOpenAndThroughAJwwSave) {
+  ScopedSettings scoped;
+  const QString path = test::TempFile(QStringLiteral("named.dxf"), {});
+  QByteArray ignored, json;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("write-named"), path}, ignored));
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("dump"), path}, json));
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  const QJsonArray layers = o[u"layers"].toArray();
+  ASSERT_EQ(layers.size(), 17);  // 0, Defpoints and fifteen of the file's own
+  Drawing d;
+  const DrawingFileResult r = ReadDxfDrawing(path, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.notKept, QString());
+  for (int i = 0; i < kGroups * kLayers; ++i)
+    EXPECT_EQ(d.names.layer[i], i < layers.size() ? layers[i].toString() : QString()) << i;
+  const QJsonArray e = o[u"entities"].toArray();
+  ASSERT_EQ(d.store.Fdata.size(), static_cast<size_t>(e.size()));
+  for (size_t k = 0; k < d.store.Fdata.size(); ++k) {
+    const Rdata& line = d.store.Fdata[k];
+    EXPECT_EQ(d.names.layer[LayerIndex(line.glp, line.lay)], e[k].toObject()[u"layer"].toString());
+  }
+  const QString jww = test::TempFile(QStringLiteral("named.jww"), {});
+  ASSERT_TRUE(WriteJwwDrawing(jww, d).ok);
+  Drawing back;
+  ASSERT_TRUE(ReadJwwDrawing(jww, back).ok);
+  EXPECT_EQ(back.names.layer, d.names.layer);
+}
+
+// The peers' sample files open with the names of their layers, at the places of their entities;
+// the layers this program's own files name by their group and layer get no name.
+TEST(DxfLayerNames, SampleFilesAndOurOwnFiles) {
+  KELVO_REQUIRE_SAMPLES();
+  ScopedSettings scoped;
+  const struct {
+    const char* file;
+    std::vector<QString> names;  // in the order of the file's layer table
+  } samples[] = {
+      {"dxflib-cloudcompare.dxf", {u"0"_qs, u"POLYLINE_001"_qs}},
+      {"entities-2d.dxf", {u"0"_qs, u"DEFPOINTS"_qs}},
+      {"leica-disto-unpadded.dxf", {u"LEICA_DISTO_ID"_qs, u"LEICA_DISTO_3D"_qs, u"LEICA_DISTO_POINT_ENTITY"_qs}},
+  };
+  for (const auto& c : samples) {
+    SCOPED_TRACE(c.file);
+    Drawing d;
+    ASSERT_TRUE(ReadDxfDrawing(test::SamplePath(QStringLiteral("dxf/") + QLatin1String(c.file)), d).ok);
+    for (size_t i = 0; i < d.names.layer.size(); ++i)
+      EXPECT_EQ(d.names.layer[i], i < c.names.size() ? c.names[i] : QString()) << i;
+  }
+  Drawing d;
+  ASSERT_TRUE(ReadDxfDrawing(test::SamplePath(QStringLiteral("dxf/ascii-r12.dxf")), d).ok);
+  EXPECT_EQ(d.names.layer[0], u"0"_qs);
+  EXPECT_TRUE(d.names.layer[1].startsWith(QStringLiteral("\u039B\u0391\u0393\u0395\u03A1"))) << d.names.layer[1].toStdString();
+
+  // A file of ours read back: its layers "0-0" .. "15-15" are places, not names.
+  Drawing ours;
+  test::Prepare(ours, 2, 1);
+  ours.store.Filedata_add(test::Line(1, 2, 3, 4, 3, 5, 1, 2));
+  const QString path = test::TempFile(QStringLiteral("ours-named.dxf"), {});
+  ASSERT_TRUE(WriteDxfDrawing(path, ours).ok);
+  Drawing back;
+  ASSERT_TRUE(ReadDxfDrawing(path, back).ok);
+  for (const QString& name : back.names.layer) EXPECT_EQ(name, QString());
 }
 
 // The point of an arc element at parametric angle t (degrees).

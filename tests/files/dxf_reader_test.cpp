@@ -167,6 +167,53 @@ TEST(DxfReader, LayersColoursAndLineTypes) {
   }
 }
 
+// The layers' names name the group and layer their entities go to. Not named: this program's own
+// place names ("0-1" at group 0 layer 1), and the entry of a name the table repeats (its entities
+// go to the first). Past 256 entries the places come round: a name finding its place named is said.
+TEST(DxfReader, LayerNamesNameTheirPlaces) {
+  QStringList table;
+  const auto layer = [&](const QString& name) { table << u"0"_qs << u"LAYER"_qs << u"2"_qs << name << u"62"_qs << u"7"_qs; };
+  layer(u"壁"_qs);
+  layer(u"0-1"_qs);
+  layer(u"壁"_qs);
+  for (int k = 4; k <= 256; ++k) layer(QStringLiteral("L%1").arg(k));
+  layer(u"X257"_qs);  // group 0 layer 0 again, named
+  layer(u"Y258"_qs);  // group 0 layer 1 again, not named
+  const QStringList entities = {u"0"_qs, u"LINE"_qs, u"8"_qs, u"Y258"_qs, u"0"_qs, u"LINE"_qs, u"8"_qs, u"壁"_qs};
+  Drawing d;
+  d.names.layer.fill(u"old"_qs);
+  d.names.group.fill(u"old"_qs);
+  d.FPapa_No = 2;
+  const DrawingFileResult r = Read(Dxf(entities, table), d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.notKept, u"レイヤ名 1個"_qs);
+  EXPECT_EQ(d.names.layer[0], u"壁"_qs);
+  EXPECT_EQ(d.names.layer[1], u"Y258"_qs);
+  EXPECT_EQ(d.names.layer[2], QString());
+  EXPECT_EQ(d.names.layer[3], u"L4"_qs);
+  EXPECT_EQ(d.names.layer[255], u"L256"_qs);
+  for (const QString& g : d.names.group) EXPECT_EQ(g, QString());
+  ASSERT_EQ(d.store.Fdata.size(), 2u);
+  EXPECT_EQ(LayerIndex(d.store.Fdata[0].glp, d.store.Fdata[0].lay), 1);
+  EXPECT_EQ(LayerIndex(d.store.Fdata[1].glp, d.store.Fdata[1].lay), 0);
+}
+
+// Files of releases from 2007 on hold UTF-8 whatever code page their header names, in whichever
+// order the header gives the two.
+TEST(DxfReader, UnicodeReleasesReadAsUtf8WhereverTheCodePageStands) {
+  for (const bool releaseFirst : {true, false}) {
+    SCOPED_TRACE(releaseFirst);
+    const QByteArray release = "9\n$ACADVER\n1\nAC1024\n", page = "9\n$DWGCODEPAGE\n3\nANSI_1252\n";
+    const QByteArray bytes = "0\nSECTION\n2\nHEADER\n" + (releaseFirst ? release + page : page + release) +
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n1\n20\n1\n40\n2.5\n1\n" +
+                             QStringLiteral("設備").toUtf8() + "\n0\nENDSEC\n0\nEOF\n";
+    Drawing d;
+    ReadOk(bytes, d);
+    ASSERT_EQ(d.store.Fdata.size(), 1u);
+    EXPECT_EQ(TextOf(d, d.store.Fdata[0]), u"設備"_qs);
+  }
+}
+
 TEST(DxfReader, SwitchedOffLayersKeepTheirColour) {
   // A negative layer colour is a layer switched off: its colour is the magnitude, and a number
   // with no magnitude (the most negative one) is no pen colour.

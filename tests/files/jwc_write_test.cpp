@@ -394,7 +394,8 @@ TEST_F(JwcWrite, KeptValuesOfTheLastRead) {
   EXPECT_EQ(again.kaso_x[3], 2.5f);
 }
 
-// The comment and the names are cut to their fields on whole characters.
+// The comment and the names are cut to their fields on whole characters, and the save says they
+// were cut, not left out.
 TEST_F(JwcWrite, LongTextsAreCutOnCharacterBoundaries) {
   Drawing dr;
   dr.JwFile_Koment = QString(40, QChar(0x3042));   // 80 bytes of "あ"
@@ -402,7 +403,9 @@ TEST_F(JwcWrite, LongTextsAreCutOnCharacterBoundaries) {
   dr.names.group[0] = QStringLiteral("a壁壁壁壁壁壁壁壁");  // 17 bytes
   const DrawingFileResult w = jwcsave(path("c.jwc"), dr);
   ASSERT_TRUE(w.ok);
-  EXPECT_EQ(w.notKept, QStringLiteral("レイヤ名 1個\nグループ名 1個\n図面のコメント 1個"));
+  EXPECT_EQ(w.notKept, QString());
+  EXPECT_EQ(w.changed,
+            QStringLiteral("レイヤ名 1個（切り詰めました）\nグループ名 1個（切り詰めました）\n図面のコメント 1個（切り詰めました）"));
   Drawing back;
   ASSERT_TRUE(jwcopen(path("c.jwc"), back).ok);
   EXPECT_EQ(back.JwFile_Koment, QString(31, QChar(0x3042)));

@@ -399,7 +399,8 @@ TEST(JwwBlockExpansion, UnevenScalesAtAnyAngleKeepTheBlocksShape) {
   }
 }
 
-TEST(JwwConvertRead, SolidsNotKeptAreCounted) {
+// Solids and bundled pictures have no place in the drawing: the open names them with their counts.
+TEST(JwwConvertRead, SolidsAndPicturesNotKeptAreCounted) {
   const CDataSen line{Attr(), 0, 0, 10, 0};
   struct Case {
     const char* what;
@@ -408,9 +409,16 @@ TEST(JwwConvertRead, SolidsNotKeptAreCounted) {
   };
   JwwArchive withSolids = WithBlock({line, CDataSolid{}}, {Insert(1, 0, 0), Insert(1, 5, 5)});
   withSolids.JwwSolid.resize(3);
+  JwwArchive withPictures = WithBlock({line}, {Insert(1, 0, 0)});
+  withPictures.JwwBundleImage = {CDataBundleImage{"a.bmp", 3, QByteArray("BM\0", 3)},
+                                 CDataBundleImage{"b.jpg", 2, QByteArray("\xFF\xD8", 2)}};
+  JwwArchive withBoth = withSolids;
+  withBoth.JwwBundleImage = withPictures.JwwBundleImage;
   const Case cases[] = {
       {"a file without solids", WithBlock({line}, {Insert(1, 0, 0)}), u""},
       {"three solids and one in a block inserted twice", withSolids, u"ソリッド 5個"},
+      {"two bundled pictures", withPictures, u"画像 2個"},
+      {"solids and pictures", withBoth, u"ソリッド 5個\n画像 2個"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

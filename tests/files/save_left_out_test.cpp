@@ -9,11 +9,13 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include <functional>
+#include <map>
 
 namespace kelvo {
 namespace {
@@ -46,11 +49,12 @@ void AddPicture(Drawing& d, int slot) {
   p.x1 = 10, p.y1 = 10, p.x2 = 60, p.y2 = 40, p.imageNo = 4;
 }
 
-// A closed square of boundary lines on layer 13 (D) of group `g`: one fill the canvas paints.
-void AddFill(Drawing& d, uint8_t g = 0, double at = 100) {
+// A closed square of boundary lines on fill layer `lay` (13, D, unless said) of group `g`: one fill
+// the canvas paints.
+void AddFill(Drawing& d, uint8_t g = 0, double at = 100, uint8_t lay = 13) {
   const double c[5][2] = {{at, at}, {at + 10, at}, {at + 10, at + 10}, {at, at + 10}, {at, at}};
   for (int i = 0; i < 4; ++i) {
-    Rdata e = Line(1, g, 13);
+    Rdata e = Line(1, g, lay);
     e.x1 = c[i][0], e.y1 = c[i][1], e.x2 = c[i + 1][0], e.y2 = c[i + 1][1];
     d.store.Filedata_add(e);
   }
@@ -67,10 +71,14 @@ std::unique_ptr<Drawing> Plain() {
   return d;
 }
 
+// What a save says: the kinds left out, then those written in another form.
 QStringList Written(const QString& path, const Drawing& d) {
   const DrawingFileResult r = SaveDrawing(path, d);
   EXPECT_TRUE(r.ok) << r.message.toStdString();
-  return r.notKept.isEmpty() ? QStringList() : r.notKept.split(QLatin1Char('\n'));
+  QStringList said;
+  for (const QString& part : {r.notKept, r.changed})
+    if (!part.isEmpty()) said << part.split(QLatin1Char('\n'));
+  return said;
 }
 
 TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
@@ -90,13 +98,22 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
          AddFill(d, 1, 100), AddFill(d, 1, 200), AddFill(d, 0, 300);
        },
        {"塗りつぶしの色 2個"}, {"塗りつぶしの色 2個"}, {"塗りつぶしの色 2個"}},
+      // Only the boundaries of the layer whose paint is the group's own come back painted otherwise.
+      {"a group's own fill colour on one layer",
+       [](Drawing& d) {
+         d.Betanuri[0].leiya_d = 0x0000FF;
+         AddFill(d, 0, 100), AddFill(d, 0, 200), AddFill(d, 0, 300, 14);
+       },
+       {"塗りつぶしの色 2個"}, {"塗りつぶしの色 2個"}, {"塗りつぶしの色 2個"}},
+      // Read with the default settings, a JWW file's texts take the configured colours (white here)
+      // of the styles their sizes take in order: the green one is not given back.
       {"texts in a colour of a pen",
        [](Drawing& d) {
          d.FMyMoziRetu[4].col = 0x00FF00;
          d.pens.Pen_color[3] = 0x00FF00;
          AddText(d, 4), AddText(d, 1);
        },
-       {},
+       {"文字の色 1個"},
        {"文字の色 1個"},
        {"文字の色 1個"}},
       {"texts in a colour of no pen",
@@ -155,7 +172,28 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
          d.names.group[2] = QStringLiteral("基礎伏図のグループ");
          d.JwFile_Koment = QStringLiteral("木造平面");
        },
-       {}, {"レイヤ名 2個", "グループ名 1個", "図面のコメント 1個"}, {"レイヤ名 1個", "グループ名 1個"}},
+       {},
+       {"レイヤ名 2個", "グループ名 1個", "図面のコメント 1個"},
+       {"レイヤ名 1個（切り詰めました）", "グループ名 1個（切り詰めました）"}},
+      // A new drawing's names are a single blank: none a user sees.
+      {"the blank names of a new drawing",
+       [](Drawing& d) {
+         d.names.layer.fill(QStringLiteral(" "));
+         d.names.group.fill(QStringLiteral(" "));
+         d.names.layer[5] = QStringLiteral("\u3000");
+       },
+       {}, {}, {}},
+      {"ellipses and elliptic arcs",
+       [](Drawing& d) {
+         Rdata e;
+         e.ztyp = Dren, e.typ = 1, e.col = 1, e.ex1 = 50, e.ey1 = 50, e.r = 5, e.henpei = 0.5;
+         d.store.Filedata_add(e);
+         e.kaisikaku = 10, e.syurokaku = 100, e.henpei = 2;
+         d.store.Filedata_add(e);
+         e.henpei = 1;  // a circular arc stays an arc
+         d.store.Filedata_add(e);
+       },
+       {}, {"楕円・楕円弧 2個（線分に分けました）"}, {}},
       {"several kinds, in one list",
        [](Drawing& d) {
          AddPicture(d, 3);
@@ -180,6 +218,68 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
     EXPECT_EQ(Written(dir.filePath("a.dxf"), *d), c.dxf);
     EXPECT_EQ(Written(dir.filePath("a.jwc"), *d), c.jwc);
     EXPECT_EQ(Written(dir.filePath("a.kdv"), *d), QStringList());  // the native file keeps everything
+  }
+}
+
+// A new drawing as the main window makes it (the configured look, names of a single blank, no
+// comment) is saved to every format without a word.
+TEST(SaveLeftOut, ANewDrawingSavesWithoutAMessage) {
+  ScopedSettings scoped;
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  DrawingSession session{nullptr, [](const QString&) { return false; }};
+  Drawing d;
+  d.FMyMoziRetu = settings().sd.SMoziRetu;
+  d.Betanuri = settings().sd.Betanuri;
+  d.names.layer.fill(QStringLiteral(" "));
+  d.names.group.fill(QStringLiteral(" "));
+  d.store.Filedata_add(Line(1));
+  for (const char* ext : {"kdv", "jww", "jwc", "dxf"}) {
+    SCOPED_TRACE(ext);
+    const QString path = dir.filePath(QStringLiteral("new.") + QLatin1String(ext));
+    EXPECT_EQ(session.SaveAs(path, d).outcome, DrawingSession::Outcome::Done);
+    EXPECT_EQ(dialogs->shown, QStringList());
+    dialogs->shown.clear();
+  }
+}
+
+// Texts in the colours of pens, each kind in a size of its own: room names green, dimension values
+// white, area labels cyan. Read with the file's pen colours each comes back in its colour; read
+// with the configured text styles each takes the colour of the style its size takes in order
+// (cyan, cyan, white here). A JWW save names exactly the texts a reopen under the reading setting
+// in force gives another colour.
+TEST(SaveLeftOut, JwwTextColoursAreNamedAsTheReadingSettingGivesThemBack) {
+  constexpr uint32_t kGreen = 0x00FF00, kWhite = 0xFFFFFF, kCyan = 0xFFFF00;
+  ScopedSettings scoped;
+  for (Rmoziretu2& st : settings().sd.SMoziRetu) st.col = kWhite;
+  settings().sd.SMoziRetu[1].col = settings().sd.SMoziRetu[2].col = kCyan;
+  Drawing d;
+  d.pens.Pen_color[1] = kCyan, d.pens.Pen_color[2] = kWhite, d.pens.Pen_color[3] = kGreen;
+  const struct {
+    uint32_t col;
+    uint16_t size;
+  } styles[] = {{kGreen, 50}, {kWhite, 35}, {kCyan, 25}};
+  for (int k = 1; k <= 3; ++k) {
+    Rmoziretu2& st = d.FMyMoziRetu[k];
+    st.col = styles[k - 1].col, st.Haba = st.takasa = styles[k - 1].size, st.Pitch = 0;
+  }
+  for (const uint8_t style : {1, 2, 3, 1, 2, 2}) AddText(d, style);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("rooms.jww"));
+  for (const bool pens : {true, false}) {
+    SCOPED_TRACE(pens ? "pen colours read" : "pen colours not read");
+    settings().jwwOpen.jSencol_Han = pens;
+    const DrawingFileResult saved = SaveDrawing(path, d);
+    ASSERT_TRUE(saved.ok);
+    Drawing back;
+    back.FMyMoziRetu = settings().sd.SMoziRetu;
+    ASSERT_TRUE(OpenDrawing(path, back).ok);
+    ASSERT_EQ(back.store.Fdata.size(), d.store.Fdata.size());
+    int64_t changed = 0;
+    for (size_t i = 0; i < d.store.Fdata.size(); ++i)
+      changed += back.FMyMoziRetu[back.store.Fdata[i].no].col != d.FMyMoziRetu[d.store.Fdata[i].no].col;
+    EXPECT_EQ(changed, pens ? 0 : 6);
+    EXPECT_EQ(saved.notKept, changed ? QStringLiteral("文字の色 %1個").arg(changed) : QString());
   }
 }
 
@@ -218,6 +318,18 @@ TEST(SaveLeftOut, TheSessionSaysItOnceAfterTheFileIsWritten) {
   std::unique_ptr<Drawing> plain = Plain();
   EXPECT_EQ(session.SaveAs(dir.filePath("plain.jww"), *plain).outcome, DrawingSession::Outcome::Done);
   EXPECT_TRUE(dialogs->shown.isEmpty());
+
+  // What is written in another form is said in the same message, after what is left out.
+  Rdata ellipse;
+  ellipse.ztyp = Dren, ellipse.typ = 1, ellipse.col = 1, ellipse.ex1 = 50, ellipse.ey1 = 50, ellipse.r = 5;
+  ellipse.henpei = 0.5;
+  d->store.Filedata_add(ellipse);
+  EXPECT_EQ(session.SaveAs(dir.filePath("plan.dxf"), *d).outcome, DrawingSession::Outcome::Done);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown[0], QStringLiteral("plan.dxf には次のものを保存できないため、除いて保存しました。\n画像 1個\n\n"
+                                              "plan.dxf には次のものをそのまま保存できないため、形を変えて保存しました。\n"
+                                              "楕円・楕円弧 1個（線分に分けました）"));
+  dialogs->shown.clear();
 
   EXPECT_EQ(session.SaveAs(dir.filePath("missing/folder/plan.jww"), *d).outcome, DrawingSession::Outcome::Failed);
   ASSERT_EQ(dialogs->shown.size(), 1);
@@ -395,6 +507,20 @@ const std::vector<Item>& Everything() {
          AddFill(d, 1, 200);
        },
        [](const Drawing&, const Drawing& b) { return b.Betanuri[1].leiya_d == 0x0000FF; }, "塗りつぶしの色|個"},
+      // The same group's fill on a layer whose paint is the configured one comes back as it was.
+      {"fill of that group on a layer painted as configured", [](Drawing& d, const QString&) { AddFill(d, 1, 260, 14); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrSen, 260, 260) || Find(b, DrSen, 270, 260); }, nullptr},
+      {"ellipse",
+       [](Drawing& d, const QString&) {
+         Rdata e = At(Dren, 160, 60);
+         e.henpei = 0.5, e.kaisikaku = e.syurokaku = 0;
+         d.store.Filedata_add(e);
+       },
+       [](const Drawing&, const Drawing& b) {
+         const Rdata* e = Find(b, Dren, 160, 60);
+         return e && std::abs(e->henpei - 0.5) < 1e-9;
+       },
+       "楕円・楕円弧|個"},
       {"long layer name", [](Drawing& d, const QString&) { d.names.layer[LayerIndex(0, 1)] = QStringLiteral("__補助用__通り芯"); },
        [](const Drawing& o, const Drawing& b) { return b.names.layer == o.names.layer; }, "レイヤ名|個"},
       {"long group name", [](Drawing& d, const QString&) { d.names.group[2] = QStringLiteral("基礎伏図のグループ"); },
@@ -405,15 +531,23 @@ const std::vector<Item>& Everything() {
   return items;
 }
 
+// A save's line without the words on how its kind was written: "レイヤ名 1個（切り詰めました）" gives
+// "レイヤ名 1個".
+QString WithoutHow(const QString& line) {
+  static const QRegularExpression how(QStringLiteral("([0-9]+[個本])（[^）]*）$"));
+  return QString(line).replace(how, QStringLiteral("\\1"));
+}
+
 // The done test of every save: a drawing holding one of everything is saved to each format and
 // opened again; the save's message names exactly what did not come back, each with its count, and
-// nothing that did. The fills come back wherever their boundary lines do.
-TEST(SaveLeftOut, EachFormatSaysExactlyWhatDoesNotComeBack) {
+// nothing that did (what is written in another form is named with how). The fills come back
+// wherever their boundary lines do. A JWW file is read with and without the pen colours it holds.
+void SaysExactlyWhatDoesNotComeBack(bool jwwPens) {
   ScopedSettings scoped;
   // Opens that take the file's own look, where a file holds one; JWC pens 7..10 written as 6.
   NativeOpenSettingsRec& native = settings().nativeOpen;
   native.FontMei_Han = native.Mozicol_Han = native.MoziFutosa_Han = native.Sencol_Han = native.SenHaba_Han = true;
-  settings().jwwOpen.jSencol_Han = true;
+  settings().jwwOpen.jSencol_Han = jwwPens;
   for (int pen = 7; pen <= 10; ++pen) settings().dimension.set_HozonBan(pen, 6);
   ScopedScriptedDialogs dialogs;
   QTemporaryDir dir;
@@ -428,7 +562,7 @@ TEST(SaveLeftOut, EachFormatSaysExactlyWhatDoesNotComeBack) {
   d.layerBar.LCheck[LayerIndex(0, 6)] = 0;
   for (const Item& item : Everything()) item.add(d, dir.path());
   const int64_t fills = Fills(d);
-  ASSERT_EQ(fills, 1);
+  ASSERT_EQ(fills, 2);
 
   for (const char* ext : {"kdv", "jww", "jwc", "dxf"}) {
     SCOPED_TRACE(ext);
@@ -452,11 +586,88 @@ TEST(SaveLeftOut, EachFormatSaysExactlyWhatDoesNotComeBack) {
       const QStringList kindUnit = QString::fromUtf8(item.lost).split(u'|');
       lost << kindUnit[0] + QStringLiteral(" 1") + kindUnit[1];
     }
-    QStringList said = saved.notKept.isEmpty() ? QStringList() : saved.notKept.split(u'\n');
+    QStringList said;
+    for (const QString& part : {saved.notKept, saved.changed})
+      if (!part.isEmpty()) said << part.split(u'\n');
+    for (QString& line : said) line = WithoutHow(line);
     said.sort();
     lost.sort();
     EXPECT_EQ(said, lost);
     EXPECT_EQ(Fills(back), fills);
+  }
+}
+
+TEST(SaveLeftOut, EachFormatSaysExactlyWhatDoesNotComeBack) {
+  for (const bool jwwPens : {true, false}) {
+    SCOPED_TRACE(jwwPens ? "JWW pen colours read" : "JWW pen colours not read");
+    SaysExactlyWhatDoesNotComeBack(jwwPens);
+  }
+}
+
+// The counts of a save's lines by kind ("補助線 3本" counts 3 for 補助線); the words on how a kind
+// was written are no part of its name.
+std::map<QString, int64_t> Counts(const DrawingFileResult& r) {
+  std::map<QString, int64_t> out;
+  for (const QString& part : {r.notKept, r.changed}) {
+    for (const QString& line : part.split(u'\n', Qt::SkipEmptyParts)) {
+      const QString head = WithoutHow(line);
+      const qsizetype space = head.lastIndexOf(u' ');
+      out[head.left(space)] = head.mid(space + 1).chopped(1).toLongLong();
+    }
+  }
+  return out;
+}
+
+// Real files of other programs, opened and saved to each format and opened again: the elements
+// that come back are those the drawing held less the ones the save says it left out, each
+// ellipse written as lines coming back as its 31 lines.
+TEST(SaveLeftOut, RealSamplesSayWhatAReopenLoses) {
+  KELVO_REQUIRE_SAMPLES();
+  ScopedSettings scoped;
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  const QStringList samples = {"jww/fuse-solids.jww", "jww/mokuzo-heimen-v600.jww", "jww/sample-v600.jww",
+                               "jww/shikichi-v600.jww", "jww/test1-v600.jww", "jww/template-v700.jww",
+                               "jww/blocks-v700-utf16.jww", "dxf/ascii-r12.dxf", "dxf/dxflib-cloudcompare.dxf",
+                               "dxf/entities-2d.dxf", "dxf/leica-disto-unpadded.dxf"};
+  for (const QString& sample : samples) {
+    Drawing d;
+    ASSERT_TRUE(OpenDrawing(test::SamplePath(sample), d).ok) << sample.toStdString();
+    for (const char* ext : {"jww", "jwc", "dxf"}) {
+      SCOPED_TRACE(sample.toStdString() + " as " + ext);
+      const QString path = dir.filePath(QStringLiteral("sample.") + QLatin1String(ext));
+      const DrawingFileResult saved = SaveDrawing(path, d);
+      ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+      Drawing back;
+      back.FPapa_No = d.FPapa_No;
+      back.FMyMoziRetu = settings().sd.SMoziRetu;  // the configured look a file is opened with
+      ASSERT_TRUE(OpenDrawing(path, back).ok);
+      std::map<QString, int64_t> said = Counts(saved);
+      int64_t dropped = 0;
+      for (const char* kind : {"補助線", "非表示レイヤの線", "非表示レイヤの文字", "非表示レイヤの点", "仮点",
+                               "線色のない線・円・点", "書き込めない要素"})
+        dropped += said[QString::fromUtf8(kind)];
+      const int64_t ellipses = said[QStringLiteral("楕円・楕円弧")];
+      EXPECT_EQ(static_cast<int64_t>(back.store.Fdata.size()),
+                static_cast<int64_t>(d.store.Fdata.size()) - dropped + 30 * ellipses)
+          << saved.notKept.toStdString() << "\n" << saved.changed.toStdString();
+      // Names a user sees are kept or said.
+      int64_t names = 0;
+      for (size_t i = 0; i < back.names.layer.size(); ++i)
+        names += SaveLeftOut::Visible(d.names.layer[i]) && back.names.layer[i] != d.names.layer[i];
+      EXPECT_EQ(names, said[QStringLiteral("レイヤ名")]);
+      // A JWW file keeps every text, in order: each text's colour is given back or said.
+      if (QLatin1String(ext) == QLatin1String("jww")) {
+        std::vector<uint32_t> before, after;
+        for (const auto& [drawing, colours] : {std::pair{&d, &before}, std::pair{&back, &after}})
+          for (const Rdata& e : drawing->store.Fdata)
+            if (e.ztyp == DrMozi) colours->push_back(drawing->FMyMoziRetu[std::min<int>(e.no, kTextStyles - 1)].col);
+        ASSERT_EQ(before.size(), after.size());
+        int64_t changed = 0;
+        for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+        EXPECT_EQ(changed, said[QStringLiteral("文字の色")]);
+      }
+    }
   }
 }
 
