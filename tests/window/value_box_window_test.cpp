@@ -1,6 +1,6 @@
 // The main window in a real X server with a window manager: numbers typed into the value boxes
 // with the server's own keys are the numbers taken, also when the box is left without Enter;
-// a value given to a command comes back with the command; Enter in a form's grid moves on.
+// Enter in a form's grid moves on.
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
@@ -82,29 +82,6 @@ TEST_F(ValueBoxWindowTest, ASizeTypedAndLeftWithTabIsTaken) {
   EXPECT_EQ(canvas().SunPo.Box_bd.x, 7000.0);
   EXPECT_EQ(canvas().SunPo.Box_bd.y, 5000.0);
   EXPECT_EQ(size->currentText(), QStringLiteral("7000,5000"));
-}
-
-// "接線" → "接円": the radius 2500 is still there after "／" and back.
-TEST_F(ValueBoxWindowTest, TheTangentCircleRadiusComesBackWithTheCommand) {
-  w->ActionExecute(34);
-  test::SettleEvents();
-  test::PressPanelButton(*w, QStringLiteral("接円"));
-  const QString hint = QStringLiteral("半径＝0　->任意半径接円　：　半径>0　->半径指定接円");
-  auto* radius = PanelBox<TComboCalc>(hint);
-  ASSERT_NE(radius, nullptr);
-  TypeInto(radius, QStringLiteral("2500"));
-  input->Key(kXkReturn);
-  ASSERT_EQ(canvas().SunPo.EnSets_r, 2500.0);
-
-  w->ActionExecute(8);  // "／"
-  test::SettleEvents();
-  w->ActionExecute(34);
-  test::SettleEvents();
-  test::PressPanelButton(*w, QStringLiteral("接円"));
-  radius = PanelBox<TComboCalc>(hint);
-  ASSERT_NE(radius, nullptr);
-  EXPECT_EQ(radius->currentText(), QStringLiteral("2500"));
-  EXPECT_EQ(canvas().SunPo.EnSets_r, 2500.0);
 }
 
 // "RC梁": values typed into the input grid one after another, each ended with Enter, land in

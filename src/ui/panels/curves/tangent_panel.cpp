@@ -116,16 +116,6 @@ void TFrame24::SetUpState() {
   c.SunPo.H_kakudo = 0;
 }
 
-void TFrame24::ShowValues() {
-  // The radius and the angle come back as the user last gave them (the top of each box's kept
-  // list): switching to another command and back is no reason to forget them.
-  TcadBox& c = host.PanelCanvas();
-  for (TComboCalc* b : {ComboCalc1, ComboCalc2})
-    if (b->count() > 0) CommitText(b, b->itemText(0));
-  c.SunPo.EnSets_r = ComboCalc1->Anser;
-  c.SunPo.H_kakudo = ComboCalc2->Anser;
-}
-
 void TFrame24::PressStoredMode() {
   const uint8_t mode = settings().panelState.get<uint8_t>(kModeEntry);
   if (mode == 0) PressModeButton(SpeedButton1);

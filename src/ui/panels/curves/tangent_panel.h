@@ -43,7 +43,6 @@ class TFrame24 : public CommandPanel {
 
  protected:
   void SetUpState() override;
-  void ShowValues() override;
   void PressStoredMode() override;
   QWidget* FirstBox() const override;
   WheelStep WheelRule() const override { return WheelStep::Threshold3; }

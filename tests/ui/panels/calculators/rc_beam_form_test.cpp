@@ -58,7 +58,7 @@ TEST(RcBeamForm, TheValueColumnIsWideAndEnterStaysInTheGrid) {
   QApplication::sendEvent(f.CtrlGrid1, &press);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(f.CtrlGrid1, &release);
-  EXPECT_EQ(f.CtrlGrid1->Row(), 2);
+  EXPECT_EQ(f.CtrlGrid1->Row(), 3);  // from row 2 to the next
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.result(), 0);
 }

@@ -137,30 +137,6 @@ TEST(TangentPanel, FirstOpeningAndReopeningStartTheKindsFromTheirDefaults) {
   EXPECT_TRUE(again->ComboCalc1->isEnabled());
 }
 
-// The radius and the angle the user gave are kept when the panel closes for another command and
-// opens again, in the boxes and in the canvas's parameters.
-TEST(TangentPanel, RadiusAndAngleComeBackAfterAnotherCommand) {
-  Board b;
-  {
-    Opened<TFrame24> p(b);
-    p->SpeedButton2->click();
-    Type(p->ComboCalc1, QStringLiteral("2500"));
-    p->SpeedButton1->click();
-    p->SpeedButton9->click();
-    Type(p->ComboCalc2, QStringLiteral("30"));
-    EXPECT_EQ(b.box->SunPo.EnSets_r, 2500);
-    // The main window keeps the lists of a panel it closes.
-    b.store.combo_data_write(p->PanelKey(), 1, p->StoredLists());
-  }
-  b.box->SunPo.EnSets_r = 0;  // another command's panel set up in between
-  b.box->SunPo.H_kakudo = 45;
-  Opened<TFrame24> again(b);
-  EXPECT_EQ(again->ComboCalc1->currentText(), QStringLiteral("2500"));
-  EXPECT_EQ(again->ComboCalc2->currentText(), QStringLiteral("30"));
-  EXPECT_EQ(b.box->SunPo.EnSets_r, 2500);
-  EXPECT_EQ(b.box->SunPo.H_kakudo, 30);
-}
-
 TEST(TangentPanel, AnglesTakenFromLinesOfDirection300And0) {
   struct Case {
     double direction;
