@@ -269,6 +269,16 @@ void TCtrlGrid::SetCurrentCell(int ACol, int ARow) {
   setCurrentCell(ARow, ACol);
 }
 
+void TCtrlGrid::MoveToNextCell() {
+  if (FFixedCols >= columnCount() || FFixedRows >= rowCount()) return;
+  int col = std::max(Col(), FFixedCols), row = std::max(Row(), FFixedRows - 1) + 1;
+  if (row >= rowCount()) {
+    row = FFixedRows;
+    if (++col >= columnCount()) col = FFixedCols;
+  }
+  SetCurrentCell(col, row);
+}
+
 void TCtrlGrid::SetGoEditing(bool on) {
   FGoEditing = on;
   setEditTriggers(on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -381,6 +391,17 @@ bool TCtrlGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
   return QTableWidget::edit(index, trigger, event);
 }
 
+void TCtrlGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableWidget::closeEditor(editor, hint);
+  // The cell's own editor closed by Enter (the delegate submits on Enter only): the value is
+  // stored and Enter goes on as it does on the grid, to the next cell or by the form's rule,
+  // so that the next value typed does not overwrite this one.
+  if (hint == QAbstractItemDelegate::SubmitModelCache && state() != EditingState) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(this, &enter);
+  }
+}
+
 void TCtrlGrid::RedrawCurrent() {
   if (Col() >= 0 && Row() >= 0) viewport()->update(visualRect(model()->index(Row(), Col())));
 }
@@ -418,11 +439,11 @@ void TCtrlGrid::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
-  // Enter on a cell that can be edited opens its editor and stays in the grid: passed on, it
-  // would reach the dialog's default button and close the form with what was entered.
+  // Enter on a cell that can be edited moves on to the next one and stays in the grid: passed
+  // on, it would reach the dialog's default button and close the form with what was entered.
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState && FGoEditing &&
       Col() >= 0 && Row() >= 0 && !IsFixed(Col(), Row())) {
-    edit(currentIndex(), AllEditTriggers, e);
+    MoveToNextCell();
     e->accept();
     return;
   }

@@ -97,6 +97,9 @@ class TCtrlGrid : public QTableWidget {
   int Row() const { return currentRow(); }
   // Makes (ACol, ARow) the current cell unless it is fixed.
   void SetCurrentCell(int ACol, int ARow);
+  // Enter's step to the next input cell: down the column; after its last row the first input
+  // row of the next column; after the last column back to the first input cell.
+  void MoveToNextCell();
 
   // The grid option that lets cells be edited.
   bool goEditing() const { return FGoEditing; }
@@ -135,6 +138,7 @@ class TCtrlGrid : public QTableWidget {
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;

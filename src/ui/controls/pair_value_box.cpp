@@ -87,6 +87,15 @@ void TComboBCalc::EnterKey() {
   Anser_H = h;
 }
 
+bool TComboBCalc::CommitAsEnter() {
+  EnterKey();
+  EnterKai = 0;  // leaving is no repeated Enter
+  // Panels take the pair on Enter's press, some on its release: both are heard.
+  emit OnKeyDown(Qt::Key_Return, Qt::NoModifier);
+  emit OnKeyUp(Qt::Key_Return, Qt::NoModifier);
+  return true;
+}
+
 void TComboBCalc::ArrowKey(int key) {
   Atai_Bunkatu();
   const double x = std::fabs(EvalPairPart(SAnser_B));

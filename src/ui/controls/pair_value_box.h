@@ -34,6 +34,7 @@ class TComboBCalc : public CalcComboBase {
   void keyReleaseEvent(QKeyEvent* e) override;
   void Click() override;
   void Select(int index) override;
+  bool CommitAsEnter() override;
   // The edit text changed: a pair of two plain numbers "b,h" becomes the two values at once (a
   // part of 0 counts as 1 when zeros are refused) and OnChange fires; a part that is still an
   // expression, or a missing part, waits for Enter.

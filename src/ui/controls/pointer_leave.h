@@ -2,6 +2,8 @@
 // real leaving from a move onto one of their own child controls, and the form that applies it.
 #pragma once
 
+#include "ui/controls/value_box.h"
+
 #include <QCursor>
 #include <QDialog>
 #include <QMargins>
@@ -29,6 +31,8 @@ class PointerLeaveDialog : public QDialog {
     if (CursorWithin(frameGeometry(), cursor, margins_.left(), margins_.top(), margins_.right(),
                      margins_.bottom()))
       return;
+    // Leaving may be the form's OK: what was typed into its focused box counts, as after Enter.
+    CalcComboBase::TakeFocusedTypedText(this);
     PointerLeft();
   }
 

@@ -4,9 +4,12 @@
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -15,6 +18,25 @@ namespace kelvo {
 
 namespace {
 constexpr int kMaxTextLength = 250;
+
+// A press on any button (a form's OK, a panel's tool button that takes no focus) first takes
+// what was typed into the focused value box, as the box's losing the focus would.
+class ButtonPressWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton*>(watched))
+      CalcComboBase::TakeFocusedTypedText();
+    return false;
+  }
+};
+
+void WatchButtonPresses() {
+  static QPointer<ButtonPressWatch> watch;
+  if (watch || !qApp) return;
+  watch = new ButtonPressWatch(qApp);
+  qApp->installEventFilter(watch);
+}
 }  // namespace
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -32,8 +54,16 @@ CalcComboBase::CalcComboBase(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setMaxVisibleItems(kValueBoxHistoryMax);
+  // The history is a list to pick from: completing a typed "10" inline to an item "1000" would
+  // make Enter take a number the user did not type.
+  setCompleter(nullptr);
   lineEdit()->installEventFilter(this);
-  connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Change(); });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    typedText_ = text;
+    typed_ = true;
+    Change();
+  });
+  WatchButtonPresses();
   connect(this, qOverload<int>(&QComboBox::activated), this, &CalcComboBase::ListChosen);
 }
 
@@ -53,6 +83,7 @@ void CalcComboBase::SetHistory(const QStringList& items) {
 }
 
 void CalcComboBase::Atai_Set() {
+  typed_ = false;
   const QString text = currentText();
   QStringList items = History();
   HistoryCommit(items, text);
@@ -79,7 +110,36 @@ void CalcComboBase::focusInEvent(QFocusEvent* e) {
   // Closing the list or activating the window is no entry into the box.
   if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
   lineEdit()->setMaxLength(kMaxTextLength);
+  typed_ = false;
   Click();
+}
+
+bool CalcComboBase::TakeTypedText() {
+  // A text the panel put in place of the typed one is the panel's, not the user's.
+  if (!typed_ || currentText() != typedText_) return false;
+  typed_ = false;
+  return CommitAsEnter();
+}
+
+void CalcComboBase::TakeFocusedTypedText(const QWidget* form) {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* box = qobject_cast<CalcComboBase*>(w)) {
+      if (!form || form->isAncestorOf(box)) box->TakeTypedText();
+      return;
+    }
+    if (w->isWindow()) return;
+  }
+}
+
+void CalcComboBase::focusOutEvent(QFocusEvent* e) {
+  QComboBox::focusOutEvent(e);
+  // Opening the box's own list, a menu, or the window losing its activation (another program,
+  // a form closing) is no leaving of the box by the user.
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  // The panel's Enter handling may hand the focus on; the user's choice of where to go wins.
+  const QPointer<QWidget> next = QApplication::focusWidget();
+  if (TakeTypedText() && next && QApplication::focusWidget() != next && next->isVisible())
+    next->setFocus(e->reason());
 }
 
 bool CalcComboBase::eventFilter(QObject* watched, QEvent* e) {
@@ -89,6 +149,7 @@ bool CalcComboBase::eventFilter(QObject* watched, QEvent* e) {
 
 void CalcComboBase::ListChosen(int index) {
   if (index < 0 || index >= count()) return;
+  typed_ = false;
   Click();
   Select(index);
 }
@@ -124,15 +185,30 @@ void ValueComboBase::keyReleaseEvent(QKeyEvent* e) {
     return;
   }
   if (IsEnterKey(key)) {
-    const ComboCalcEnterResult r = Evaluate(currentText());
-    SetTextSelected(r.text);
-    Anser = r.Anser;
-    Atai_Set();
+    EnterEvaluate();
   } else {
     EnterKai = 0;
   }
   QComboBox::keyReleaseEvent(e);
   emit OnKeyUp(key, e->modifiers());
+}
+
+void ValueComboBase::EnterEvaluate() {
+  const ComboCalcEnterResult r = Evaluate(currentText());
+  SetTextSelected(r.text);
+  Anser = r.Anser;
+  Atai_Set();
+}
+
+bool ValueComboBase::CommitAsEnter() {
+  // A malformed number stays in the box for the user to mend, as Enter leaves it; no message
+  // interrupts the move elsewhere.
+  if (!TextWellFormed(currentText())) return false;
+  EnterEvaluate();
+  // Leaving is no repeated Enter: the next Enter in the box shows the value unscaled.
+  EnterKai = 0;
+  emit OnKeyUp(Qt::Key_Return, Qt::NoModifier);
+  return true;
 }
 
 void ValueComboBase::Select(int index) {
@@ -206,6 +282,7 @@ ComboCalcEnterResult TCustomCombocalc::Evaluate(const QString& text) {
 void TCustomCombocalc::focusInEvent(QFocusEvent* e) {
   QComboBox::focusInEvent(e);
   if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  typed_ = false;
   SelectWholeText();
   Click();
 }

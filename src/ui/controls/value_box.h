@@ -28,6 +28,16 @@ class CalcComboBase : public QComboBox {
   // the text again, selected whole. Subclasses add what they store.
   virtual void Atai_Set();
 
+  // Whether the user typed into the box since its text was last committed or evaluated.
+  bool TextTyped() const { return typed_; }
+  // Takes a typed text that was not committed as Enter would (the value, the history and the
+  // events panels hear on Enter); true when there was one and it was taken. The box runs it when
+  // it loses the focus; a form runs it for the box holding the focus before it acts on its values.
+  bool TakeTypedText();
+  // Takes the typed text of the box that holds the keyboard focus, if that is a value box inside
+  // `form` (any window when `form` is null).
+  static void TakeFocusedTypedText(const QWidget* form = nullptr);
+
   int32_t EnterKai = 0;  // consecutive Enter presses
 
  signals:
@@ -44,13 +54,21 @@ class CalcComboBase : public QComboBox {
   virtual void Click() = 0;
   virtual void Select(int index) = 0;
   virtual void Change() {}
+  // What Enter does with the text, for a text taken without Enter; false when the text is refused.
+  virtual bool CommitAsEnter() = 0;
   // Moves item `index` to the top of the list and makes it the current item.
   void MoveItemToTop(int index);
   void SetTextSelected(const QString& text);
   void SelectWholeText();
 
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+
+ protected:
+  // The text the user last typed, and whether it still waits to be committed.
+  QString typedText_;
+  bool typed_ = false;
 
  private:
   void ListChosen(int index);
@@ -79,7 +97,10 @@ class ValueComboBase : public CalcComboBase {
   virtual ComboCalcEnterResult Evaluate(const QString& text) = 0;
   // Whether Enter may evaluate the text; a malformed text is refused with a message.
   virtual bool TextWellFormed(const QString& text) const { return ValueTextWellFormed(text); }
+  // Enter's evaluation: the text shown, the value and the history.
+  void EnterEvaluate();
 
+  bool CommitAsEnter() override;
   void Select(int index) override;
   // The edit text changed: a text that holds none of `signs` is a plain number and becomes the
   // value at once (0 counts as 1 when `zeroAsOne`) and OnChange fires; any other text changes

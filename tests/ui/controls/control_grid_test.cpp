@@ -172,6 +172,38 @@ TEST_F(CtrlGridTest, EnterFillsTheDefaultAndEscapeRestoresTheCell) {
   EXPECT_EQ(edit->text(), QStringLiteral("250"));
 }
 
+// Typing into plain cells one after another: Enter stores each value and moves on, so that the
+// next value typed goes into the next cell instead of over the one just entered.
+TEST_F(CtrlGridTest, EnterInACellEditorStoresTheValueAndMovesOn) {
+  grid->SetColCount(3);
+  grid->SetRowCount(3);
+  grid->SetCurrentCell(1, 1);
+  // Each key goes where the focus is, as the window system sends it: the first one opens the
+  // cell's editor, which takes the rest.
+  const auto typeAndEnter = [](const QString& text) {
+    for (QChar c : text) test::TypeText(QApplication::focusWidget(), QString(c));
+    test::Enter(QApplication::focusWidget());
+    QApplication::processEvents();  // the cell editor closes after Enter's own handling
+  };
+  const struct {
+    const char* typed;
+    int col, row;          // the cell that takes the value
+    int nextCol, nextRow;  // the current cell afterwards
+  } steps[] = {{"12", 1, 1, 1, 2}, {"34", 1, 2, 2, 1}, {"56", 2, 1, 2, 2}, {"78", 2, 2, 1, 1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.typed);
+    typeAndEnter(QString::fromLatin1(s.typed));
+    EXPECT_EQ(grid->Cells(s.col, s.row), QString::fromLatin1(s.typed));
+    EXPECT_EQ(grid->Col(), s.nextCol);
+    EXPECT_EQ(grid->Row(), s.nextRow);
+    EXPECT_TRUE(grid->hasFocus());
+  }
+  // Enter on a cell without typing moves on as well.
+  test::Enter(grid);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12"));
+}
+
 TEST_F(CtrlGridTest, KeyHandlerOfTheItemRunsFirst) {
   const int i = grid->Ctrls().Add(1, -1, edit);
   QString seen;

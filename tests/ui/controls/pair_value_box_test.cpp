@@ -77,6 +77,29 @@ TEST_F(PairBoxTest, EnterCommitsOnItsPressOnly) {
   EXPECT_EQ(box()->currentText(), QStringLiteral("6,4"));
 }
 
+// A pair typed and left without Enter is taken as Enter takes it, once, and the panel hears the
+// Enter it listens for; the completion of the history never changes what was typed.
+TEST_F(PairBoxTest, ATypedPairIsTakenWhenTheBoxIsLeft) {
+  box()->SetHistory({"7000,5000", "100,100"});
+  Place(QStringLiteral("100,100"));
+  int downs = 0, ups = 0;
+  QObject::connect(box(), &TComboBCalc::OnKeyDown, [&](int key, Qt::KeyboardModifiers) { downs += IsEnterKey(key); });
+  QObject::connect(box(), &TComboBCalc::OnKeyUp, [&](int key, Qt::KeyboardModifiers) { ups += IsEnterKey(key); });
+  box()->lineEdit()->selectAll();
+  TypeText(box(), QStringLiteral("70,50*2"));
+  EXPECT_EQ(box()->currentText(), QStringLiteral("70,50*2"));
+  for (int i = 0; i < 2; ++i) {
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(box(), &out);
+  }
+  EXPECT_EQ(box()->currentText(), QStringLiteral("70,100"));
+  EXPECT_EQ(box()->Anser_B, 70.0);
+  EXPECT_EQ(box()->Anser_H, 100.0);
+  EXPECT_EQ(box()->itemText(0), QStringLiteral("70,100"));
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+}
+
 TEST_F(PairBoxTest, ZeroRefusalAffectsExactZeroPartsOnly) {
   box()->setZerokyohi(true);
   const struct {

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kelvo {
 namespace {
@@ -251,6 +252,71 @@ TEST_F(ComboCalcTest, EnterCommitsOnItsReleaseOnly) {
   box.setEditText(QStringLiteral("1+1"));
   test::KeyUp(&box, Qt::Key_Enter, QStringLiteral("\r"));
   EXPECT_EQ(box.Anser, 2.0);
+}
+
+// A number typed is the number taken, whatever longer items of the history begin with it.
+TEST_F(ComboCalcTest, TypedNumberIsNotCompletedFromTheHistory) {
+  for (const char* typed : {"10", "100", "1"}) {
+    SCOPED_TRACE(typed);
+    box.SetHistory({"1000", "500", "100"});
+    box.setEditText(QStringLiteral("1000"));
+    box.lineEdit()->selectAll();
+    TypeText(&box, QString::fromLatin1(typed));
+    EXPECT_EQ(box.currentText(), QString::fromLatin1(typed));
+    Enter(&box);
+    EXPECT_EQ(box.currentText(), QString::fromLatin1(typed));
+    EXPECT_EQ(box.Anser, QString::fromLatin1(typed).toDouble());
+  }
+}
+
+// A typed text left without Enter is taken as Enter takes it when the box loses the focus or a
+// button is pressed; a text the box holds untouched, or a panel put there, is not.
+TEST_F(ComboCalcTest, ATypedTextIsTakenWhenTheBoxIsLeft) {
+  QPushButton ok(QStringLiteral("OK"));  // a button that takes no focus, as tool buttons do
+  ok.setFocusPolicy(Qt::NoFocus);
+  box.setWenter(true);
+  box.setEditText(QStringLiteral("1800"));
+  int enters = 0;
+  double heard = 0;
+  QObject::connect(&box, &TComboCalc::OnKeyUp, [&](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) ++enters, heard = box.Anser;
+  });
+  const auto leave = [&] {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &out);
+  };
+  leave();
+  EXPECT_EQ(enters, 0);  // nothing typed
+
+  box.lineEdit()->selectAll();
+  TypeText(&box, QStringLiteral("1690"));
+  leave();
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(heard, 1690.0);
+  EXPECT_EQ(box.History().value(0), QStringLiteral("1690"));
+  leave();
+  EXPECT_EQ(enters, 1);  // taken once
+  // Back in the box, Enter shows the value unscaled: leaving was no first Enter.
+  box.setFocus();
+  Enter(&box);
+  EXPECT_EQ(box.Anser, 1690.0);
+
+  QApplication::setActiveWindow(&box);
+  box.setFocus();
+  box.lineEdit()->selectAll();
+  TypeText(&box, QStringLiteral("900*2"));
+  ASSERT_TRUE(box.hasFocus());
+  test::Mouse(&ok, QEvent::MouseButtonPress, QPoint(3, 3));
+  EXPECT_EQ(heard, 1800.0);
+  EXPECT_EQ(box.currentText(), QStringLiteral("1800"));
+  test::Mouse(&ok, QEvent::MouseButtonRelease, QPoint(3, 3));
+
+  const int before = enters;
+  box.lineEdit()->selectAll();
+  TypeText(&box, QStringLiteral("5"));
+  box.setEditText(QStringLiteral("70"));  // the panel's text replaces the typed one
+  leave();
+  EXPECT_EQ(enters, before);
 }
 
 TEST_F(ComboCalcTest, DoubleClickIsReportedForTheKeypad) {

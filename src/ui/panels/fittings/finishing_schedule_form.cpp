@@ -168,6 +168,8 @@ void TFsiage1::BuildInputPage(QWidget* page) {
       box->setAttribute(Qt::WA_InputMethodEnabled, !numeric);
       box->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, !numeric);
       box->setMinimumWidth(numeric ? 80 : 200);
+      // A number typed is the number kept: no inline completion to a longer registered one.
+      if (numeric) box->setCompleter(nullptr);
       Boxes[static_cast<size_t>(BoxIndex(f, line))] = box;
       grid->addWidget(box, row, 1 + line);
     }

@@ -270,6 +270,7 @@ void TFRcbuzai1::BuildBeamPage(QWidget* page) {
   g->addWidget(ComboBox2, 3, 1);
   g->addWidget(new QLabel(QStringLiteral("ー＠"), page), 3, 2);
   ComboBox6 = FreeList(page, {"250", "200", "175", "150", "100"});
+  ComboBox6->setCompleter(nullptr);  // a pitch typed as 10 stays 10, not the item 100
   g->addWidget(ComboBox6, 3, 3);
   g->addWidget(new QLabel(QStringLiteral("ST本数"), page), 3, 4);
   ComboBox7 = FixedList(page, kLegs);

@@ -42,7 +42,7 @@ TEST(RcBeamForm, FirstOpeningShowsTheDefaults) {
 }
 
 // Shown at its size, the form keeps the input values' column wide enough for a long value, and
-// Enter on a selected value cell opens the cell instead of closing the form.
+// Enter on a selected value cell moves on to the next one instead of closing the form.
 TEST(RcBeamForm, TheValueColumnIsWideAndEnterStaysInTheGrid) {
   QTemporaryDir dir;
   TFrchari1 f(dir.path(), true);
@@ -58,6 +58,7 @@ TEST(RcBeamForm, TheValueColumnIsWideAndEnterStaysInTheGrid) {
   QApplication::sendEvent(f.CtrlGrid1, &press);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(f.CtrlGrid1, &release);
+  EXPECT_EQ(f.CtrlGrid1->Row(), 3);  // from row 2 to the next
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.result(), 0);
 }
