@@ -2,7 +2,12 @@
 // with its end row) and square steel pipes, 15 values a row.
 #include "evaluators/steel_section_check.h"
 
+#include "evaluators/section_catalogue_tubes.h"
+#include "platform/numeric.h"
+
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -13,8 +18,7 @@ namespace {
 // from the dimensions: A (four significant figures), Ix, Iy, ix, iy, Zx, Zy (three) by the rolled-H
 // formulas with the fillets, W = 0.785·A kg/m × 9.80665 (one decimal), ii the radius of gyration of
 // the compression flange with one sixth of the depth of web and n = ii·H/Af (three figures each).
-// Square pipes: the box formulas with corner radius 2t. Published figures may differ from the
-// derived ones in the last digit.
+// Published figures may differ from the derived ones in the last digit.
 // clang-format off
 constexpr SteelRow kNarrow[] = {
     {100, 50, 5, 7, 8, 11.85, 91.2, 187, 14.8, 3.98, 1.12, 37.5, 5.91, 1.31, 3.76},  // listed
@@ -70,29 +74,30 @@ constexpr SteelRow kWide[] = {
     {400, 400, 13, 21, 22, 218.7, 1686.8, 66600, 22400, 17.5, 10.1, 3330, 1120, 11.1, 5.25},  // listed
     {400, 400, 13, 21, 22, 218.7, 1686.8, 66600, 22400, 17.5, 10.1, 3330, 1120, 11.1, 5.25},  // end position
 };
-constexpr SteelRow kSquare[] = {
-    {100, 100, 2.3, 2.3, 0, 8.852, 68.2, 140, 140, 3.97, 3.97, 27.9, 27.9, 0, 0},  // listed
-    {100, 100, 3.2, 3.2, 0, 12.13, 93.4, 187, 187, 3.93, 3.93, 37.5, 37.5, 0, 0},
-    {100, 100, 4, 4, 0, 14.95, 115.1, 226, 226, 3.89, 3.89, 45.3, 45.3, 0, 0},
-    {100, 100, 4.5, 4.5, 0, 16.67, 128.3, 249, 249, 3.87, 3.87, 49.9, 49.9, 0, 0},
-    {125, 125, 3.2, 3.2, 0, 15.33, 118, 376, 376, 4.95, 4.95, 60.1, 60.1, 0, 0},
-    {125, 125, 4.5, 4.5, 0, 21.17, 163, 506, 506, 4.89, 4.89, 80.9, 80.9, 0, 0},
-    {125, 125, 5, 5, 0, 23.36, 179.8, 553, 553, 4.86, 4.86, 88.4, 88.4, 0, 0},
-    {125, 125, 6, 6, 0, 27.63, 212.7, 641, 641, 4.82, 4.82, 103, 103, 0, 0},
-    {150, 150, 4.5, 4.5, 0, 25.67, 197.6, 896, 896, 5.91, 5.91, 120, 120, 0, 0},
-    {150, 150, 5, 5, 0, 28.36, 218.3, 982, 982, 5.89, 5.89, 131, 131, 0, 0},
-    {150, 150, 6, 6, 0, 33.63, 258.9, 1150, 1150, 5.84, 5.84, 153, 153, 0, 0},
-    {175, 175, 5, 5, 0, 33.36, 256.8, 1590, 1590, 6.91, 6.91, 182, 182, 0, 0},
-    {175, 175, 6, 6, 0, 39.63, 305.1, 1860, 1860, 6.86, 6.86, 213, 213, 0, 0},
-    {200, 200, 6, 6, 0, 45.63, 351.3, 2830, 2830, 7.88, 7.88, 283, 283, 0, 0},
-    {200, 200, 8, 8, 0, 59.79, 460.3, 3620, 3620, 7.78, 7.78, 362, 362, 0, 0},
-    {250, 250, 5, 5, 0, 48.36, 372.3, 4810, 4810, 9.97, 9.97, 384, 384, 0, 0},
-    {250, 250, 6, 6, 0, 57.63, 443.6, 5670, 5670, 9.92, 9.92, 454, 454, 0, 0},
-    {250, 250, 8, 8, 0, 75.79, 583.4, 7320, 7320, 9.82, 9.82, 585, 585, 0, 0},
-    {300, 300, 4.5, 4.5, 0, 52.67, 405.5, 7630, 7630, 12, 12, 508, 508, 0, 0},
-    {300, 300, 6, 6, 0, 69.63, 682.9, 9960, 9960, 12, 12, 664, 664, 0, 0},  // listed; the end position
-};
 // clang-format on
+
+// The square pipes, 20 rows ending with 300×300×6.0: tubes of the one tube table (the JIS G 3466
+// series, corner radius 2t) with its properties, W = its unit mass Wg × 9.80665 (one decimal).
+const std::vector<SteelRow>& Square() {
+  static const std::vector<SteelRow> rows = [] {
+    std::vector<SteelRow> out;
+    for (const TubeSize& s : SelectTubes({{100, 100, {2.3, 3.2, 4, 4.5}},
+                                          {125, 125, {3.2, 4.5, 5, 6}},
+                                          {150, 150, {4.5, 5, 6}},
+                                          {175, 175, {5, 6}},
+                                          {200, 200, {6, 8}},
+                                          {250, 250, {5, 6, 8}},
+                                          {300, 300, {4.5, 6}}},
+                                         2)) {
+      const std::optional<RBoxPipe> p = TubeRow(s);
+      if (!p) continue;  // never for the table's sizes
+      const double W = static_cast<double>(Round(p->Wg * 9.80665 * 10)) / 10;
+      out.push_back({s.H, s.B, s.t, s.t, 0, p->A, W, p->Ix, p->Iy, p->ix, p->iy, p->Zx, p->Zy, 0, 0});
+    }
+    return out;
+  }();
+  return rows;
+}
 
 }  // namespace
 
@@ -101,7 +106,7 @@ std::span<const SteelRow> SteelCheckTable(int32_t BuNo) {
     case 1: return kNarrow;
     case 2: return kMedium;
     case 3: return kWide;
-    case 4: return kSquare;
+    case 4: return Square();
     default: return {};
   }
 }

@@ -7,13 +7,17 @@
 #include "evaluators/calculator_helpers.h"
 #include "evaluators/cmq_engine.h"
 #include "evaluators/section_catalogue_h.h"
+#include "evaluators/section_catalogue_tubes.h"
 #include "evaluators/steel_materials.h"
 #include "evaluators/steel_member_report.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
+#include <span>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -255,6 +259,30 @@ TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
   EXPECT_TRUE(SteelCheckTable(0).empty());
   EXPECT_DOUBLE_EQ(SteelCheckTable(4)[19].A, 69.63);
   EXPECT_DOUBLE_EQ(SteelCheckTable(4)[19].Ix, 9960);
+}
+
+// The check's square pipes are tubes of the one tube table (the JIS G 3466 series, corner 2t)
+// with the catalogue's properties of the same size; W is the unit mass in N/m.
+TEST(SteelSectionCheck, SquarePipesAreRowsOfTheTubeTable) {
+  const std::span<const SteelRow> table = SteelCheckTable(4);
+  for (const SteelRow& r : table) {
+    SCOPED_TRACE(testing::Message() << r.H << "x" << r.t1);
+    const std::optional<TubeSize> s = FindTube(r.H, r.B, r.t1, 2);
+    ASSERT_TRUE(s);
+    const RBoxPipe p = *TubeRow(*s);
+    EXPECT_EQ(r.t2, r.t1);
+    for (auto [mine, table] : {std::pair{r.A, p.A}, {r.Ix, p.Ix}, {r.Iy, p.Iy}, {r.ix, p.ix}, {r.iy, p.iy},
+                               {r.Zx, p.Zx}, {r.Zy, p.Zy}})
+      EXPECT_EQ(mine, table);
+    EXPECT_NEAR(r.W, p.Wg * 9.80665, 0.05);
+    // The standard's area from the sizes.
+    EXPECT_NEAR(r.A, 2 * r.t1 / 10 * ((r.H + r.B) / 10 - 3.287 * r.t1 / 10), 0.006);
+  }
+  // The first row as published; the last one weighs its 54.7 kg/m (the 682.9 N/m once listed was
+  // the area times 9.8, as if steel were ten kilograms a litre).
+  EXPECT_EQ(table[0].W, 68.2);
+  EXPECT_EQ(table[19].W, 536.4);
+  EXPECT_EQ(table[6].A, 23.36);  // 125×125×5, which the catalogue's tree does not list
 }
 
 TEST(SteelSectionCheck, SquarePipesUseTheTensileStressAndTwoWalls) {
