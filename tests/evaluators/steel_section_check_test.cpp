@@ -6,6 +6,7 @@
 #include "evaluators/calculation_sheet.h"
 #include "evaluators/calculator_helpers.h"
 #include "evaluators/cmq_engine.h"
+#include "evaluators/section_catalogue.h"
 #include "evaluators/section_catalogue_h.h"
 #include "evaluators/section_catalogue_tubes.h"
 #include "evaluators/steel_materials.h"
@@ -13,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <random>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -259,6 +263,35 @@ TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
   EXPECT_TRUE(SteelCheckTable(0).empty());
   EXPECT_DOUBLE_EQ(SteelCheckTable(4)[19].A, 69.63);
   EXPECT_DOUBLE_EQ(SteelCheckTable(4)[19].Ix, 9960);
+}
+
+// The check's rolled H are rows of the section catalogue with the same sizes and fillet, and their
+// properties are the catalogue's H formulas; W is the unit mass to three figures in N/m.
+TEST(SteelSectionCheck, RolledHAreRowsOfTheCatalogue) {
+  const std::vector<std::array<double, 6>> catalogue = RolledHDimensions(1, 62);
+  for (int kind = 1; kind <= 3; ++kind)
+    for (const SteelRow& r : SteelCheckTable(kind)) {
+      SCOPED_TRACE(testing::Message() << kind << ": " << r.H << "x" << r.B);
+      const auto it = std::find(catalogue.begin(), catalogue.end(), std::array<double, 6>{r.H, r.B, r.t1, r.t2, r.r, 0});
+      ASSERT_NE(it, catalogue.end());
+      const HProperties p = *HFormulas(r.H / 10, r.B / 10, r.t1 / 10, r.t2 / 10, r.r / 10, 1);
+      EXPECT_EQ(r.A, CatalogueSignificant(p.A, 4));
+      for (auto [mine, formula] : {std::pair{r.Ix, p.Ix}, {r.Iy, p.Iy}, {r.ix, p.ix}, {r.iy, p.iy}, {r.Zx, p.Zx},
+                                   {r.Zy, p.Zy}})
+        EXPECT_EQ(mine, CatalogueSignificant(formula, 3));
+      EXPECT_NEAR(r.W, CatalogueSignificant(0.785 * r.A, 3) * 9.80665, 0.05);
+    }
+  // H-300×305×15×15: the area from its sizes is 133.45 cm², written 133.5 (not 133.4); its
+  // published unit mass 105 kg/m gives 1029.7 N/m.
+  const SteelRow& h300 = SteelCheckTable(3)[7];
+  EXPECT_EQ(h300.B, 305);
+  EXPECT_EQ(h300.A, 133.5);
+  EXPECT_EQ(h300.W, 1029.7);
+  // The published weights of the telling rows.
+  EXPECT_EQ(SteelCheckTable(1)[5].W, 205);
+  EXPECT_EQ(SteelCheckTable(1)[19].W, 1010.1);
+  EXPECT_EQ(SteelCheckTable(2)[14].W, 2353.6);
+  EXPECT_EQ(SteelCheckTable(3)[9].W, 1686.8);
 }
 
 // The check's square pipes are tubes of the one tube table (the JIS G 3466 series, corner 2t)
