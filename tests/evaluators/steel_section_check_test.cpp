@@ -291,7 +291,7 @@ TEST(SteelSectionCheck, RolledHAreRowsOfTheCatalogue) {
   EXPECT_EQ(SteelCheckTable(1)[5].W, 205);
   EXPECT_EQ(SteelCheckTable(1)[19].W, 1010.1);
   EXPECT_EQ(SteelCheckTable(2)[14].W, 2353.6);
-  EXPECT_EQ(SteelCheckTable(3)[9].W, 1686.8);
+  EXPECT_EQ(SteelCheckTable(3)[9].W, 1686.7);  // 172 kg/m; the 1686.8 once listed took g as 9.807
 }
 
 // The check's square pipes are tubes of the one tube table (the JIS G 3466 series, corner 2t)
