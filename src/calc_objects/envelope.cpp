@@ -35,6 +35,14 @@ Crossing CrossingOf(const Rdata& A, const Rdata& B) {
 
 bool WithinBoth(const Crossing& c) { return c.t >= 0 && c.t <= 1 && c.u >= 0 && c.u <= 1; }
 
+// The same, with the ends a hair long: an end the passes carried onto a slanted line lies on it
+// only to the rounding of the crossing computed, on either side, and still ends there.
+constexpr double kEndOnLine = 1e-9;
+bool WithinBothToRounding(const Crossing& c) {
+  const auto within = [](double p) { return p >= -kEndOnLine && p <= 1 + kEndOnLine; };
+  return within(c.t) && within(c.u);
+}
+
 double Direction(double x1, double y1, double x2, double y2) { return AngleOfVector(x1, y1, x2, y2); }
 
 // A direction difference brought into [0, 360) by one turn.
@@ -96,7 +104,7 @@ uint8_t THourakukei2::ClassifyInWindow(Rdata& L) const {
 
 bool THourakukei2::SegmentCrossPoint(double& x, double& y, const Rdata& A, const Rdata& B) {
   const Crossing c = CrossingOf(A, B);
-  if (std::fabs(c.d) <= 1e-16 || !WithinBoth(c)) return false;
+  if (std::fabs(c.d) <= 1e-16 || !WithinBothToRounding(c)) return false;
   x = A.x1 + c.t * (A.x2 - A.x1);
   y = A.y1 + c.t * (A.y2 - A.y1);
   return true;

@@ -5,6 +5,7 @@
 #include "evaluators/section_catalogue_angles.h"
 #include "evaluators/section_catalogue_channels.h"
 #include "evaluators/section_catalogue_h.h"
+#include "evaluators/section_catalogue_lipped.h"
 #include "evaluators/section_catalogue_pipes.h"
 #include "evaluators/section_catalogue_tubes.h"
 #include "platform/format.h"
@@ -115,15 +116,22 @@ const Table& Pipe() {
   return t;
 }
 
+// The member form's lipped channels, rows 0..44, as the lipped-channel table holds them.
 const Table& LipChannel() {
-  static const Table t = Grouped(
-      {{{60, 30, 10}, {1.6, 2, 2.3}},   {{70, 40, 25}, {1.6}},             {{75, 35, 15}, {2.3}},
-       {{75, 45, 15}, {1.6, 2, 2.3}},   {{90, 45, 20}, {1.6, 2.3, 3.2}},   {{100, 50, 20}, {1.6, 2, 2.3, 2.8, 3.2, 4, 4.5}},
-       {{120, 40, 20}, {3.2}},          {{120, 60, 20}, {2.3, 3.2}},       {{120, 60, 25}, {4.5}},
-       {{125, 50, 20}, {2.3, 3.2, 4, 4.5}}, {{150, 50, 20}, {2.3, 3.2, 4.5}}, {{150, 65, 20}, {2.3, 3.2, 4}},
-       {{150, 75, 20}, {3.2, 4, 4.5}},  {{150, 75, 25}, {3.2, 4, 4.5}},    {{200, 75, 20}, {3.2, 4, 4.5}},
-       {{200, 75, 25}, {3.2, 4, 4.5}},  {{250, 75, 25}, {4.5}}},
-      {3, 4});
+  static const Table t = [] {
+    const std::pair<std::array<double, 3>, std::vector<double>> offered[] = {
+        {{60, 30, 10}, {1.6, 2, 2.3}},   {{70, 40, 25}, {1.6}},           {{75, 35, 15}, {2.3}},
+        {{75, 45, 15}, {1.6, 2, 2.3}},   {{90, 45, 20}, {1.6, 2.3, 3.2}}, {{100, 50, 20}, {1.6, 2, 2.3, 2.8, 3.2, 4, 4.5}},
+        {{120, 40, 20}, {3.2}},          {{120, 60, 20}, {2.3, 3.2}},     {{120, 60, 25}, {4.5}},
+        {{125, 50, 20}, {2.3, 3.2, 4, 4.5}}, {{150, 50, 20}, {2.3, 3.2, 4.5}}, {{150, 65, 20}, {2.3, 3.2, 4}},
+        {{150, 75, 20}, {3.2, 4, 4.5}},  {{150, 75, 25}, {3.2, 4, 4.5}},  {{200, 75, 20}, {3.2, 4, 4.5}},
+        {{200, 75, 25}, {3.2, 4, 4.5}},  {{250, 75, 25}, {4.5}}};
+    Table rows;
+    for (const auto& [size, thicknesses] : offered)
+      for (double th : thicknesses)
+        if (HasLipChannel(size[0], size[1], size[2], th)) rows.push_back({size[0], size[1], size[2], th, th, 0});
+    return rows;
+  }();
   return t;
 }
 

@@ -4,6 +4,7 @@
 #include "evaluators/section_catalogue_angles.h"
 #include "evaluators/section_catalogue_channels.h"
 #include "evaluators/section_catalogue_h.h"
+#include "evaluators/section_catalogue_lipped.h"
 #include "evaluators/section_catalogue_pipes.h"
 #include "evaluators/section_catalogue_tubes.h"
 
@@ -105,10 +106,10 @@ TEST(SteelSectionTables, RowsAreTheCataloguesSections) {
   EXPECT_EQ(SteelSectionRow(SteelFamily::I, 19).label, QStringLiteral("I- 600 X 190 X 16.0 X 35.0"));
 }
 
-// The tubes, pipes and angles the form offers are rows of the catalogue's tables with the same
+// The tubes, pipes, lipped channels and angles the form offers are rows of the catalogue's tables with the same
 // sizes (an angle with the catalogue's radii); where the form's list once wrote them otherwise,
 // the published sizes stand.
-TEST(SteelSectionTables, TubesPipesAndAnglesAreCatalogueRows) {
+TEST(SteelSectionTables, TubesPipesLippedChannelsAndAnglesAreCatalogueRows) {
   for (int i = 0; i < SteelRowCount(SteelFamily::Box); ++i) {
     const SteelRow r = SteelSectionRow(SteelFamily::Box, i);
     EXPECT_TRUE(FindTube(r.v[0], r.v[1], r.v[2])) << i;
@@ -118,6 +119,11 @@ TEST(SteelSectionTables, TubesPipesAndAnglesAreCatalogueRows) {
   for (int i = 0; i < SteelRowCount(SteelFamily::Pipe); ++i) {
     const SteelRow r = SteelSectionRow(SteelFamily::Pipe, i);
     EXPECT_TRUE(HasRoundPipe(r.v[0], r.v[1])) << i;
+  }
+  for (int i = 0; i < SteelRowCount(SteelFamily::LipChannel); ++i) {
+    const SteelRow r = SteelSectionRow(SteelFamily::LipChannel, i);
+    EXPECT_TRUE(HasLipChannel(r.v[0], r.v[1], r.v[2], r.v[3])) << i;
+    EXPECT_EQ(r.v[4], r.v[3]) << i;
   }
   for (int i = 0; i < SteelRowCount(SteelFamily::Angle); ++i) {
     const SteelRow r = SteelSectionRow(SteelFamily::Angle, i);
