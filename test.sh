@@ -23,26 +23,7 @@ if x_env=$(./scripts/x-session.sh start "$x_dir"); then
   eval "$x_env"
   trap './scripts/print-queue.sh stop "$queue_dir"; ./scripts/x-session.sh stop "$x_dir"' EXIT
 fi
+# Besides the GoogleTest shards, ctest replays every fuzz target's seed corpus
+# (tests/data/<target>_corpus/) and the shared sample drawings of its format through the same
+# sanitizer build (entries fuzz_replay/<target>); a target with nothing to replay fails.
 ctest --preset asan --output-on-failure -j "$(nproc)"
-
-# Every fuzz target (clang's libFuzzer, installed above) replays its seed corpus
-# tests/data/<target>_corpus/ once, and the shared sample drawings of its format when there are any;
-# a target with nothing to replay fails the run.
-cmake --preset fuzz >/dev/null
-fuzz_targets=()
-for src in fuzz/*_fuzz.cpp; do fuzz_targets+=(--target "$(basename "$src" .cpp)"); done
-cmake --build --preset fuzz "${fuzz_targets[@]}"
-for src in fuzz/*_fuzz.cpp; do
-  target=$(basename "$src" .cpp)
-  inputs=()
-  [ -d "tests/data/${target}_corpus" ] && inputs+=("tests/data/${target}_corpus"/*)
-  format=${target%%_*}
-  for samples in "../shared/samples/$format" "../../shared/samples/$format"; do
-    if [ -d "$samples" ]; then inputs+=("$samples"/*); fi
-  done
-  if [ ${#inputs[@]} -eq 0 ]; then
-    echo "fuzz target $target has no inputs to replay: add tests/data/${target}_corpus/ with a README" >&2
-    exit 1
-  fi
-  "./build/fuzz/bin/$target" "${inputs[@]}"
-done

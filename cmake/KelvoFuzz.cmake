@@ -1,18 +1,38 @@
-# libFuzzer targets, built only with clang. The fuzz preset compiles every source with the fuzzer's
-# coverage (-fsanitize=fuzzer-no-link), so each target is its fuzz/<name>.cpp linked with the layer
-# libraries as they are built, and each source is compiled once for all targets.
-if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+# The fuzz targets: fuzz/<name>.cpp, each linked with the layer libraries it reads into.
+#
+# In the fuzz preset (clang) every source is compiled with the fuzzer's coverage
+# (-fsanitize=fuzzer-no-link) and each target gets libFuzzer's main, to fuzz by hand.
+# In the test build each target gets fuzz/replay_main.cpp instead and a ctest entry that replays
+# its seed corpus tests/data/<name>_corpus/ and the shared sample drawings of its format (the
+# name's first word: jww, dxf ...): the same checks under the same sanitizers as the tests, from
+# the libraries the test build has compiled already.
+if(KELVO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(STATUS "KELVO_FUZZ needs clang; no fuzz targets")
   return()
 endif()
+if(NOT KELVO_FUZZ)
+  kelvo_find_samples(kelvo_fuzz_samples)
+endif()
 
-# kelvo_fuzz_target(<name> <libraries>): fuzz/<name>.cpp with the fuzzer's main.
+# kelvo_fuzz_target(<name> <libraries>)
 function(kelvo_fuzz_target name)
-  add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp)
+  if(KELVO_FUZZ)
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    # A target with nothing to replay fails its entry: the replay main refuses an empty list.
+    set(inputs ${CMAKE_SOURCE_DIR}/tests/data/${name}_corpus)
+    string(REGEX REPLACE "_.*" "" format ${name})
+    if(NOT kelvo_fuzz_samples STREQUAL "" AND IS_DIRECTORY ${kelvo_fuzz_samples}/${format})
+      list(APPEND inputs ${kelvo_fuzz_samples}/${format})
+    endif()
+    add_test(NAME fuzz_replay/${name} COMMAND ${name} ${inputs})
+    set_tests_properties(fuzz_replay/${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
   # A fuzz target declares no Qt object: no moc step and no empty moc source to compile.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
 

@@ -105,10 +105,10 @@ function(kelvo_test_shards target name)
   endforeach()
 endfunction()
 
-function(kelvo_layer_tests)
-  # The shared sample drawings of other programs sit beside the checkout (one level further up for
-  # a worktree under a folder); KELVO_SAMPLES_DIR in the environment overrides. Tests that need them
-  # skip with a message when none is found.
+# kelvo_find_samples(<var>): the folder of the shared sample drawings of other programs, or "".
+# They sit beside the checkout (one level further up for a worktree under a folder);
+# KELVO_SAMPLES_DIR in the environment overrides.
+function(kelvo_find_samples var)
   set(samples "")
   foreach(candidate $ENV{KELVO_SAMPLES_DIR} ${CMAKE_SOURCE_DIR}/../shared/samples
                     ${CMAKE_SOURCE_DIR}/../../shared/samples /work/shared/samples)
@@ -116,6 +116,12 @@ function(kelvo_layer_tests)
       get_filename_component(samples ${candidate} ABSOLUTE)
     endif()
   endforeach()
+  set(${var} "${samples}" PARENT_SCOPE)
+endfunction()
+
+function(kelvo_layer_tests)
+  # Tests that need the shared sample drawings skip with a message when none is found.
+  kelvo_find_samples(samples)
   if(samples STREQUAL "")
     message(WARNING "Shared sample drawings not found: the sample tests will skip")
   endif()
@@ -181,6 +187,8 @@ function(kelvo_bench_sources_check)
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
   add_library(kelvo_bench_sources OBJECT ${benches})
   target_link_libraries(kelvo_bench_sources PRIVATE kelvo_mainwindow benchmark::benchmark)
+  # Only compiled, never run here: no optimisation to pay for.
+  target_compile_options(kelvo_bench_sources PRIVATE -O0)
   kelvo_unity(kelvo_bench_sources ${KELVO_UNITY_TEST_BATCH})
 endfunction()
 

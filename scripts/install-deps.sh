@@ -14,11 +14,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # With --test: what the tests need beyond the build (the include check, the independent DXF
-# reader ezdxf, the fuzz corpus replay, pdftoppm, pdftotext and pdffonts for looking at printed
+# reader ezdxf, pdftoppm, pdftotext and pdffonts for looking at printed
 # pages, CUPS with the cups-pdf virtual printer for printing through a real queue, Xvfb with
 # openbox and XTEST for the window tests).
 if [ "${1:-}" = "--test" ]; then
-  packages+=(python3 python3-ezdxf clang libclang-rt-14-dev desktop-file-utils poppler-utils
+  packages+=(python3 python3-ezdxf desktop-file-utils poppler-utils
     cups cups-client printer-driver-cups-pdf xvfb openbox libxcb-xtest0-dev)
 fi
 
