@@ -2,6 +2,7 @@
 // out as cell texts and ruling lines in paper millimetres, with the settings of section [Clip_set].
 #pragma once
 
+#include "evaluators/calculator_helpers.h"
 #include "geometry/geometry_records.h"
 #include "store/element_record.h"
 
@@ -66,6 +67,7 @@ struct ClipImportResult {
   QString error;
   bool rowPitchReset = false;  // the row pitch box is to show "6"
   bool minWidthReset = false;  // the least width box is to show "6"
+  CalcNotices notices;         // the formula evaluator's notes on the fields read, for the dialog to show
 };
 
 // The clipboard text cut at line feeds: empty pieces dropped, carriage returns kept.

@@ -147,7 +147,7 @@ QString Tprogcalc::EvalStatement(const QString& label, const QString& expression
   } else if (name.isEmpty() && TrimLeft(expression).startsWith(kMember)) {
     value = text;  // the member name stands as it is
   } else {
-    value = FormatValue(TGPcalc().GPcalc2(text));
+    value = FormatValue(formula_.GPcalc2(text));
   }
 
   if (!name.isEmpty()) {
@@ -266,7 +266,7 @@ QString Tprogcalc::ProcessStatement(const QString& S) {
   double number = 0;
   const int lastDot = H.lastIndexOf(QLatin1Char('.'));
   if (TryStrToFloat(H, number) && number != 0 && (H.size() < 17 || (lastDot >= 0 && lastDot < 16))) {
-    const double v = ValueOrZero(FormatValue(TGPcalc().GPcalc2(H)));
+    const double v = ValueOrZero(FormatValue(formula_.GPcalc2(H)));
     if (v == 0)
       runningSum_ = 0;
     else
@@ -280,6 +280,7 @@ QString Tprogcalc::ProcessStatement(const QString& S) {
 void Tprogcalc::calc(const QStringList& memolist, int32_t _ketasu, int32_t _marume) {
   if (Fkekalist.isEmpty()) Fkekalist = memolist;
   ResetVariables();
+  formula_.Notices.clear();
   FNG_Han = false;
   Fketasu = _ketasu;
   Fmarume = static_cast<uint8_t>(_marume);

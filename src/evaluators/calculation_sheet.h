@@ -2,6 +2,8 @@
 // sums (Σ, ΣΣ), OK/NG judgements, variables in square brackets and built-in functions in braces.
 #pragma once
 
+#include "evaluators/formula_evaluator.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,11 @@ class Tprogcalc {
   // The standard-section lookup behind "s_member{"; without one, RolledSectionLookup.
   SheetSectionLookup sectionLookup;
 
+  // What the last calc met and went on past, in order: the formula evaluator's notes (a division
+  // by zero, a negative root, a function outside its domain) and the CMQ engine's refused type 8
+  // loads of "kaju{", for the caller to show.
+  const CalcNotices& Notices() const { return formula_.Notices; }
+
   void add(const QString& _text) { Fkekalist.append(_text); }  // appends a sheet line
   void clear() { Fkekalist.clear(); }                          // empties the sheet
   // Runs the sheet: Fkekalist is filled from memolist when it is empty.
@@ -66,6 +73,7 @@ class Tprogcalc {
   QString SubstituteInTurn(QString text) const;
   double ArgumentValue(const QString& argument) const;
 
+  TGPcalc formula_;                      // evaluates every expression and collects the notes
   QStringList myHen2;                    // the variables: name at even index, value at the odd index after
   QHash<QString, qsizetype> variableAt_;  // a variable's trimmed name: its name's index in myHen2 (the first)
   double runningSum_ = 0;

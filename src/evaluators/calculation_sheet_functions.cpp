@@ -39,7 +39,7 @@ double Tprogcalc::HeronArea(double a, double b, double c) {
 
 double Tprogcalc::ArgumentValue(const QString& argument) const {
   double v = 0;
-  if (!TryStrToFloat(FormatValue(TGPcalc().GPcalc2(argument)), v) || !std::isfinite(v)) return 0;
+  if (!TryStrToFloat(FormatValue(formula_.GPcalc2(argument)), v) || !std::isfinite(v)) return 0;
   return v;
 }
 
@@ -62,9 +62,8 @@ bool Tprogcalc::TestCondition(const QString& condition) const {
   }
   text.replace(sign, QStringLiteral(","));
   const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
-  const TGPcalc calc;
-  const double a = calc.GPcalc2(Trim(parts.value(0)));
-  const double b = calc.GPcalc2(Trim(parts.value(1)));
+  const double a = formula_.GPcalc2(Trim(parts.value(0)));
+  const double b = formula_.GPcalc2(Trim(parts.value(1)));
   switch (kind) {
     case Greater: return a > b;
     case GreaterEq: return a >= b;
@@ -122,6 +121,7 @@ QString Tprogcalc::CallFunction(const QString& expression) {
     for (int k = 1; k <= 10; ++k) data[k - 1] = A(k);
     CMQTNObj cmq;
     cmq.inputData2(data[0], data);
+    formula_.Notices.insert(formula_.Notices.end(), cmq.Notices.begin(), cmq.Notices.end());
     SetVariable(QStringLiteral("[MX]"), FormatValue(cmq.M));
     SetVariable(QStringLiteral("[QX]"), FormatValue(std::max(std::fabs(cmq.QL), std::fabs(cmq.QR))));
     SetVariable(QStringLiteral("[δEI]"), FormatValue(cmq.Tawami));
@@ -146,9 +146,8 @@ QString Tprogcalc::CallFunction(const QString& expression) {
   if (keyword == QLatin1String("if{")) {
     QStringList trimmed;
     for (int k = 0; k < n && k < 11; ++k) trimmed << Trim(args[k]);
-    const TGPcalc calc;
-    const double whenTrue = calc.GPcalc2(trimmed.value(1));
-    const double whenFalse = calc.GPcalc2(trimmed.value(2));
+    const double whenTrue = formula_.GPcalc2(trimmed.value(1));
+    const double whenFalse = formula_.GPcalc2(trimmed.value(2));
     QString condition = trimmed.value(0);
     bool result;
     if (condition.contains(QLatin1String("and"))) {

@@ -24,9 +24,10 @@ class CalcError : public std::runtime_error {
 };
 
 // A condition a calculation met and went on past (a refused load that counts as zeros, a ratio
-// over its limit): the calculation returns it and the form shows it, in the order met.
+// over its limit): the calculation returns it and the form shows it, in the order met. Information
+// is shown in a plain box, as the formula evaluator's notes on a value it replaced.
 struct CalcNotice {
-  enum class Kind : uint8_t { Warning, Error };
+  enum class Kind : uint8_t { Warning, Error, Information };
   Kind kind = Kind::Warning;
   QString text;
   bool operator==(const CalcNotice&) const = default;

@@ -4,7 +4,6 @@
 
 #include "evaluators/calculator_helpers.h"
 #include "platform/charset.h"
-#include "platform/gui/dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,8 +310,11 @@ void CMQTNObj::inputData2(double _SPN, const std::array<double, 10>& _Data) {
   K_Type2();
 }
 
+QString CMQTNObj::Type8BeyondSpanText() { return QStringLiteral("荷重位置がスパンを超えました（typ8）"); }
+
 void CMQTNObj::K_Type2() {
   CL = CR = M = QL = QR = Tawami = 0;
+  Notices.clear();
   const CmqRules rules = CmqRulesOf(CmqVariant::CMQ_TN2);
   RoundUp R(rules.negativesAwayFromZero);
   bool noNumber = false;
@@ -330,7 +332,7 @@ void CMQTNObj::K_Type2() {
     if (type == 8 && SPN <= 2 * DATA[2]) {
       // The two loads at a from each end would cross: everything so far is dropped.
       CL = CR = M = QL = QR = Tawami = 0;
-      ShowMessage(QStringLiteral("荷重位置がスパンを超えました（typ8）"));
+      Notices.push_back({CalcNotice::Kind::Information, Type8BeyondSpanText()});
       continue;
     }
     Six six;

@@ -2,6 +2,8 @@
 // under numbered load types, in the variants its calculators use, and the five-row driver.
 #pragma once
 
+#include "evaluators/calculator_helpers.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -110,6 +112,12 @@ class CMQTNObj {
   // Calculation sheet: clears the results, takes the span and the ten values (span, then three
   // loads of type, DATA1, DATA2) and computes them.
   void inputData2(double _SPN, const std::array<double, 10>& _Data);
+  // What the last inputData2 met and went on past: a type 8 load whose two point loads would
+  // cross (its message; the results so far were dropped), for the sheet's caller to show.
+  CalcNotices Notices;
+  // The message of a type 8 load refused for its position.
+  static QString Type8BeyondSpanText();
+
   // Computes up to three loads from kDATA: a first or second type 0 ends the computation,
   // unknown types add nothing. A computation without a number (a zero span or a zero distance
   // where they divide, a value beyond the round-up's range) turns all six results into 0: the

@@ -3,7 +3,6 @@
 #include "evaluators/formula_evaluator.h"
 
 #include "platform/charset.h"
-#include "platform/gui/dialogs.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
 #include "text/text_placeholders.h"
@@ -134,14 +133,15 @@ bool OutsideDomain(Domain d, double x) {
   return false;
 }
 
-// Applies one function to x. Returns false (after its message, if any) when the function fails.
-bool ApplyFunction(const QString& name, double x, double& result) {
+CalcNotice Note(const QString& text) { return CalcNotice{CalcNotice::Kind::Information, text}; }
+
+// Applies one function to x. Returns false (after noting its message, if any) when the function fails.
+bool ApplyFunction(const QString& name, double x, double& result, CalcNotices& notices) {
   const long double lx = x;
   long double r = 0;
   const auto now = [] { return QDateTime::currentDateTime(); };
   if (name == QLatin1String("sqrt")) {
-    if (x < 0)
-      ShowMessage(QStringLiteral("√()内にﾏｲﾅｽ値があります。\r\n結果はﾌﾟﾗｽ値の値で処理します"));
+    if (x < 0) notices.push_back(Note(TGPcalc::NegativeRootText()));
     r = std::sqrt(std::fabs(lx));
   } else if (name == QLatin1String("year")) {
     r = x > 0 ? JapaneseEraYear(now().date()) : now().date().year();
@@ -162,7 +162,7 @@ bool ApplyFunction(const QString& name, double x, double& result) {
                                          [&name](const MathFunction& m) { return name == QLatin1String(m.name); });
     if (f == std::end(kMathFunctions)) return false;
     if (OutsideDomain(f->domain, x)) {
-      ShowMessage(QString::fromUtf16(f->message));
+      notices.push_back(Note(QString::fromUtf16(f->message)));
       return false;
     }
     r = f->f(lx);
@@ -173,6 +173,14 @@ bool ApplyFunction(const QString& name, double x, double& result) {
 }
 
 }  // namespace
+
+QString TGPcalc::NegativeRootText() {
+  return QStringLiteral("√()内にﾏｲﾅｽ値があります。\r\n結果はﾌﾟﾗｽ値の値で処理します");
+}
+
+QString TGPcalc::DivisionByZeroText() {
+  return QStringLiteral("/ 使用部分に分母が０の計算式が有ります。\r\n結果は999999の値で処理します");
+}
 
 bool TGPcalc::Normalize(const QString& Str, QString& normalized) {
   QString s = ToHalfWidthForm(Str).toLower();
@@ -273,14 +281,14 @@ double TGPcalc::EvalPostfix(const QStringList& postfix) const {
       } else if (op == QLatin1Char('^')) {
         result = std::pow(left, right);
       } else if (right == 0) {
-        ShowMessage(QStringLiteral("/ 使用部分に分母が０の計算式が有ります。\r\n結果は999999の値で処理します"));
+        Notices.push_back(Note(DivisionByZeroText()));
         result = left > 0 ? kDivZeroPositive : kDivZeroOther;
       } else {
         result = left / right;
       }
     } else if (IsFunctionName(token)) {
       const bool negated = token.startsWith(QLatin1Char('-'));
-      if (!ApplyFunction(negated ? token.mid(1) : token, right, result)) return kFailure;
+      if (!ApplyFunction(negated ? token.mid(1) : token, right, result, Notices)) return kFailure;
       if (negated) result = -result;
     } else {
       return kFailure;

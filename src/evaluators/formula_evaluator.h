@@ -2,14 +2,22 @@
 // (full-width characters, "×", "÷", "√", "π", braces, functions, date functions).
 #pragma once
 
+#include "evaluators/calculator_helpers.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kelvo {
 
 // The formula evaluator: a formula text to a number or a text, in the forms its callers need.
+// What an evaluation met on the way (a negative root, a function outside its domain, a division by
+// zero) is appended to Notices, for the caller to show; the value never depends on it.
 class TGPcalc {
  public:
+  // The notes of every evaluation since the object was made or the caller cleared them, in the
+  // order met. Evaluation is otherwise free of state, so the operations stay const.
+  mutable CalcNotices Notices;
+
   // The value returned for a text that is no valid formula.
   static constexpr double kFailure = 999999999.0;
   // The values pushed for a division by zero (positive dividend, otherwise).
@@ -39,6 +47,10 @@ class TGPcalc {
   // False when a ")" finds no "(".
   static bool ToPostfix(const QStringList& tokens, QStringList& postfix);
   double EvalPostfix(const QStringList& postfix) const;
+
+  // The texts of the notes, as the user reads them.
+  static QString NegativeRootText();
+  static QString DivisionByZeroText();
 };
 
 }  // namespace kelvo

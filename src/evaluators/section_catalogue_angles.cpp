@@ -88,6 +88,14 @@ constexpr double kFilletCentroid = 0.22336793894575205;  // (10 − 3π)/(12 −
 
 }  // namespace
 
+std::optional<AngleSize> FindAngle(double H, double B, double t) {
+  for (const EqualRow& r : kEqualAngles)
+    if (r.H == H && r.B == B && r.t == t) return AngleSize{r.H, r.B, r.t, r.r1, r.r2};
+  for (const UnequalRow& r : kUnequalAngles)
+    if (r.H == H && r.B == B && r.t == t) return AngleSize{r.H, r.B, r.t, r.r1, r.r2};
+  return std::nullopt;
+}
+
 double EqualAngleZp(double H, double B, double t_, double r1, double r2, double* ypOut) {
   const double h = H / 10, b = B / 10, t = t_ / 10, p1 = r1 / 10, p2 = r2 / 10;
   const double a1 = kFilletArea * p1 * p1, e1 = kFilletCentroid * p1;  // the root fillet, added

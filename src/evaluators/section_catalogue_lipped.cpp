@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -66,6 +67,14 @@ constexpr LipRow kLipChannels[] = {
 };
 static_assert(std::size(kLipChannels) == kLastLipChannelCode - kFirstLipChannelCode + 1);
 
+// The sizes of JIS G 3350 past the catalogue's codes (their areas t·(H + 2B + 2C − 6.575·t) with
+// corners of inner radius t, as the codes' rows).
+constexpr LipSize kMoreLipChannels[] = {
+    {60, 30, 10, 2},    {70, 40, 25, 1.6},  {75, 35, 15, 2.3},  {75, 45, 15, 2},   {90, 45, 20, 1.6},
+    {90, 45, 20, 2.3},  {90, 45, 20, 3.2},  {100, 50, 20, 2},   {100, 50, 20, 2.8}, {100, 50, 20, 4},
+    {100, 50, 20, 4.5}, {120, 40, 20, 3.2}, {120, 60, 25, 4.5},
+};
+
 constexpr double kArcOffset = 0.3633802276324187;  // 1 − 2/π: a quarter arc's centroid from its chord line
 
 // The centreline model seen along x (across the web): the web at x 0, the two web-side arcs over
@@ -101,6 +110,23 @@ struct AlongX {
 };
 
 }  // namespace
+
+std::span<const LipSize> LipChannelSizes() {
+  static const std::vector<LipSize> sizes = [] {
+    std::vector<LipSize> out;
+    for (const LipRow& r : kLipChannels) out.push_back({r.H, r.B, r.C, r.t});
+    out.insert(out.end(), std::begin(kMoreLipChannels), std::end(kMoreLipChannels));
+    return out;
+  }();
+  return sizes;
+}
+
+bool HasLipChannel(double H, double B, double C, double t) {
+  const LipSize wanted{H, B, C, t};
+  for (const LipSize& s : LipChannelSizes())
+    if (s == wanted) return true;
+  return false;
+}
 
 std::optional<RLipChannel> LipChannelRow(int code) {
   if (code < kFirstLipChannelCode || code > kLastLipChannelCode) return std::nullopt;

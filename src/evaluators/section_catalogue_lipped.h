@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace kelvo {
 
@@ -16,6 +17,18 @@ inline constexpr int kFirstLipChannelCode = 500, kLastLipChannelCode = 543;
 struct RLipChannel {
   double H, B, C, t, Wg, A, cx, cy, Ix, Iy, ix, iy, Zx, Zy, sx, sy;
 };
+
+// One lipped channel of the lipped-channel table: H, B, C, t (mm).
+struct LipSize {
+  double H, B, C, t;
+  bool operator==(const LipSize&) const = default;
+};
+// The one table of lipped channels: the catalogue's rows in code order (size codes 500..543), then
+// the sizes of JIS G 3350 the catalogue's tree does not list, which the member figures draw. Every
+// use selects its rows from it by size.
+std::span<const LipSize> LipChannelSizes();
+// True when the table holds a lipped channel of these sizes.
+bool HasLipChannel(double H, double B, double C, double t);
 
 // The row of size code 500..543; nothing for any other code.
 std::optional<RLipChannel> LipChannelRow(int code);

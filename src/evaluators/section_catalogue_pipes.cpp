@@ -57,6 +57,12 @@ const std::vector<std::pair<double, double>>& Sizes() {
 
 }  // namespace
 
+bool HasRoundPipe(double D, double t) {
+  for (const auto& [d, w] : Sizes())
+    if (d == D && w == t) return true;
+  return false;
+}
+
 std::optional<RRoundPipe> RoundPipeRow(int code) {
   if (code < kFirstRoundPipeCode || code > kLastRoundPipeCode) return std::nullopt;
   const auto [Dmm, tmm] = Sizes()[static_cast<size_t>(code - kFirstRoundPipeCode)];

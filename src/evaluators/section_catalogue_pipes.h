@@ -18,6 +18,9 @@ struct RRoundPipe {
 // figures and the rest to three; nothing for any other code.
 std::optional<RRoundPipe> RoundPipeRow(int code);
 
+// True when the catalogue lists a round pipe of outer diameter D and wall t (mm): the member
+// figures select their pipes through it.
+bool HasRoundPipe(double D, double t);
 // The free-size round pipe's input headings: "D(mm)", "t(mm)" and three empty columns.
 QStringList RoundPipeTitles();
 

@@ -18,21 +18,13 @@ constexpr double kQuarter = 0.054878480323232864;  // π/16 − 4/(9π): a quart
 constexpr int kFirstSquare = 100, kFirstRect = 135, kFirstBCR = 164, kFirstBCP = 206, kLastBCP = 338;
 constexpr int kFreeCode = 339;
 
-struct Series {
-  double H, B;
-  std::vector<double> t;
-};
-
-// The sizes of one family in code order, each with its corner radius factor.
-struct TubeSize {
-  double H, B, t, k;
-};
-
+// The sizes of the four families in code order, each with its corner radius factor, then the
+// published sizes the tree does not list.
 const std::vector<TubeSize>& Sizes() {
   static const std::vector<TubeSize> sizes = [] {
     std::vector<TubeSize> out;
-    const auto add = [&](double k, std::initializer_list<Series> series) {
-      for (const Series& s : series)
+    const auto add = [&](double k, std::initializer_list<TubeSeries> series) {
+      for (const TubeSeries& s : series)
         for (double t : s.t) out.push_back({s.H, s.B, t, k});
     };
     add(2, {{50, 50, {1.6, 2.3, 3.2}},
@@ -80,6 +72,14 @@ const std::vector<TubeSize>& Sizes() {
               {900, 900, from16},
               {950, 950, from19},
               {1000, 1000, from19}});
+    // JIS G 3466 square tubes beyond the tree's codes: the ones the member figures, the shape
+    // chooser and the steel check offer (their areas 2·t·(H + B − 3.287·t) are the standard's).
+    add(2, {{100, 100, {4}},
+            {125, 125, {5}},
+            {175, 175, {5}},
+            {200, 200, {6, 8}},
+            {250, 250, {5, 6, 8}},
+            {300, 300, {4.5, 6}}});
     return out;
   }();
   return sizes;
@@ -141,6 +141,22 @@ std::optional<BoxProperties> BoxFormulas(double H, double B, double t, double r)
   return p;
 }
 
+std::span<const TubeSize> TubeSizes() { return Sizes(); }
+
+std::optional<TubeSize> FindTube(double H, double B, double t, double k) {
+  for (const TubeSize& s : Sizes())
+    if (s.H == H && s.B == B && s.t == t && (k == 0 || s.k == k)) return s;
+  return std::nullopt;
+}
+
+std::vector<TubeSize> SelectTubes(std::initializer_list<TubeSeries> series, double k) {
+  std::vector<TubeSize> out;
+  for (const TubeSeries& s : series)
+    for (double t : s.t)
+      if (const std::optional<TubeSize> found = FindTube(s.H, s.B, t, k)) out.push_back(*found);
+  return out;
+}
+
 double BoxPipeCornerRadius(int code) {
   if (code < kFirstSquare || code > kLastBCP) return 0;
   const TubeSize& s = Sizes()[static_cast<size_t>(code - kFirstSquare)];
@@ -149,7 +165,10 @@ double BoxPipeCornerRadius(int code) {
 
 std::optional<RBoxPipe> BoxPipeRow(int code) {
   if (code < kFirstSquare || code > kLastBCP) return std::nullopt;
-  const TubeSize& s = Sizes()[static_cast<size_t>(code - kFirstSquare)];
+  return TubeRow(Sizes()[static_cast<size_t>(code - kFirstSquare)]);
+}
+
+std::optional<RBoxPipe> TubeRow(const TubeSize& s) {
   const std::optional<BoxProperties> p = BoxFormulas(s.H * 0.1, s.B * 0.1, s.t * 0.1, s.k * s.t * 0.1);
   if (!p) return std::nullopt;  // never for the catalogue's sizes
   const auto s3 = [](double v) { return CatalogueSignificant(v, 3); };

@@ -6,7 +6,10 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace kelvo {
 
@@ -24,8 +27,33 @@ struct BoxProperties {
 };
 std::optional<BoxProperties> BoxFormulas(double H, double B, double t, double r);
 
-// The row of size code 100..338: the formulas for its sizes and its family's corner radius
-// (r = k·t, k 2, 2, 2.5, 3.5), A to four significant figures and the rest to three.
+// One tube of the steel tube table: depth H, width B, wall t (mm) and its series' corner radius
+// factor k (outer corner radius k·t): 2 for the tubes of JIS G 3466, 2.5 and 3.5 for the BCR and
+// BCP columns.
+struct TubeSize {
+  double H, B, t, k;
+  bool operator==(const TubeSize&) const = default;
+};
+// The one table of steel tubes: the catalogue's rows in code order (size codes 100..338), then the
+// sizes of JIS G 3466 the catalogue's tree does not list, which the member figures, the shape
+// chooser and the steel check offer. Every use selects its rows from it by size.
+std::span<const TubeSize> TubeSizes();
+// The first tube of the table with these sizes, of the series with corner factor k when k is given
+// (0: any series); nothing when the table has none.
+std::optional<TubeSize> FindTube(double H, double B, double t, double k = 0);
+// A use's choice of tubes: sizes H × B, each with the walls it offers.
+struct TubeSeries {
+  double H, B;
+  std::vector<double> t;
+};
+// The tubes of `series` in order, each as the table holds it (of the series with corner factor k
+// when k is given); a size the table lacks is left out, so a use offers only rows of the table.
+std::vector<TubeSize> SelectTubes(std::initializer_list<TubeSeries> series, double k = 0);
+// A tube's row: the formulas for its sizes and corner radius, A to four significant figures and
+// the rest to three (Wg = 0.785·A, which is the published unit mass to three figures).
+std::optional<RBoxPipe> TubeRow(const TubeSize& size);
+
+// The row of size code 100..338: TubeRow of the table's row of that code.
 std::optional<RBoxPipe> BoxPipeRow(int code);
 // The corner radius (mm) of the row of size code 100..338; 0 for any other code.
 double BoxPipeCornerRadius(int code);

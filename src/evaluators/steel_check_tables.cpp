@@ -1,107 +1,138 @@
 // The section tables of the steel section check: narrow, medium and wide rolled H-sections (each
-// with its end row) and square steel pipes, 15 values a row.
+// with its end row) and square steel pipes, 15 values a row, all chosen from the section
+// catalogue's rows by size.
 #include "evaluators/steel_section_check.h"
 
-#include <iterator>
+#include "evaluators/section_catalogue.h"
+#include "evaluators/section_catalogue_h.h"
+#include "evaluators/section_catalogue_tubes.h"
+#include "platform/numeric.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
 
-// Rows marked "listed" are the standard tables' figures as published; "ii, n listed" rows take the
-// published lateral-buckling radius and ratio, the ones the section catalogue lists for the same
-// rolled H (the derived ones fall a few hundredths short). The other rows are derived
-// from the dimensions: A (four significant figures), Ix, Iy, ix, iy, Zx, Zy (three) by the rolled-H
-// formulas with the fillets, W = 0.785·A kg/m × 9.80665 (one decimal), ii the radius of gyration of
-// the compression flange with one sixth of the depth of web and n = ii·H/Af (three figures each).
-// Square pipes: the box formulas with corner radius 2t. Published figures may differ from the
-// derived ones in the last digit.
-// clang-format off
-constexpr SteelRow kNarrow[] = {
-    {100, 50, 5, 7, 8, 11.85, 91.2, 187, 14.8, 3.98, 1.12, 37.5, 5.91, 1.31, 3.76},  // listed
-    {125, 60, 6, 8, 8, 16.69, 128.5, 409, 29.1, 4.95, 1.32, 65.5, 9.71, 1.54, 4.02},
-    {150, 75, 5, 7, 8, 17.85, 137.4, 666, 49.5, 6.11, 1.66, 88.8, 13.2, 1.96, 5.6},  // ii, n listed
-    {175, 90, 5, 8, 8, 22.9, 176.3, 1210, 97.5, 7.26, 2.06, 138, 21.7, 2.37, 5.76},
-    {198, 99, 4.5, 7, 8, 22.69, 174.7, 1540, 113, 8.25, 2.24, 156, 22.9, 2.59, 7.41},
-    {200, 100, 5.5, 8, 8, 26.67, 205, 1810, 134, 8.23, 2.24, 181, 26.7, 2.6, 6.49},  // listed
-    {248, 124, 5, 8, 8, 31.99, 246.3, 3450, 255, 10.4, 2.82, 278, 41.1, 3.26, 8.14},
-    {250, 125, 6, 9, 8, 36.97, 284.6, 3960, 294, 10.4, 2.82, 317, 47, 3.3, 7.33},  // ii, n listed
-    {298, 149, 5.5, 8, 13, 40.8, 314.1, 6320, 442, 12.4, 3.29, 424, 59.3, 3.88, 9.7},
-    {300, 150, 6.5, 9, 13, 46.78, 360.1, 7210, 507, 12.4, 3.29, 481, 67.7, 3.89, 8.64},
-    {346, 174, 6, 9, 13, 52.45, 403.8, 11000, 791, 14.5, 3.88, 638, 91, 4.55, 10},
-    {350, 175, 7, 11, 13, 62.91, 484.3, 13500, 984, 14.6, 3.96, 771, 112, 4.59, 8.34},
-    {396, 199, 7, 11, 13, 71.41, 549.7, 19800, 1450, 16.6, 4.5, 999, 145, 5.22, 9.44},
-    {400, 200, 8, 13, 13, 83.37, 641.8, 23500, 1740, 16.8, 4.56, 1170, 174, 5.26, 8.09},
-    {446, 199, 8, 12, 13, 82.97, 638.7, 28100, 1580, 18.4, 4.36, 1260, 159, 5.14, 9.6},
-    {450, 200, 9, 14, 13, 95.43, 734.6, 32900, 1870, 18.6, 4.43, 1460, 187, 5.18, 8.33},
-    {496, 199, 9, 14, 13, 99.29, 764.4, 40800, 1840, 20.3, 4.31, 1650, 185, 5.1, 9.09},
-    {500, 200, 10, 16, 13, 112.3, 864.5, 46800, 2140, 20.4, 4.36, 1870, 214, 5.14, 8.04},
-    {596, 199, 10, 15, 13, 117.8, 906.9, 66600, 1980, 23.8, 4.1, 2240, 199, 4.98, 9.94},
-    {600, 200, 11, 17, 13, 131.7, 1010.1, 75600, 2270, 24, 4.16, 2520, 227, 5.01, 8.85},  // listed
-    {600, 200, 11, 17, 13, 131.7, 1010.1, 75600, 2270, 24, 4.16, 2520, 227, 5.01, 8.85},  // end position
+// The rolled H-sections are the section catalogue's rows (its dimensions and fillet radii), chosen
+// by depth and width. Their properties are the H formulas' (A to four significant figures, Ix, Iy,
+// ix, iy, Zx, Zy to three), W the unit mass to three figures (0.785·A kg/m, as the standard tables
+// give it) × 9.80665 N/m to one decimal, ii the radius of gyration of the compression flange with
+// one sixth of the depth and n = ii·H/Af (three figures each).
+SteelRow RolledRow(const std::array<double, 6>& d) {
+  const double H = d[0], B = d[1], tw = d[2], tf = d[3], r = d[4];
+  SteelRow row{H, B, tw, tf, r, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::optional<HProperties> p = HFormulas(H / 10, B / 10, tw / 10, tf / 10, r / 10, 1);
+  if (!p) return row;  // never for the catalogue's sizes
+  const auto s3 = [](double v) { return CatalogueSignificant(v, 3); };
+  row.A = CatalogueSignificant(p->A, 4);
+  row.W = static_cast<double>(Round(s3(0.785 * row.A) * 9.80665 * 10)) / 10;
+  row.Ix = s3(p->Ix), row.Iy = s3(p->Iy), row.ix = s3(p->ix), row.iy = s3(p->iy), row.Zx = s3(p->Zx), row.Zy = s3(p->Zy);
+  const double h = H / 10, b = B / 10, w = tw / 10, f = tf / 10;
+  const double ii = std::sqrt((f * b * b * b / 12 + h / 6 * w * w * w / 12) / (b * f + h * w / 6));
+  row.ii = s3(ii);
+  row.n = s3(ii * h / (b * f));
+  return row;
+}
+
+// The lateral-buckling radius and ratio as the standard tables publish them, where they stand in
+// for the derived ones; fromCatalogue: the section catalogue's ib and η of the same H (which are
+// the published figures for these sizes).
+struct PublishedBuckling {
+  double H, B, ii, n;
+  bool fromCatalogue;
 };
-constexpr SteelRow kMedium[] = {
-    {148, 100, 6, 9, 8, 26.35, 203, 1000, 150, 6.17, 2.39, 135, 30.1, 2.68, 4.41},  // listed
-    {194, 150, 6, 9, 8, 38.11, 293.4, 2630, 507, 8.3, 3.65, 271, 67.6, 4.05, 5.82},
-    {244, 175, 7, 11, 13, 55.49, 427.2, 6040, 984, 10.4, 4.21, 495, 112, 4.72, 5.98},
-    {294, 200, 8, 12, 13, 71.05, 547, 11100, 1600, 12.5, 4.75, 756, 160, 5.35, 6.56},
-    {340, 250, 9, 14, 13, 99.53, 766.2, 21200, 3650, 14.6, 6.05, 1250, 292, 6.79, 6.6},  // ii, n listed
-    {390, 300, 10, 16, 13, 133.3, 1026.2, 37900, 7200, 16.9, 7.35, 1940, 480, 8.13, 6.6},
-    {440, 300, 11, 18, 13, 153.9, 1184.8, 54700, 8110, 18.9, 7.26, 2490, 540, 8.08, 6.58},
-    {482, 300, 11, 15, 13, 141.2, 1087, 58300, 6760, 20.3, 6.92, 2420, 450, 7.92, 8.48},
-    {488, 300, 11, 18, 13, 159.2, 1225.6, 68900, 8110, 20.8, 7.14, 2820, 540, 8.02, 7.25},
-    {582, 300, 12, 17, 13, 169.2, 1302.5, 98900, 7660, 24.2, 6.73, 3400, 511, 7.82, 8.92},
-    {588, 300, 12, 20, 13, 187.2, 1441.1, 114000, 9010, 24.7, 6.94, 3890, 601, 7.92, 7.76},
-    {692, 300, 13, 20, 18, 207.5, 1597.4, 168000, 9020, 28.5, 6.59, 4870, 601, 7.75, 8.94},
-    {700, 300, 13, 24, 18, 231.5, 1782.1, 197000, 10800, 29.2, 6.83, 5640, 721, 7.87, 7.65},
-    {800, 300, 14, 26, 18, 263.5, 2028.5, 286000, 11700, 33, 6.67, 7160, 781, 7.78, 7.98},
-    {900, 300, 16, 28, 18, 305.8, 2353.6, 404000, 12600, 36.4, 6.43, 8990, 842, 7.68, 8.23},  // listed
-    {900, 300, 16, 28, 18, 305.8, 2353.6, 404000, 12600, 36.4, 6.43, 8990, 842, 7.68, 8.23},  // end position
+constexpr PublishedBuckling kPublished[] = {
+    {100, 50, 1.31, 3.76, false},  {150, 75, 0, 0, true},          {200, 100, 2.6, 6.49, false},
+    {250, 125, 0, 0, true},        {600, 200, 5.01, 8.85, false},  {148, 100, 2.68, 4.41, false},
+    {340, 250, 0, 0, true},        {900, 300, 7.68, 8.23, false},  {100, 100, 2.73, 3.42, false},
+    {200, 200, 0, 0, true},        {300, 305, 8.23, 5.4, false},   {400, 400, 11.1, 5.25, false},
 };
-constexpr SteelRow kWide[] = {
-    {100, 100, 6, 8, 8, 21.59, 165.8, 378, 134, 4.18, 2.49, 75.6, 26.7, 2.73, 3.42},  // listed
-    {125, 125, 6.5, 9, 8, 30, 230.9, 839, 293, 5.29, 3.13, 134, 46.9, 3.41, 3.79},
-    {150, 150, 7, 10, 8, 39.65, 305.2, 1620, 563, 6.4, 3.77, 216, 75.1, 4.1, 4.1},
-    {175, 175, 7.5, 11, 13, 51.43, 395.9, 2900, 984, 7.5, 4.37, 331, 112, 4.79, 4.35},
-    {200, 200, 8, 12, 13, 63.53, 489.1, 4720, 1600, 8.62, 5.02, 472, 160, 5.5, 4.59},  // ii, n listed
-    {250, 250, 9, 14, 13, 91.43, 703.8, 10700, 3650, 10.8, 6.32, 860, 292, 6.86, 4.9},
-    {300, 300, 10, 15, 13, 118.5, 912.2, 20200, 6750, 13.1, 7.55, 1350, 450, 8.22, 5.48},
-    {300, 305, 15, 15, 13, 133.4, 1029.7, 21300, 7100, 12.6, 7.3, 1420, 466, 8.23, 5.4},  // listed
-    {350, 350, 12, 19, 22, 174.6, 1344.1, 40500, 13600, 15.2, 8.82, 2310, 776, 9.61, 5.06},
-    {400, 400, 13, 21, 22, 218.7, 1686.8, 66600, 22400, 17.5, 10.1, 3330, 1120, 11.1, 5.25},  // listed
-    {400, 400, 13, 21, 22, 218.7, 1686.8, 66600, 22400, 17.5, 10.1, 3330, 1120, 11.1, 5.25},  // end position
-};
-constexpr SteelRow kSquare[] = {
-    {100, 100, 2.3, 2.3, 0, 8.852, 68.2, 140, 140, 3.97, 3.97, 27.9, 27.9, 0, 0},  // listed
-    {100, 100, 3.2, 3.2, 0, 12.13, 93.4, 187, 187, 3.93, 3.93, 37.5, 37.5, 0, 0},
-    {100, 100, 4, 4, 0, 14.95, 115.1, 226, 226, 3.89, 3.89, 45.3, 45.3, 0, 0},
-    {100, 100, 4.5, 4.5, 0, 16.67, 128.3, 249, 249, 3.87, 3.87, 49.9, 49.9, 0, 0},
-    {125, 125, 3.2, 3.2, 0, 15.33, 118, 376, 376, 4.95, 4.95, 60.1, 60.1, 0, 0},
-    {125, 125, 4.5, 4.5, 0, 21.17, 163, 506, 506, 4.89, 4.89, 80.9, 80.9, 0, 0},
-    {125, 125, 5, 5, 0, 23.36, 179.8, 553, 553, 4.86, 4.86, 88.4, 88.4, 0, 0},
-    {125, 125, 6, 6, 0, 27.63, 212.7, 641, 641, 4.82, 4.82, 103, 103, 0, 0},
-    {150, 150, 4.5, 4.5, 0, 25.67, 197.6, 896, 896, 5.91, 5.91, 120, 120, 0, 0},
-    {150, 150, 5, 5, 0, 28.36, 218.3, 982, 982, 5.89, 5.89, 131, 131, 0, 0},
-    {150, 150, 6, 6, 0, 33.63, 258.9, 1150, 1150, 5.84, 5.84, 153, 153, 0, 0},
-    {175, 175, 5, 5, 0, 33.36, 256.8, 1590, 1590, 6.91, 6.91, 182, 182, 0, 0},
-    {175, 175, 6, 6, 0, 39.63, 305.1, 1860, 1860, 6.86, 6.86, 213, 213, 0, 0},
-    {200, 200, 6, 6, 0, 45.63, 351.3, 2830, 2830, 7.88, 7.88, 283, 283, 0, 0},
-    {200, 200, 8, 8, 0, 59.79, 460.3, 3620, 3620, 7.78, 7.78, 362, 362, 0, 0},
-    {250, 250, 5, 5, 0, 48.36, 372.3, 4810, 4810, 9.97, 9.97, 384, 384, 0, 0},
-    {250, 250, 6, 6, 0, 57.63, 443.6, 5670, 5670, 9.92, 9.92, 454, 454, 0, 0},
-    {250, 250, 8, 8, 0, 75.79, 583.4, 7320, 7320, 9.82, 9.82, 585, 585, 0, 0},
-    {300, 300, 4.5, 4.5, 0, 52.67, 405.5, 7630, 7630, 12, 12, 508, 508, 0, 0},
-    {300, 300, 6, 6, 0, 69.63, 682.9, 9960, 9960, 12, 12, 664, 664, 0, 0},  // listed; the end position
-};
-// clang-format on
+
+// The catalogue's rows of codes first..last with these depths and widths, in order, and the last
+// one again as the end position.
+std::vector<SteelRow> RolledTable(int first, int last, std::initializer_list<std::pair<double, double>> sizes) {
+  std::vector<SteelRow> out;
+  const std::vector<std::array<double, 6>> catalogue = RolledHDimensions(first, last);
+  for (const auto& [H, B] : sizes)
+    for (const std::array<double, 6>& d : catalogue) {
+      if (d[0] != H || d[1] != B) continue;
+      SteelRow row = RolledRow(d);
+      for (const PublishedBuckling& p : kPublished) {
+        if (p.H != H || p.B != B) continue;
+        if (p.fromCatalogue) {
+          const std::optional<HProperties> c = HFormulas(H / 10, B / 10, d[2] / 10, d[3] / 10, d[4] / 10, 1);
+          if (c) row.ii = CatalogueSignificant(c->ib, 3), row.n = CatalogueSignificant(c->eta, 3);
+        } else {
+          row.ii = p.ii, row.n = p.n;
+        }
+      }
+      out.push_back(row);
+      break;
+    }
+  if (!out.empty()) out.push_back(out.back());
+  return out;
+}
+
+const std::vector<SteelRow>& Narrow() {
+  static const std::vector<SteelRow> rows =
+      RolledTable(1, 22, {{100, 50},  {125, 60},  {150, 75},  {175, 90},  {198, 99},  {200, 100}, {248, 124},
+                          {250, 125}, {298, 149}, {300, 150}, {346, 174}, {350, 175}, {396, 199}, {400, 200},
+                          {446, 199}, {450, 200}, {496, 199}, {500, 200}, {596, 199}, {600, 200}});
+  return rows;
+}
+
+const std::vector<SteelRow>& Medium() {
+  static const std::vector<SteelRow> rows =
+      RolledTable(23, 41, {{148, 100}, {194, 150}, {244, 175}, {294, 200}, {340, 250}, {390, 300}, {440, 300},
+                           {482, 300}, {488, 300}, {582, 300}, {588, 300}, {692, 300}, {700, 300}, {800, 300},
+                           {900, 300}});
+  return rows;
+}
+
+const std::vector<SteelRow>& Wide() {
+  static const std::vector<SteelRow> rows =
+      RolledTable(42, 62, {{100, 100}, {125, 125}, {150, 150}, {175, 175}, {200, 200}, {250, 250}, {300, 300},
+                           {300, 305}, {350, 350}, {400, 400}});
+  return rows;
+}
+
+
+// The square pipes, 20 rows ending with 300×300×6.0: tubes of the one tube table (the JIS G 3466
+// series, corner radius 2t) with its properties, W = its unit mass Wg × 9.80665 (one decimal).
+const std::vector<SteelRow>& Square() {
+  static const std::vector<SteelRow> rows = [] {
+    std::vector<SteelRow> out;
+    for (const TubeSize& s : SelectTubes({{100, 100, {2.3, 3.2, 4, 4.5}},
+                                          {125, 125, {3.2, 4.5, 5, 6}},
+                                          {150, 150, {4.5, 5, 6}},
+                                          {175, 175, {5, 6}},
+                                          {200, 200, {6, 8}},
+                                          {250, 250, {5, 6, 8}},
+                                          {300, 300, {4.5, 6}}},
+                                         2)) {
+      const std::optional<RBoxPipe> p = TubeRow(s);
+      if (!p) continue;  // never for the table's sizes
+      const double W = static_cast<double>(Round(p->Wg * 9.80665 * 10)) / 10;
+      out.push_back({s.H, s.B, s.t, s.t, 0, p->A, W, p->Ix, p->Iy, p->ix, p->iy, p->Zx, p->Zy, 0, 0});
+    }
+    return out;
+  }();
+  return rows;
+}
 
 }  // namespace
 
 std::span<const SteelRow> SteelCheckTable(int32_t BuNo) {
   switch (BuNo) {
-    case 1: return kNarrow;
-    case 2: return kMedium;
-    case 3: return kWide;
-    case 4: return kSquare;
+    case 1: return Narrow();
+    case 2: return Medium();
+    case 3: return Wide();
+    case 4: return Square();
     default: return {};
   }
 }

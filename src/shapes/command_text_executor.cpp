@@ -43,6 +43,7 @@ bool TParaGaibuobj::para_keisan(const ClipImportContext& ctx, const QStringList&
   Kazu = 0;
   error_.clear();
   errorLine_ = 0;
+  notices_.clear();
   for (const QString& l : _strlist)
     if (!l.isEmpty()) Clipstr << l;
   if (Clipstr.isEmpty()) return true;
@@ -56,7 +57,9 @@ bool TParaGaibuobj::para_keisan(const ClipImportContext& ctx, const QStringList&
   if (timeLimitMs_ >= 0) script.setTimeLimitMs(timeLimitMs_);
   script.assign(Clipstr);
   script.pointread(pxx, pyy, _Scale, Fsendata1, Fsendata2, Fsen1kakudo, Fsen2kakudo);
-  if (!script.keisan(false)) {
+  const bool scriptRan = script.keisan(false);
+  notices_ = script.Notices();
+  if (!scriptRan) {
     error_ = script.error();
     errorLine_ = script.errorLine();
     return false;
@@ -83,6 +86,7 @@ bool TParaGaibuobj::para_View(const QStringList& _strlist, std::span<const Rmozi
   Kazu = 0;
   error_.clear();
   errorLine_ = 0;
+  notices_.clear();
   for (const QString& l : _strlist) {
     const QString t = Trim(l);
     if (!t.isEmpty()) Clipstr << t;
@@ -97,7 +101,9 @@ bool TParaGaibuobj::para_View(const QStringList& _strlist, std::span<const Rmozi
   if (stepLimit_ >= 0) script.setStepLimit(stepLimit_);
   if (timeLimitMs_ >= 0) script.setTimeLimitMs(timeLimitMs_);
   script.assign(Clipstr);
-  if (!script.keisan(true)) {
+  const bool scriptRan = script.keisan(true);
+  notices_ = script.Notices();
+  if (!scriptRan) {
     error_ = script.error();
     errorLine_ = script.errorLine();
     return false;
@@ -110,6 +116,7 @@ bool TParaGaibuobj::RunCommandText(const QStringList& lines, const ClipImportCon
                                    double base_y) {
   error_.clear();
   errorLine_ = 0;
+  notices_.clear();
   setAttributes(ctx);
   Gaibustr = lines;
   if (!(_Scale > 0) || !std::isfinite(_Scale)) {
@@ -260,6 +267,12 @@ bool TParaGaibuobj::commands_run(double base_x, double base_y) {
   polylineOpen_ = false;
   plPoints_.clear();
   TGPcalc calc;
+  // The notes of the values read reach the caller whichever way the run ends.
+  struct KeepNotes {
+    const TGPcalc& calc;
+    CalcNotices& into;
+    ~KeepNotes() { into.insert(into.end(), calc.Notices.begin(), calc.Notices.end()); }
+  } keepNotes{calc, notices_};
   static const char* const kWords[] = {"zusun_set", "zisun_set", "line",        "box",         "moji",
                                        "dot",       "arc",       "sline",       "moline",      "bunkatusen1",
                                        "bunkatusen2", "hatch1",  "hatchh",      "kumomark",    "dannetu",

@@ -68,6 +68,9 @@ class TParaGaibuobj {
   bool zu_sun() const { return Fzu_sun; }  // paper mode when the last run ended
   const QString& error() const { return error_; }
   int errorLine() const { return errorLine_; }  // 1-based line of the script or command text
+  // The formula evaluator's notes of the last run (its script's and its command text's), in the
+  // order met, for the caller to show.
+  const CalcNotices& Notices() const { return notices_; }
 
   QStringList Gaibustr;        // the command text being run
   QStringList Clipstr;         // the script lines of a run
@@ -141,6 +144,7 @@ class TParaGaibuobj {
   QElapsedTimer clock_;
   QString error_;
   int errorLine_ = 0;
+  CalcNotices notices_;
 };
 
 }  // namespace kelvo

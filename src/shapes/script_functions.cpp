@@ -30,7 +30,7 @@ QString F10(double v) { return FormatF(v, 10, 3); }
 struct ScriptFunctions {
   const TParamezobj& owner;
   QStringList pieces;
-  TGPcalc calc;
+  const TGPcalc& calc = owner.formula_;
 
   const QString& Piece(int i) const {
     if (i >= pieces.size()) owner.fail(QStringLiteral("引数 %1 がありません。").arg(i));
@@ -173,7 +173,7 @@ void TParamezobj::function_call(const QString& line) {
       break;
     }
   if (which < 0) return;
-  ScriptFunctions a{*this, CutPieces(t, QLatin1Char(':')), {}};
+  ScriptFunctions a{*this, CutPieces(t, QLatin1Char(':'))};
   const bool untrimmed = which == 2 || which == 17;
   if (!untrimmed)
     for (QString& p : a.pieces) p = Trim(p);

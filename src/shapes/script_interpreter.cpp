@@ -159,6 +159,7 @@ void TParamezobj::pointread(std::span<const double> _xx, std::span<const double>
 bool TParamezobj::keisan(bool View_han) {
   error_.clear();
   errorLine_ = 0;
+  formula_.Notices.clear();
   try {
     lines_tidy();
     script_run(View_han);
@@ -284,7 +285,7 @@ void TParamezobj::script_run(bool View_han) {
   QStringList body;
   std::vector<int> bodySource;
   QStringList output;
-  TGPcalc calc;
+  const TGPcalc& calc = formula_;
   QElapsedTimer clock;
   clock.start();
   int64_t steps = 0, outputChars = 0;

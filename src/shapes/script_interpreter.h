@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing/drawing.h"
+#include "evaluators/formula_evaluator.h"
 #include "store/element_record.h"
 
 #include <QString>
@@ -76,6 +77,9 @@ class TParamezobj {
   void set_group_han(bool h) { Fgroup_han = h; }
   const QString& error() const { return error_; }
   int errorLine() const { return errorLine_; }  // 1-based line of the script, 0 when none
+  // The formula evaluator's notes of the last keisan (a division by zero, a negative root, a
+  // function outside its domain), in the order met, for the caller to show.
+  const CalcNotices& Notices() const { return formula_.Notices; }
 
   // The reserved words in match order: 17 read words, 19 command words, "if" … "exit".
   static const QStringList& Yoyakudata();
@@ -138,6 +142,7 @@ class TParamezobj {
   int currentLine_ = 0;
   QString error_;
   int errorLine_ = 0;
+  TGPcalc formula_;  // evaluates the script's values and collects their notes
 };
 
 }  // namespace kelvo

@@ -8,8 +8,9 @@ an angle include of a QtGui, QtWidgets, QtPrintSupport or QtSvg header is allowe
 says Gui (QtGui headers) or Widgets (all of them); every kelvo_<name> that CMakeLists.txt links a
 layer to must be allowed by that layer's row; the table must have no cycle. Under src/calc_objects
 and src/evaluators no line calls the settings object settings() or writes the clipboard through
-clipboard(), and no line opens a dialog through dialogs() unless DIALOGS_ALLOWED names that line
-(its file and a text it holds) with its reason: a
+clipboard(), and no line calls a function that src/platform/gui/dialogs.h declares (dialogs() and
+every shorthand beside it, such as ShowMessage) unless DIALOGS_ALLOWED names that line (its file
+and a text it holds) with its reason: a
 calculation takes the values it needs as arguments and returns what went wrong, so that it computes
 for any settings and the form decides what the user sees.
 
@@ -31,9 +32,40 @@ MODULE_LEVEL = {"QtGui": 1, "QtWidgets": 2, "QtPrintSupport": 2, "QtSvg": 2, "Qt
 # caller shows it.
 DIALOGS_ALLOWED = []
 SETTINGS_CALL = re.compile(r"\bsettings\(\)")
-DIALOG_CALL = re.compile(r"\bdialogs\(\)")
+DIALOGS_HEADER = "src/platform/gui/dialogs.h"
 CLIPBOARD_CALL = re.compile(r"\bclipboard\(\)")
 CALC_FOLDERS = ("src/calc_objects/", "src/evaluators/")
+
+
+def dialog_functions(root):
+    """The free functions src/platform/gui/dialogs.h declares: dialogs() and the shorthands that wrap
+    it. Member functions are left out: they are reached through one of these."""
+    path = os.path.join(root, DIALOGS_HEADER)
+    if not os.path.exists(path):
+        return {"dialogs"}
+    names = set()
+    depth = 0
+    for line in open(path, encoding="utf-8", errors="replace"):
+        code = line.split("//")[0]
+        if depth == 0:
+            m = re.match(r"\s*(?:[\w:<>,]+[\s&*]+)+(\w+)\s*\(", code)
+            if m and m.group(1) not in ("class", "struct", "enum", "namespace", "return"):
+                names.add(m.group(1))
+        # Namespaces do not count as depth: their functions are the ones declared at file level.
+        if re.match(r"\s*namespace\b", code) or re.match(r"\s*}\s*//\s*namespace", line):
+            continue
+        depth += code.count("{") - code.count("}")
+    return names or {"dialogs"}
+
+
+def dialog_call(line, names):
+    """The name of a function of the dialogs header that the line calls, or None; comments and
+    member calls of the same name (x.message(...)) do not count."""
+    code = line.split("//")[0]
+    for m in re.finditer(r"(?<![\w.>:])(?:kelvo::)?(\w+)\s*\(", code):
+        if m.group(1) in names:
+            return m.group(1)
+    return None
 
 
 def dialog_call_allowed(rel, line, allowed):
@@ -132,6 +164,7 @@ def check(root, include_dirs, dialogs_allowed=None):
     if cycle:
         faults.append("docs/ARCHITECTURE.md: the layer table has a cycle: " + " -> ".join(cycle))
     gui = qt_headers(include_dirs)
+    dialog_names = dialog_functions(root)
     src = os.path.join(root, "src")
     for dirpath, _, files in os.walk(src):
         for fn in sorted(files):
@@ -149,9 +182,10 @@ def check(root, include_dirs, dialogs_allowed=None):
                     if rel.startswith(CALC_FOLDERS):
                         if SETTINGS_CALL.search(line):
                             faults.append(f"{rel}:{n}: a calculation reads settings(); take the values as arguments")
-                        if DIALOG_CALL.search(line) and not dialog_call_allowed(rel, line, dialogs_allowed):
-                            faults.append(f"{rel}:{n}: a calculation opens a dialog; return the condition "
-                                          f"(CalcError) and let the form show it")
+                        called = dialog_call(line, dialog_names)
+                        if called and not dialog_call_allowed(rel, line, dialogs_allowed):
+                            faults.append(f"{rel}:{n}: a calculation opens a dialog through {called}(); return "
+                                          f"the condition (CalcError, CalcNotice) and let the form show it")
                         if CLIPBOARD_CALL.search(line):
                             faults.append(f"{rel}:{n}: a calculation writes the clipboard; return the text and "
                                           f"let its command put it there")
@@ -210,6 +244,22 @@ def self_test(include_dirs):
     calc_table = table + "| calc_objects | `src/calc_objects/` | `store`, `platform` | Core |\n"
     calc_table += "| evaluators | `src/evaluators/` | `platform` | Core |\n"
     one_line = [("src/calc_objects/figure_grid.cpp", "warn(", "still warns itself")]
+    # A dialogs header as the real one is laid out: a class whose members do not count, the
+    # accessor and the shorthands beside it.
+    dialogs_h = """namespace kelvo {
+class Dialogs {
+ public:
+  virtual MsgAnswer message(const QString& text) = 0;
+};
+Dialogs& dialogs();
+void ShowMessage(const QString& text);
+bool Confirm(const QString& text, const QString& caption = QString());
+class ScopedScriptedDialogs {
+ public:
+  ScopedScriptedDialogs() { SetDialogs(&d_); }
+};
+}  // namespace kelvo
+"""
     cases = {
         "clean": ({"store/a.cpp": '#include "platform/x.h"\n#include <QString>\n'}, table, cmake, False),
         "upward include": ({"store/a.cpp": '#include "canvas/c.h"\n'}, table, cmake, True),
@@ -240,6 +290,21 @@ def self_test(include_dirs):
         "dialog in an allowed file, other line": ({"calc_objects/figure_grid.cpp":
                                                    "void warn(Q t) { dialogs().message(t); }\ndialogs().prompt(t);\n"},
                                                   calc_table, cmake, True, one_line),
+        "dialog wrapper in an evaluator": ({"platform/gui/dialogs.h": dialogs_h,
+                                            "evaluators/a.cpp": "if (x < 0) ShowMessage(t);\n"},
+                                           calc_table, cmake, True, one_line),
+        "dialog wrapper in a calculation sub-folder": ({"platform/gui/dialogs.h": dialogs_h,
+                                                        "calc_objects/dim/a.cpp": "kelvo::Confirm(q);\n"},
+                                                       calc_table, cmake, True, one_line),
+        "dialog wrapper named in a comment": ({"platform/gui/dialogs.h": dialogs_h,
+                                               "evaluators/a.cpp": "n.push_back(t);  // was ShowMessage(t)\n"},
+                                              calc_table, cmake, False, one_line),
+        "member of a dialog method's name": ({"platform/gui/dialogs.h": dialogs_h,
+                                              "evaluators/a.cpp": "q = e.message();\n"},
+                                             calc_table, cmake, False, one_line),
+        "dialog wrapper above the calculations": ({"platform/gui/dialogs.h": dialogs_h,
+                                                   "store/a.cpp": "ShowMessage(t);\n"},
+                                                  calc_table, cmake, False, one_line),
         "allowance for a whole file": ({"calc_objects/figure_grid.cpp": "dialogs().message(t);\n"},
                                        calc_table, cmake, True, [("src/calc_objects/figure_grid.cpp", None, "all")]),
         "allowance without a reason": ({"calc_objects/figure_grid.cpp": "void warn(Q t) { dialogs().message(t); }\n"},

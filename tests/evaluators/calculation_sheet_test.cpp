@@ -2,6 +2,7 @@
 // expected lines, runs again to the same lines, and its functions, rounding and flags.
 #include "evaluators/calculation_sheet.h"
 
+#include "evaluators/cmq_engine.h"
 #include "evaluators/structural_formulas.h"
 #include "platform/gui/dialogs.h"
 
@@ -232,6 +233,28 @@ TEST(CalculationSheet, LoadFunctionSetsTheBeamVariables) {
   // Arguments beyond the tenth are ignored.
   sheet.CallFunction(QStringLiteral("kaju{6, 1, 5, 2, 0, 0, 0, 0, 0, 0, 99}"));
   EXPECT_EQ(sheet.VariableValue(QStringLiteral("[MX]")), QStringLiteral("45"));
+}
+
+TEST(CalculationSheet, ReturnsTheNotesOfItsFormulasAndLoadsInOrder) {
+  // What the sheet's formulas and its load function meet is returned in the order met, not shown;
+  // the lines are computed as before.
+  ScopedScriptedDialogs shown;
+  Tprogcalc sheet;
+  sheet.calc({QStringLiteral("[a]: 5/0 ="), QStringLiteral("[b]: sqrt(-9) ="),
+              QStringLiteral("[c]: kaju{6, 8, 10, 3} ="), QStringLiteral("[d]: max{a_cos(2), 1} =")},
+             3, 0);
+  EXPECT_EQ(sheet.Fkekalist, (QStringList{"[a]: 5/0 =999999", "[b]: sqrt(-9) =3", "[c]: kaju{6, 8, 10, 3} =1",
+                                          "[d]: max{a_cos(2), 1} =1"}));
+  const auto note = [](const QString& t) { return CalcNotice{CalcNotice::Kind::Information, t}; };
+  EXPECT_EQ(sheet.Notices(),
+            (CalcNotices{note(TGPcalc::DivisionByZeroText()), note(TGPcalc::NegativeRootText()),
+                         note(CMQTNObj::Type8BeyondSpanText()),
+                         note(QStringLiteral("a_cos(x)関数は-1≦x≧1の範囲内でなければなりません"))}));
+  EXPECT_TRUE(shown->shown.isEmpty()) << shown->shown.join('|').toStdString();
+  // The next run starts without the old notes.
+  sheet.clear();
+  sheet.calc({QStringLiteral("[a]: 1+1 =")}, 3, 0);
+  EXPECT_TRUE(sheet.Notices().empty());
 }
 
 TEST(CalculationSheet, SectionFunctionUsesTheLookup) {

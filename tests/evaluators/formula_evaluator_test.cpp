@@ -20,7 +20,7 @@ constexpr double kFail = TGPcalc::kFailure;
 struct FormulaCase {
   const char16_t* formula;
   double value;        // GPcalc
-  const char16_t* message;  // the one message shown, or nullptr for none
+  const char16_t* message;  // the one note returned, or nullptr for none
 };
 
 const char16_t kDivMsg[] = u"/ 使用部分に分母が０の計算式が有ります。\r\n結果は999999の値で処理します";
@@ -132,22 +132,39 @@ TEST(FormulaEvaluator, FormulaTable) {
       {u"1e20*10/1e21", 1, nullptr},
       {u"0.1+0.2", 0.3, nullptr},
   };
-  const TGPcalc calc;
   for (const auto& c : cases) {
     const QString formula = QString::fromUtf16(c.formula);
     SCOPED_TRACE(formula.toStdString());
     ScopedScriptedDialogs shown;
+    const TGPcalc calc;
     const double v = calc.GPcalc(formula);
     if (c.value == kFail || c.value == 0)
       EXPECT_EQ(v, c.value);
     else
       EXPECT_NEAR(v, c.value, std::fabs(c.value) * 1e-14);
+    // The note is returned for the caller to show in a plain box; the evaluator shows nothing.
     if (c.message)
-      EXPECT_EQ(shown->shown, QStringList{QString::fromUtf16(c.message)});
+      EXPECT_EQ(calc.Notices, (CalcNotices{{CalcNotice::Kind::Information, QString::fromUtf16(c.message)}}));
     else
-      EXPECT_TRUE(shown->shown.isEmpty()) << shown->shown.join('|').toStdString();
+      EXPECT_TRUE(calc.Notices.empty()) << calc.Notices.front().text.toStdString();
+    EXPECT_TRUE(shown->shown.isEmpty()) << shown->shown.join('|').toStdString();
     EXPECT_EQ(calc.GPcalc2(formula), v == kFail ? 0.0 : v);
   }
+}
+
+TEST(FormulaEvaluator, NotesGatherInOrderAcrossEvaluations) {
+  // One evaluator keeps the notes of every evaluation until its caller clears them; a formula
+  // meeting two conditions gives two notes, in the order met.
+  const TGPcalc calc;
+  EXPECT_EQ(calc.GPcalc(QStringLiteral("sqrt(-4)/0")), 999999);
+  EXPECT_EQ(calc.GPcalc(QStringLiteral("a_sin(2)")), kFail);
+  EXPECT_EQ(calc.GPcalc(QStringLiteral("-cotan(0)")), kFail);
+  const auto note = [](const QString& t) { return CalcNotice{CalcNotice::Kind::Information, t}; };
+  EXPECT_EQ(calc.Notices, (CalcNotices{note(QString::fromUtf16(kRootMsg)), note(QString::fromUtf16(kDivMsg)),
+                                        note(QStringLiteral("a_sin(x)関数は-1≦x≧1の範囲内でなければなりません")),
+                                        note(QStringLiteral("cotan(x)関数はx≠0でなければなりません"))}));
+  EXPECT_EQ(TGPcalc::NegativeRootText(), QString::fromUtf16(kRootMsg));
+  EXPECT_EQ(TGPcalc::DivisionByZeroText(), QString::fromUtf16(kDivMsg));
 }
 
 TEST(FormulaEvaluator, IntermediateValuesKeepFifteenDigits) {

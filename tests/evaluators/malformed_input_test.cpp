@@ -52,13 +52,15 @@ TEST(MalformedInput, FormulaEvaluatorTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.left(40).toStdString());
     ScopedScriptedDialogs shown;
+    calc.Notices.clear();  // the text operations of the case before added theirs
     const double v = calc.GPcalc(c.text);
     if (c.value == TGPcalc::kFailure)
       EXPECT_EQ(v, c.value);
     else
       EXPECT_NEAR(v, c.value, 1e-9);
-    EXPECT_EQ(shown->shown.size(), c.messages);
-    for (const QString& m : shown->shown) EXPECT_EQ(m, divMsg);
+    EXPECT_TRUE(shown->shown.isEmpty());
+    EXPECT_EQ(calc.Notices.size(), static_cast<size_t>(c.messages));
+    for (const CalcNotice& m : calc.Notices) EXPECT_EQ(m.text, divMsg);
     // The text operations read a failed text as a string, never crash on it.
     (void)calc.TPcalc2(c.text);
     (void)calc.TPcalc3(c.text);

@@ -15,6 +15,7 @@
 #include <numbers>
 #include <random>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -386,6 +387,23 @@ TEST(SectionCatalogueLipped, TellingRows) {
 
 // Second reading of the plastic moduli: the centreline model cut into many short pieces, the
 // axis parallel to the web found by sorting the pieces, and |distance|·area summed.
+// The one lipped-channel table: the codes' rows in code order, then the JIS G 3350 sizes the tree
+// does not list. Every code's area is t·(H + 2B + 2C − (16 − 3π)·t), the rule of its corners, so
+// the sizes past the codes have the standard's areas by the same rule.
+TEST(SectionCatalogueLipped, OneTableForEveryUse) {
+  const std::span<const LipSize> table = LipChannelSizes();
+  ASSERT_EQ(table.size(), size_t{44 + 13});
+  for (int code = 500; code <= 543; ++code) {
+    const RLipChannel r = *LipChannelRow(code);
+    EXPECT_EQ(table[size_t(code - 500)], (LipSize{r.H, r.B, r.C, r.t})) << code;
+    const double area = r.t * (r.H + 2 * r.B + 2 * r.C - (16 - 3 * std::numbers::pi) * r.t) / 100;
+    EXPECT_EQ(r.A, CatalogueSignificant(area, 4)) << code;
+  }
+  EXPECT_TRUE(HasLipChannel(100, 50, 20, 4));    // JIS G 3350, 8.548 cm², past the codes
+  EXPECT_TRUE(HasLipChannel(120, 60, 20, 4.5));  // a code's row
+  EXPECT_FALSE(HasLipChannel(100, 50, 20, 5));
+}
+
 TEST(SectionCatalogueLipped, PlasticModuliAgreeWithTheModelCutIntoPieces) {
   const auto brute = [](double H, double B, double C, double t) {
     const double s = t / 10, R = 2 * s, hp = H / 10 - s, bp = B / 10 - s, cp = C / 10 - s / 2;

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 #include <numbers>
 #include <random>
 
@@ -151,6 +155,40 @@ TEST(SectionCatalogueTubes, EveryRowIsTheFormulasRounded) {
 
 // Second reading of the box formulas: the outline's area and moments from the outer rounded
 // rectangle less the inner one, each a cross of two rectangles and four quarter discs.
+// The one tube table: the catalogue's codes first, in code order, then the JIS G 3466 sizes the
+// other uses offer; every tube of the JIS series (corner 2t) has the standard's area
+// 2·t·(H + B − 3.287·t) to four figures, and a use selects only sizes the table holds.
+TEST(SectionCatalogueTubes, OneTableForEveryUse) {
+  const std::span<const TubeSize> table = TubeSizes();
+  ASSERT_GT(table.size(), size_t{339 - 100});
+  for (int code = 100; code <= 338; ++code) {
+    const TubeSize& s = table[size_t(code - 100)];
+    EXPECT_EQ(s.k * s.t, BoxPipeCornerRadius(code)) << code;
+    EXPECT_EQ(BoxPipeRow(code)->H, s.H) << code;
+    EXPECT_EQ(BoxPipeRow(code)->t, s.t) << code;
+  }
+  for (const TubeSize& s : table) {
+    SCOPED_TRACE(testing::Message() << s.H << "x" << s.B << "x" << s.t << " k " << s.k);
+    ASSERT_TRUE(TubeRow(s));
+    if (s.k != 2) continue;
+    const double jis = 2 * s.t / 10 * ((s.H + s.B) / 10 - 3.287 * s.t / 10);
+    EXPECT_NEAR(TubeRow(s)->A, jis, 0.00051 * jis);
+  }
+  // Sizes beyond the codes: found, listed by no code.
+  for (const auto& [side, t] : {std::pair{100.0, 4.0}, {125, 5}, {175, 5}, {250, 5}, {300, 4.5}}) {
+    const std::optional<TubeSize> s = FindTube(side, side, t, 2);
+    ASSERT_TRUE(s) << side << " " << t;
+    for (int code = 100; code <= 338; ++code) EXPECT_FALSE(BoxPipeRow(code)->H == side && BoxPipeRow(code)->t == t);
+  }
+  EXPECT_EQ(TubeRow(*FindTube(125, 125, 5))->A, 23.36);
+  // A series chooses among equal sizes; a size the table lacks is left out of a selection.
+  EXPECT_EQ(FindTube(200, 200, 6)->k, 2.5);
+  EXPECT_EQ(FindTube(200, 200, 6, 2)->k, 2);
+  EXPECT_FALSE(FindTube(125, 125, 7));
+  EXPECT_EQ(SelectTubes({{125, 125, {4.5, 7, 5}}, {60, 30, {1.6}}}),
+            (std::vector<TubeSize>{{125, 125, 4.5, 2}, {125, 125, 5, 2}, {60, 30, 1.6, 2}}));
+}
+
 TEST(SectionCatalogueTubes, FormulasAgreeWithTheTwoRoundedRectangles) {
   const double pi = std::numbers::pi;
   // Area, Ix and Zp half-moment of a rounded rectangle of depth H, width B, corner radius r.

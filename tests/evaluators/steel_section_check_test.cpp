@@ -6,14 +6,22 @@
 #include "evaluators/calculation_sheet.h"
 #include "evaluators/calculator_helpers.h"
 #include "evaluators/cmq_engine.h"
+#include "evaluators/section_catalogue.h"
 #include "evaluators/section_catalogue_h.h"
+#include "evaluators/section_catalogue_tubes.h"
 #include "evaluators/steel_materials.h"
 #include "evaluators/steel_member_report.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -255,6 +263,59 @@ TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
   EXPECT_TRUE(SteelCheckTable(0).empty());
   EXPECT_DOUBLE_EQ(SteelCheckTable(4)[19].A, 69.63);
   EXPECT_DOUBLE_EQ(SteelCheckTable(4)[19].Ix, 9960);
+}
+
+// The check's rolled H are rows of the section catalogue with the same sizes and fillet, and their
+// properties are the catalogue's H formulas; W is the unit mass to three figures in N/m.
+TEST(SteelSectionCheck, RolledHAreRowsOfTheCatalogue) {
+  const std::vector<std::array<double, 6>> catalogue = RolledHDimensions(1, 62);
+  for (int kind = 1; kind <= 3; ++kind)
+    for (const SteelRow& r : SteelCheckTable(kind)) {
+      SCOPED_TRACE(testing::Message() << kind << ": " << r.H << "x" << r.B);
+      const auto it = std::find(catalogue.begin(), catalogue.end(), std::array<double, 6>{r.H, r.B, r.t1, r.t2, r.r, 0});
+      ASSERT_NE(it, catalogue.end());
+      const HProperties p = *HFormulas(r.H / 10, r.B / 10, r.t1 / 10, r.t2 / 10, r.r / 10, 1);
+      EXPECT_EQ(r.A, CatalogueSignificant(p.A, 4));
+      for (auto [mine, formula] : {std::pair{r.Ix, p.Ix}, {r.Iy, p.Iy}, {r.ix, p.ix}, {r.iy, p.iy}, {r.Zx, p.Zx},
+                                   {r.Zy, p.Zy}})
+        EXPECT_EQ(mine, CatalogueSignificant(formula, 3));
+      EXPECT_NEAR(r.W, CatalogueSignificant(0.785 * r.A, 3) * 9.80665, 0.05);
+    }
+  // H-300×305×15×15: the area from its sizes is 133.45 cm², written 133.5 (not 133.4); its
+  // published unit mass 105 kg/m gives 1029.7 N/m.
+  const SteelRow& h300 = SteelCheckTable(3)[7];
+  EXPECT_EQ(h300.B, 305);
+  EXPECT_EQ(h300.A, 133.5);
+  EXPECT_EQ(h300.W, 1029.7);
+  // The published weights of the telling rows.
+  EXPECT_EQ(SteelCheckTable(1)[5].W, 205);
+  EXPECT_EQ(SteelCheckTable(1)[19].W, 1010.1);
+  EXPECT_EQ(SteelCheckTable(2)[14].W, 2353.6);
+  EXPECT_EQ(SteelCheckTable(3)[9].W, 1686.7);  // 172 kg/m; the 1686.8 once listed took g as 9.807
+}
+
+// The check's square pipes are tubes of the one tube table (the JIS G 3466 series, corner 2t)
+// with the catalogue's properties of the same size; W is the unit mass in N/m.
+TEST(SteelSectionCheck, SquarePipesAreRowsOfTheTubeTable) {
+  const std::span<const SteelRow> table = SteelCheckTable(4);
+  for (const SteelRow& r : table) {
+    SCOPED_TRACE(testing::Message() << r.H << "x" << r.t1);
+    const std::optional<TubeSize> s = FindTube(r.H, r.B, r.t1, 2);
+    ASSERT_TRUE(s);
+    const RBoxPipe p = *TubeRow(*s);
+    EXPECT_EQ(r.t2, r.t1);
+    for (auto [mine, table] : {std::pair{r.A, p.A}, {r.Ix, p.Ix}, {r.Iy, p.Iy}, {r.ix, p.ix}, {r.iy, p.iy},
+                               {r.Zx, p.Zx}, {r.Zy, p.Zy}})
+      EXPECT_EQ(mine, table);
+    EXPECT_NEAR(r.W, p.Wg * 9.80665, 0.05);
+    // The standard's area from the sizes.
+    EXPECT_NEAR(r.A, 2 * r.t1 / 10 * ((r.H + r.B) / 10 - 3.287 * r.t1 / 10), 0.006);
+  }
+  // The first row as published; the last one weighs its 54.7 kg/m (the 682.9 N/m once listed was
+  // the area times 9.8, as if steel were ten kilograms a litre).
+  EXPECT_EQ(table[0].W, 68.2);
+  EXPECT_EQ(table[19].W, 536.4);
+  EXPECT_EQ(table[6].A, 23.36);  // 125×125×5, which the catalogue's tree does not list
 }
 
 TEST(SteelSectionCheck, SquarePipesUseTheTensileStressAndTwoWalls) {

@@ -159,9 +159,16 @@ TEST(CmqEngine, ThreeLoadsAccumulate) {
 
 TEST(CmqEngine, TypeEightBeyondHalfTheSpanDropsEarlierLoads) {
   ScopedScriptedDialogs shown;
-  // Load 2 of type 8 with a = L/2: message, load 1 lost, load 3 still added.
-  const Results r = RunLoads(6, {1, 5, 2}, {8, 10, 3}, {3, 10, 0});
-  EXPECT_EQ(shown->shown, QStringList{QStringLiteral("荷重位置がスパンを超えました（typ8）")});
+  // Load 2 of type 8 with a = L/2: its message returned, load 1 lost, load 3 still added.
+  CMQTNObj cmq;
+  cmq.inputData2(6, {6, 1, 5, 2, 8, 10, 3, 3, 10, 0});
+  const Results r{cmq.CL, cmq.CR, cmq.M, cmq.QL, cmq.QR, cmq.Tawami};
+  EXPECT_EQ(cmq.Notices, (CalcNotices{{CalcNotice::Kind::Information, QStringLiteral("荷重位置がスパンを超えました（typ8）")}}));
+  EXPECT_EQ(CMQTNObj::Type8BeyondSpanText(), QStringLiteral("荷重位置がスパンを超えました（typ8）"));
+  EXPECT_TRUE(shown->shown.isEmpty());
+  // The next computation starts without the old note.
+  cmq.inputData2(6, {6, 1, 5, 2, 0, 0, 0, 0, 0, 0});
+  EXPECT_TRUE(cmq.Notices.empty());
   ExpectResults(r, {7.5, 7.5, 15, 5, 5, 10.0 * 216 / 48 * 1e6});
 }
 

@@ -179,6 +179,7 @@ void TKaberyouobj::FormulaTable(const QStringList& _StrList) {
     MakeNumberText(d.no, static_cast<int32_t>(HyouStrData.size() - 1), t, d.kakudo, 0,
                    r.susiki_haichi != 0 ? d.my1 - top : d.my1);
   }
+  Notices.insert(Notices.end(), calc.Notices.begin(), calc.Notices.end());
 }
 
 }  // namespace kelvo

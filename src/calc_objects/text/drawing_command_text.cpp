@@ -33,6 +33,8 @@ Point Rotated(Point p, double a) {
 class CommandReader {
  public:
   CommandReader(const ClipImportContext& ctx, ClipImportResult& out) : ctx_(ctx), out_(out) {}
+  // The evaluator's notes on the fields read so far.
+  const CalcNotices& Notices() const { return calc_.Notices; }
 
   void Read(const QString& line) {
     const QString trimmed = Trim(line);
@@ -307,9 +309,11 @@ bool ReadCommandText(const QStringList& lines, const ClipImportContext& ctx, Cli
       out.records.clear();
       out.strings.clear();
       out.error = QStringLiteral("描画コマンドを読み込めません（%1）。\n%2").arg(f.why, Trim(line));
+      out.notices = reader.Notices();
       return true;
     }
   }
+  out.notices = reader.Notices();
   return true;
 }
 

@@ -201,6 +201,7 @@ void TStrSeiriobj::Keisan(const CommandSettingsRec& cs) {
 // ---- Calculation sheet --------------------------------------------------------------------------
 
 bool TStrSeiriobj::Prog_Keisan(int32_t _ketesu, int32_t _marume) {
+  ProgNotices.clear();
   if (KekaData.empty()) return false;
   OrderRows(KekaData);
   QStringList lines;
@@ -208,6 +209,7 @@ bool TStrSeiriobj::Prog_Keisan(int32_t _ketesu, int32_t _marume) {
   Tprogcalc calc;
   calc.sectionLookup = RolledSectionLookup();
   calc.calc(lines, _ketesu, _marume);
+  ProgNotices = calc.Notices();
   for (size_t i = 0; i < KekaData.size() && i < static_cast<size_t>(calc.Fkekalist.size()); ++i)
     KekaData[i].str = calc.Fkekalist.at(static_cast<qsizetype>(i));
   const bool ng = calc.FNG_Han;

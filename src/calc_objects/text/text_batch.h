@@ -4,6 +4,7 @@
 
 #include "calc_objects/replacement_list.h"
 #include "calc_objects/text/text_item.h"
+#include "evaluators/calculator_helpers.h"
 #include "geometry/geometry_records.h"
 #include "settings/shared_records.h"
 #include "settings/startup_records.h"
@@ -68,6 +69,9 @@ class TStrSeiriobj {
   // Evaluates the items top to bottom as a calculation sheet; true when the sheet gave an NG
   // judgement or a zero result (the texts are replaced all the same).
   bool Prog_Keisan(int32_t _ketesu, int32_t _marume);
+  // What the last Prog_Keisan met and went on past (the formula evaluator's notes), for the
+  // command to show.
+  CalcNotices ProgNotices;
   // Turns every item about its frame centre by the panels' rotation mode (0 90, 1 180, 2 270
   // degrees, 3 to 0 degrees, 4 to 90 degrees; others leave the items).
   void KaitenKeisan(uint8_t mode);

@@ -6,8 +6,12 @@
 namespace kelvo {
 
 void ShowCalcNotices(const CalcNotices& notices) {
-  for (const CalcNotice& n : notices)
-    dialogs().message(n.text, n.kind == CalcNotice::Kind::Error ? MsgKind::Error : MsgKind::Warning, MsgButtons::Ok);
+  for (const CalcNotice& n : notices) {
+    const MsgKind kind = n.kind == CalcNotice::Kind::Error         ? MsgKind::Error
+                         : n.kind == CalcNotice::Kind::Information ? MsgKind::Information
+                                                                   : MsgKind::Warning;
+    dialogs().message(n.text, kind, MsgButtons::Ok);
+  }
 }
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 #include "ui/panels/bulk_input_editor.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/calc_notices.h"
 #include "evaluators/calculation_sheet.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -487,13 +488,16 @@ void TFmemo1::Keisan() {
   Mae_list = lines;
   kei_han = true;
   bool ng = false;
+  CalcNotices notices;
   KeepView([&] {
     Tprogcalc calc;
     calc.sectionLookup = RolledSectionLookup();
     calc.calc(lines, ComboBox2->currentIndex(), ComboBox4->currentIndex());
     SetLines(calc.Fkekalist);
     ng = calc.FNG_Han;
+    notices = calc.Notices();
   });
+  ShowCalcNotices(notices);
   if (ng) ShowMessage(QString::fromUtf16(kBulkCalcNgMessage));
   Memo1->setFocus();
 }

@@ -5,6 +5,7 @@
 #include "canvas/commands/areas/area_output.h"
 #include "calc_objects/text/drawing_command_text.h"
 #include "canvas/cad_box.h"
+#include "canvas/commands/calc_notices.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
@@ -176,6 +177,7 @@ bool TFexel1::Button1Click() {
     if (result.minWidthReset) ComboCalc2->setEditText(QStringLiteral("6"));
   }
   close();
+  ShowCalcNotices(result.notices);
   if (!result.error.isEmpty()) {
     dialogs().message(result.error, MsgKind::Error, MsgButtons::Ok);
     return false;

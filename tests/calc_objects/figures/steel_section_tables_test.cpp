@@ -1,12 +1,17 @@
 // The steel catalogues: row labels as the form lists them, the clamping of row indexes and the
 // values handed on in their order.
 #include "calc_objects/figures/steel_section_tables.h"
+#include "evaluators/section_catalogue_angles.h"
 #include "evaluators/section_catalogue_channels.h"
 #include "evaluators/section_catalogue_h.h"
+#include "evaluators/section_catalogue_lipped.h"
+#include "evaluators/section_catalogue_pipes.h"
+#include "evaluators/section_catalogue_tubes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace kelvo {
@@ -99,6 +104,50 @@ TEST(SteelSectionTables, RowsAreTheCataloguesSections) {
   EXPECT_EQ(SteelSectionRow(SteelFamily::I, 18).v, (std::array<double, 6>{600, 190, 13, 25, 25, 12.5}));
   EXPECT_EQ(SteelSectionRow(SteelFamily::I, 19).v, (std::array<double, 6>{600, 190, 16, 35, 38, 19}));
   EXPECT_EQ(SteelSectionRow(SteelFamily::I, 19).label, QStringLiteral("I- 600 X 190 X 16.0 X 35.0"));
+}
+
+// The tubes, pipes, lipped channels and angles the form offers are rows of the catalogue's tables with the same
+// sizes (an angle with the catalogue's radii); where the form's list once wrote them otherwise,
+// the published sizes stand.
+TEST(SteelSectionTables, TubesPipesLippedChannelsAndAnglesAreCatalogueRows) {
+  for (int i = 0; i < SteelRowCount(SteelFamily::Box); ++i) {
+    const SteelRow r = SteelSectionRow(SteelFamily::Box, i);
+    EXPECT_TRUE(FindTube(r.v[0], r.v[1], r.v[2])) << i;
+    EXPECT_EQ(r.v[3], r.v[2]) << i;
+    EXPECT_EQ(r.v[4], r.v[2]) << i;
+  }
+  for (int i = 0; i < SteelRowCount(SteelFamily::Pipe); ++i) {
+    const SteelRow r = SteelSectionRow(SteelFamily::Pipe, i);
+    EXPECT_TRUE(HasRoundPipe(r.v[0], r.v[1])) << i;
+  }
+  for (int i = 0; i < SteelRowCount(SteelFamily::LipChannel); ++i) {
+    const SteelRow r = SteelSectionRow(SteelFamily::LipChannel, i);
+    EXPECT_TRUE(HasLipChannel(r.v[0], r.v[1], r.v[2], r.v[3])) << i;
+    EXPECT_EQ(r.v[4], r.v[3]) << i;
+  }
+  for (int i = 0; i < SteelRowCount(SteelFamily::Angle); ++i) {
+    const SteelRow r = SteelSectionRow(SteelFamily::Angle, i);
+    const std::optional<AngleSize> a = FindAngle(r.v[0], r.v[1], r.v[2]);
+    ASSERT_TRUE(a) << i;
+    EXPECT_EQ(r.v[3], a->r1) << i;
+    EXPECT_EQ(r.v[4], a->r2) << i;
+  }
+  // 125×125×5 and 175×175×5 (JIS G 3466) are offered, as the form lists them.
+  EXPECT_EQ(SteelSectionRow(SteelFamily::Box, 18).label, QStringLiteral("□- 125 X 125 X 5.0"));
+  EXPECT_EQ(SteelSectionRow(SteelFamily::Box, 25).label, QStringLiteral("□- 175 X 175 X 5.0"));
+  // The 22-inch pipe of JIS G 3444 is 558.8 mm across, not 558.
+  EXPECT_EQ(SteelSectionRow(SteelFamily::Pipe, 70).label, QStringLiteral("○- 558.8 X 9.0"));
+  // L-50×50×6 has a tip rounding of 4.5 and L-90×90×7 a root fillet of 10: the standard's areas
+  // t·(2H − t) + (1 − π/4)·(r1² − 2·r2²), 5.644 and 12.22 cm², come out with these radii only.
+  const auto area = [](const SteelRow& r) {
+    const double t = r.v[2], r1 = r.v[3], r2 = r.v[4];
+    return (t * (r.v[0] + r.v[1] - t) + (1 - 3.141592653589793 / 4) * (r1 * r1 - 2 * r2 * r2)) / 100;
+  };
+  const SteelRow l50 = SteelSectionRow(SteelFamily::Angle, 8), l90 = SteelSectionRow(SteelFamily::Angle, 20);
+  EXPECT_EQ(l50.v, (std::array<double, 6>{50, 50, 6, 6.5, 4.5, 0}));
+  EXPECT_EQ(l90.v, (std::array<double, 6>{90, 90, 7, 10, 5, 0}));
+  EXPECT_NEAR(area(l50), 5.644, 0.0005);
+  EXPECT_NEAR(area(l90), 12.22, 0.005);
 }
 
 TEST(SteelSectionTables, PagesAndSubtypesChooseTheirFamilies) {

@@ -554,6 +554,7 @@ bool RunDeformableFigure(TcadBox& box, const QStringList& text, bool withReads, 
     run.Gaibuzahyou_yomu(box.HenPo.Hpoint_x, box.HenPo.Hpoint_y, s.hzuData1, s.hzuData2, s.sr, s.sr2);
   }
   const bool ok = run.para_keisan(DeformableRunContext(box), text, out.result);
+  out.notices = run.Notices();
   if (!ok) {
     box.MyDraw1().CopyData_cls();
     box.MyDraw1().FDDStrList.clear();

@@ -37,6 +37,7 @@ struct DeformableRun {
   int32_t group_no = 0;     // ... to this one (0..15)
   bool zu_sun = false;      // the script works in paper millimetres
   QString error;            // why the run failed, naming the line; empty on success
+  CalcNotices notices;      // the formula evaluator's notes on the script's values, for the panel to show
 };
 // The attributes a run takes from the canvas: the write group's scale, the text styles, the pen
 // and text style in force and the write position.

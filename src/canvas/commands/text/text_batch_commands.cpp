@@ -4,6 +4,7 @@
 
 #include "calc_objects/replacement_list.h"
 #include "calc_objects/text/text_batch.h"
+#include "canvas/commands/calc_notices.h"
 #include "canvas/commands/text/text_commit.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -132,8 +133,12 @@ void MoziikatuHenkanSeiri(TcadBox& box, const QStringList& _Memostr) {
 
 void progMozi_keisanSeiri(TcadBox& box, int32_t _ketesu, int32_t _marume) {
   bool ng = false;
-  RunOnSelection(box, PutBackRule::NonEmptyRemeasured,
-                 [&](TStrSeiriobj& b) { ng = b.Prog_Keisan(_ketesu, _marume); });
+  CalcNotices notices;
+  RunOnSelection(box, PutBackRule::NonEmptyRemeasured, [&](TStrSeiriobj& b) {
+    ng = b.Prog_Keisan(_ketesu, _marume);
+    notices = b.ProgNotices;
+  });
+  ShowCalcNotices(notices);
   if (ng) ShowMessage(QString::fromUtf16(kProgNgMessage));
 }
 

@@ -2,6 +2,7 @@
 // span's five rows through the CMQ engine and the result tables; the first form's settings.
 #include "ui/panels/calculators/cmq_forms.h"
 
+#include "canvas/commands/calc_notices.h"
 #include "evaluators/calculator_helpers.h"
 #include "evaluators/cmq_engine.h"
 #include "evaluators/cmq_report.h"
@@ -100,10 +101,10 @@ void ShowChosenType(LoadFigureBox* box, const QComboBox* list) {
 }
 
 // The five rows of a load grid as the engine's input: the type by `typeOf`, DATA1 and DATA2 as
-// formulas (a text that is no formula counts 999999999) unless the type is 0.
+// formulas (a text that is no formula counts 999999999) unless the type is 0; the formulas' notes
+// go to calc's notices.
 template <class TypeOf>
-void ReadRows(const TCtrlGrid* grid, Rinputdata& in, TypeOf typeOf) {
-  const TGPcalc calc;
+void ReadRows(const TCtrlGrid* grid, Rinputdata& in, TypeOf typeOf, const TGPcalc& calc) {
   for (int r = 1; r <= kRows; ++r) {
     RGriddata& row = in.inpData[r - 1];
     row._Type = typeOf(grid->Cells(1, r));
@@ -250,8 +251,10 @@ void TFcmqk1::Button1Click() {
     Rinputdata in;
     in.SetMark(Edit1->text());
     const QString span = NValEdit1->text();
-    in.Spn = !span.isEmpty() ? TGPcalc().GPcalc(span) : MoziSuuti(span);
-    ReadRows(CtrlGrid1, in, MoziSeisu);
+    const TGPcalc calc;
+    in.Spn = !span.isEmpty() ? calc.GPcalc(span) : MoziSuuti(span);
+    ReadRows(CtrlGrid1, in, MoziSeisu, calc);
+    ShowCalcNotices(calc.Notices);
     Tkeisancmq cmq;
     cmq._input(in);
     Memo1->setPlainText(CmqResultLines(cmq.CMQAlldata).join(QLatin1Char('\n')));
@@ -328,14 +331,16 @@ void TFcmq2::Button1Click() {
   RunCalculatorButton([this] {
     CtrlGrid1->ControlHide();
     Rinputdata in;
-    in.Spn = TGPcalc().GPcalc(ComboCalc1->currentText());
+    const TGPcalc calc;
+    in.Spn = calc.GPcalc(ComboCalc1->currentText());
     // The type cell as it stands: blanks before the number are passed over, any other text that
     // is no integer (a trailing blank, the blank item) counts 0.
     ReadRows(CtrlGrid1, in, [](const QString& cell) {
       int64_t v = 0;
       if (cell.isEmpty() || cell.back().isSpace()) return 0;
       return TryStrToInt(cell, v) && v >= INT32_MIN && v <= INT32_MAX ? static_cast<int32_t>(v) : 0;
-    });
+    }, calc);
+    ShowCalcNotices(calc.Notices);
     Tkeisancmq cmq;
     cmq._input(in);
     Memo1->setPlainText(CmqTableLines(cmq.CMQAlldata).join(QLatin1Char('\n')));

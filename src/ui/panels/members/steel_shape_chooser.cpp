@@ -2,6 +2,7 @@
 #include "ui/panels/members/steel_shape_chooser.h"
 
 #include "calc_objects/figures/steel_section_tables.h"
+#include "evaluators/section_catalogue_tubes.h"
 #include "platform/format.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <array>
 #include <vector>
 
 namespace kelvo {
@@ -26,19 +26,20 @@ ChooserRow FromCatalogue(SteelFamily f, int row) {
   return HRow(s.v[0], s.v[1], s.v[2], s.v[3], s.v[4]);
 }
 
-// The square tubes by side, each with its wall thicknesses.
-const std::vector<std::array<double, 2>>& SquareTubes() {
-  static const std::vector<std::array<double, 2>> rows = [] {
-    const std::vector<std::pair<double, std::vector<double>>> sides{
-        {100, {2.3, 3.2, 4, 4.5}},          {125, {3.2, 4.5, 5, 6}},       {150, {4.5, 5, 6}},
-        {175, {5, 6}},                      {200, {6, 8, 9, 12}},          {250, {6, 9, 12}},
-        {300, {6, 9, 12, 16, 19}},          {350, {9, 12, 16, 19, 22}},    {400, {9, 12, 16, 19, 22, 25}},
-        {450, {9, 12, 16, 19, 22, 25, 28, 32}}, {500, {12, 16, 19, 22, 25, 28, 32}}};
-    std::vector<std::array<double, 2>> out;
-    for (const auto& [side, ts] : sides)
-      for (double t : ts) out.push_back({side, t});
-    return out;
-  }();
+// The square tubes the chooser offers, as the tube table holds them.
+const std::vector<TubeSize>& SquareTubes() {
+  static const std::vector<TubeSize> rows =
+      SelectTubes({{100, 100, {2.3, 3.2, 4, 4.5}},
+                   {125, 125, {3.2, 4.5, 5, 6}},
+                   {150, 150, {4.5, 5, 6}},
+                   {175, 175, {5, 6}},
+                   {200, 200, {6, 8, 9, 12}},
+                   {250, 250, {6, 9, 12}},
+                   {300, 300, {6, 9, 12, 16, 19}},
+                   {350, 350, {9, 12, 16, 19, 22}},
+                   {400, 400, {9, 12, 16, 19, 22, 25}},
+                   {450, 450, {9, 12, 16, 19, 22, 25, 28, 32}},
+                   {500, 500, {12, 16, 19, 22, 25, 28, 32}}});
   return rows;
 }
 
@@ -53,8 +54,8 @@ ChooserRow Tsteels1::WideHRow(int row) { return FromCatalogue(SteelFamily::WideH
 ChooserRow Tsteels1::SquareTubeRow(int row) {
   const auto& rows = SquareTubes();
   if (row < 0 || row >= int(rows.size())) return {};
-  const double side = rows[size_t(row)][0], t = rows[size_t(row)][1];
-  return {Format(QStringLiteral("□- %3.0f X %3.0f X %3.1f"), {side, side, t}), side, side, t, t, t};
+  const TubeSize& s = rows[size_t(row)];
+  return {Format(QStringLiteral("□- %3.0f X %3.0f X %3.1f"), {s.H, s.B, s.t}), s.H, s.B, s.t, s.t, s.t};
 }
 
 int Tsteels1::RowCount(bool square, int tab) {

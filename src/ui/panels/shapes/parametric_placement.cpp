@@ -3,6 +3,7 @@
 #include "ui/panels/shapes/parametric_placement.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/calc_notices.h"
 #include "canvas/panel_notifications.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -36,7 +37,9 @@ ParametricPlacement::ParametricPlacement(PanelHost& host, ParametricPanelControl
 
 bool ParametricPlacement::Run(bool withReads, DeformableRun& out) {
   TcadBox& c = host_.PanelCanvas();
-  if (RunDeformableFigure(c, host_.HenkeiText(), withReads, out)) return true;
+  const bool ok = RunDeformableFigure(c, host_.HenkeiText(), withReads, out);
+  ShowCalcNotices(out.notices);
+  if (ok) return true;
   dialogs().message(QStringLiteral("変形図形を作図できません。\n%1").arg(out.error), MsgKind::Warning,
                     MsgButtons::Ok);
   return false;

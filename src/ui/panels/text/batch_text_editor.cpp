@@ -4,6 +4,7 @@
 #include "ui/panels/text/batch_text_editor.h"
 
 #include "canvas/canvas_widget.h"
+#include "canvas/commands/calc_notices.h"
 #include "canvas/commands/text/text_batch_commands.h"
 #include "canvas/commands/text/text_read_back.h"
 #include "evaluators/calculation_sheet.h"
@@ -216,6 +217,7 @@ void Thenko1::Keisan() {
   calc.sectionLookup = RolledSectionLookup();
   calc.calc(texts, std::clamp<int>(out.DigitsChoice, 0, 7), out.RoundingChoice == 1 ? 1 : 0);
   SetTexts(calc.Fkekalist);
+  ShowCalcNotices(calc.Notices());
   if (calc.FNG_Han) ShowMessage(QStringLiteral("判定にNGが有るか、０の結果が有ります。"));
 }
 

@@ -54,7 +54,8 @@ int BoxIndexOfTextKiten(int code) {
   return 4;
 }
 
-std::optional<QString> ExpressionResultText(const QString& text, int decimals, bool withPrefix) {
+std::optional<QString> ExpressionResultText(const QString& text, int decimals, bool withPrefix,
+                                            CalcNotices* notices) {
   if (text.isEmpty()) return std::nullopt;
   QString prefix;
   const qsizetype p = text.indexOf(u'=');
@@ -69,7 +70,8 @@ std::optional<QString> ExpressionResultText(const QString& text, int decimals, b
   const TGPcalc calc;
   QString normalized;
   if (!TGPcalc::Normalize(expression, normalized)) return std::nullopt;
-  double v = calc.GPcalc(expression);
+  const double v = calc.GPcalc(expression);
+  if (notices) notices->insert(notices->end(), calc.Notices.begin(), calc.Notices.end());
   if (v == TGPcalc::kFailure || !std::isfinite(v)) return std::nullopt;
   QString value;
   if (decimals > 0) {

@@ -3,6 +3,8 @@
 // base-point numbering of texts, and the right-click menu that offers them.
 #pragma once
 
+#include "evaluators/calculator_helpers.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,8 +24,10 @@ int BoxIndexOfTextKiten(int code);
 
 // The expression button: `text` with its expression evaluated, as "prefix value" (withPrefix) or
 // the value alone; nothing when the text is empty or no valid expression. `decimals` 1..4 cuts
-// the value to that many decimals (trailing zeros dropped), 0 writes it in general form.
-std::optional<QString> ExpressionResultText(const QString& text, int decimals, bool withPrefix);
+// the value to that many decimals (trailing zeros dropped), 0 writes it in general form. The
+// evaluator's notes on the way (a division by zero, a negative root) are appended to `notices`.
+std::optional<QString> ExpressionResultText(const QString& text, int decimals, bool withPrefix,
+                                            CalcNotices* notices = nullptr);
 
 // "値にカンマを付加": up to five ',' removed, then a number above 0 written with thousands separators.
 QString WithThousands(const QString& text);

@@ -2,6 +2,7 @@
 // the dialogs it opens.
 #include "ui/panels/text/text_panel.h"
 
+#include "canvas/commands/calc_notices.h"
 #include "canvas/commands/text/text_command.h"
 #include "geometry/point_angle.h"
 #include "geometry/serial_label.h"
@@ -330,8 +331,10 @@ void TFrame5::ExpressionResult(Qt::MouseButton button, Qt::KeyboardModifiers mod
   const QString text = InputText();
   if (text.isEmpty()) return;
   // A left click keeps the expression before its result, a right click only the result.
+  CalcNotices notices;
   const std::optional<QString> result =
-      ExpressionResultText(text, settings().drawing.atr_keta, button == Qt::LeftButton);
+      ExpressionResultText(text, settings().drawing.atr_keta, button == Qt::LeftButton, &notices);
+  ShowCalcNotices(notices);
   if (!result) {
     dialogs().message(QStringLiteral("計算式が間違っていきます！"), MsgKind::Warning);
     return;

@@ -6,6 +6,7 @@
 #include "canvas/canvas_widget.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/selection/undo.h"
+#include "evaluators/section_catalogue_tubes.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/dialog_settings_file.h"
@@ -105,6 +106,18 @@ TEST(SteelShapeChooser, TablesTabsAndLabels) {
   EXPECT_EQ(tube.H, 400);
   EXPECT_EQ(tube.tw, 9);
   EXPECT_EQ(tube.r, 9);
+}
+
+// Every square tube the chooser offers is a row of the one tube table with the same sizes.
+TEST(SteelShapeChooser, SquareTubesAreRowsOfTheTubeTable) {
+  const int n = Tsteels1::RowCount(true, 0);
+  ASSERT_EQ(n, 51);
+  for (int i = 0; i < n; ++i) {
+    const ChooserRow r = Tsteels1::SquareTubeRow(i);
+    EXPECT_TRUE(FindTube(r.H, r.B, r.tw)) << i;
+    EXPECT_EQ(r.tf, r.tw);
+  }
+  EXPECT_EQ(Tsteels1::SquareTubeRow(6).label, QStringLiteral("□- 125 X 125 X 5.0"));
 }
 
 TEST(SteelShapeChooser, OkWithoutAClickAndARowKeptOverATabChange) {
