@@ -1,0 +1,68 @@
+// The main window in a real X server with a window manager: the note a step writes on the canvas
+// ("読取失敗 " of an attribute read on empty space) stays while the pointer rests where the click
+// left it, and goes with the next real move of the pointer or the next key.
+#include "ui/main/main_window.h"
+
+#include "canvas/cad_box.h"
+#include "window/real_input.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace kelvo {
+namespace {
+
+constexpr uint32_t kXkF5 = 0xffc2, kXkRight = 0xff53;
+
+enum class Ending { Move, Key };
+
+struct NoteRow {
+  const char* name;
+  Ending ending;
+};
+
+void PrintTo(const NoteRow& r, std::ostream* os) { *os << r.name; }
+
+class CanvasNoteWindowTest : public test::MainWindowTest, public ::testing::WithParamInterface<NoteRow> {
+ protected:
+  // Whether the note's pale yellow box is on the canvas at its corner.
+  bool NoteShown() {
+    const QImage& picture = canvas().image();
+    const QColor paleYellow(255, 255, 180);
+    int count = 0;
+    for (int y = 5; y < 20; ++y)
+      for (int x = 10; x < 40; ++x)
+        if (picture.valid(x, y) && picture.pixelColor(x, y) == paleYellow) ++count;
+    return count > 40;
+  }
+};
+
+TEST_P(CanvasNoteWindowTest, ANoteStaysUntilThePointerMovesOrAKeyIsPressed) {
+  const QPoint rest = At(0.5, 0.5);
+  input->MoveTo(rest);
+  ASSERT_FALSE(NoteShown());
+  input->Key(kXkF5);  // "属性取得"
+  input->Click(rest);  // on the empty drawing: nothing to read
+  test::SettleEvents();
+  test::SettleEvents();
+  ASSERT_TRUE(NoteShown()) << "the read's note is gone while the pointer rests where it clicked";
+  switch (GetParam().ending) {
+    case Ending::Move: input->MoveTo(rest + QPoint(3, 2)); break;
+    case Ending::Key: input->Key(kXkRight); break;
+  }
+  test::SettleEvents();
+  EXPECT_FALSE(NoteShown()) << "the note stayed after " << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CanvasNoteWindowTest,
+                         ::testing::Values(NoteRow{"Move", Ending::Move}, NoteRow{"Key", Ending::Key}),
+                         [](const ::testing::TestParamInfo<NoteRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvo
