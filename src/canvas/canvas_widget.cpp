@@ -253,11 +253,19 @@ void CanvasWidget::focusOutEvent(QFocusEvent* event) {
 // Esc and the function keys act on the canvas): panel boxes take the focus when the pointer
 // passes over them, and would otherwise keep it. A box the user has typed into keeps it.
 void CanvasWidget::enterEvent(QEnterEvent*) {
-  if (!hasFocus() && isActiveWindow()) {
-    const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
-    if (!edit || !edit->isModified()) setFocus(Qt::MouseFocusReason);
-  }
+  if (!hasFocus() && KeysFollowThePointer()) setFocus(Qt::MouseFocusReason);
   core_->CMMouseEnter();
+}
+
+bool CanvasWidget::KeysFollowThePointer() const {
+  if (!isActiveWindow()) return false;
+  const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+  return !edit || !edit->isModified();
+}
+
+bool CanvasWidget::TakeKeysUnderThePointer() {
+  if (!hasFocus() && underMouse() && KeysFollowThePointer()) setFocus(Qt::MouseFocusReason);
+  return hasFocus();
 }
 
 void CanvasWidget::leaveEvent(QEvent*) { core_->CMMouseLeave(); }

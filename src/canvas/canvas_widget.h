@@ -30,6 +30,13 @@ class CanvasWidget : public QWidget,
 
   TcadBox& core() { return *core_; }
 
+  // Whether the keys belong to the drawing because the pointer is over it: the window is active
+  // and no box holds a value the user has typed and not yet entered.
+  bool KeysFollowThePointer() const;
+  // Takes the keys when the pointer rests on the drawing and they may follow it (above); true
+  // when the canvas has the keys afterwards.
+  bool TakeKeysUnderThePointer();
+
   // The shift code of Qt's modifiers and buttons (1 Shift, 2 Alt, 4 Ctrl, 8 left, 16 right, 32 middle).
   static TShiftState ShiftCodeOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 

@@ -8,6 +8,7 @@
 #include "window/real_input.h"
 
 #include <QEvent>
+#include <QAction>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -22,7 +23,7 @@ namespace kelvo {
 namespace {
 
 constexpr uint32_t kXkEscape = 0xff1b, kXkHome = 0xff50, kXkLeft = 0xff51, kXkRight = 0xff53, kXkPageUp = 0xff55,
-                   kXkPageDown = 0xff56;
+                   kXkPageDown = 0xff56, kXkG = 0x67, kXkL = 0x6c, kXkS = 0x73;
 
 const char* KeyName(uint32_t keysym) {
   switch (keysym) {
@@ -35,9 +36,15 @@ const char* KeyName(uint32_t keysym) {
   }
 }
 
+// How the user starts the command: its tool button, then the pointer onto the drawing; or its key
+// with the pointer resting on the drawing all along.
+enum class Start { ToolButton, Key };
+
 struct KeysRow {
   const char* name;
+  Start start;
   int action;                     // the command's tool button
+  uint32_t key;                   // the command's key
   const char16_t* mode;           // the panel's mode button, or none
   std::vector<uint32_t> before;   // keys pressed before Esc
   std::vector<uint32_t> after;    // keys pressed after Esc, each of which must act on the view
@@ -85,23 +92,26 @@ TEST_P(KeysAfterEscWindowTest, ViewKeysActAfterEscWithThePointerOnTheDrawing) {
   test::SettleEvents();
   const View whole = Now();
 
-  // The command started from its tool button, as a user does, then the pointer onto the drawing
-  // where it stays.
-  QToolButton* tool = w->ToolButtonOf[r.action];
-  ASSERT_NE(tool, nullptr);
-  {
-    test::RealInput on(*tool);
-    on.Click(tool->rect().center());
+  if (r.start == Start::ToolButton) {
+    QToolButton* tool = w->ToolButtonOf[r.action];
+    ASSERT_NE(tool, nullptr);
+    {
+      test::RealInput on(*tool);
+      on.Click(tool->rect().center());
+    }
+    if (r.mode) test::PressPanelButton(*w, QString::fromUtf16(r.mode));
+    input->MoveTo(At(0.5, 0.5));
+  } else {
+    input->MoveTo(At(0.5, 0.5));
+    input->Key(r.key);
+    ASSERT_TRUE(w->Actions[r.action]->isChecked()) << "the key did not start the command";
+    if (r.mode) test::PressPanelButton(*w, QString::fromUtf16(r.mode));
   }
-  if (r.mode) test::PressPanelButton(*w, QString::fromUtf16(r.mode));
-  input->MoveTo(At(0.5, 0.5));
   input->MoveTo(At(0.52, 0.5));
 
   CanvasKeys onCanvas(*w->canvas_);
   for (uint32_t k : r.before) input->Key(k);
-  const int escapes = onCanvas.presses;
-  input->Key(kXkEscape);
-  ASSERT_GT(onCanvas.presses, escapes) << "Esc did not reach the drawing";
+  input->Key(kXkEscape);  // the main window's hook takes it: the running command restarts
   for (uint32_t k : r.after) {
     const View was = Now();
     const int presses = onCanvas.presses;
@@ -114,9 +124,14 @@ TEST_P(KeysAfterEscWindowTest, ViewKeysActAfterEscWithThePointerOnTheDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, KeysAfterEscWindowTest,
-    ::testing::Values(KeysRow{"Line", 8, nullptr, {kXkPageUp}, {kXkPageDown, kXkPageDown}},
-                      KeysRow{"AngleDimension", 7, u"角度", {kXkPageUp}, {kXkHome, kXkHome, kXkPageUp}},
-                      KeysRow{"Shape", 33, nullptr, {}, {kXkRight, kXkLeft}}),
+    ::testing::Values(
+        KeysRow{"LineFromItsButton", Start::ToolButton, 8, kXkL, nullptr, {kXkPageUp}, {kXkPageDown, kXkPageDown}},
+        KeysRow{"LineFromItsKey", Start::Key, 8, kXkL, nullptr, {kXkPageUp}, {kXkPageDown, kXkPageDown}},
+        KeysRow{"AngleDimensionFromItsButton", Start::ToolButton, 7, kXkS, u"角度", {kXkPageUp},
+                {kXkHome, kXkHome, kXkPageUp}},
+        KeysRow{"AngleDimensionFromItsKey", Start::Key, 7, kXkS, u"角度", {kXkPageUp}, {kXkHome, kXkHome, kXkPageUp}},
+        KeysRow{"ShapeFromItsButton", Start::ToolButton, 33, kXkG, nullptr, {}, {kXkRight, kXkLeft}},
+        KeysRow{"ShapeFromItsKey", Start::Key, 33, kXkG, nullptr, {}, {kXkRight, kXkLeft}}),
     [](const ::testing::TestParamInfo<KeysRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -172,9 +172,11 @@ bool TFKelvo1::FormShortCut(int key) {
   }
   if (key != Qt::Key_Escape) return false;
   // The first checked action in list order runs again (for a command: its panel restarts). The
-  // keys stay where they were: a restarted panel puts the focus into its first box, which would
-  // swallow the next keys meant for the drawing (Page Up/Down, Home, the arrows).
-  const bool keysOnCanvas = cadBox1->hasFocus();
+  // keys go to the drawing when they were there or when the pointer rests on it: a restarted
+  // panel puts the focus into its first box (or holds it while it sets itself up), which would
+  // swallow the next keys meant for the drawing (Page Up/Down, Home, the arrows). A panel opened
+  // by its key has left the focus so while the pointer stayed on the drawing.
+  const bool keysOnCanvas = canvas_ ? canvas_->TakeKeysUnderThePointer() : cadBox1->hasFocus();
   for (int n : ListOrder()) {
     if (Actions[n]->isCheckable() && Actions[n]->isChecked()) {
       Actions[n]->trigger();
