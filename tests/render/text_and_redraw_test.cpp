@@ -1,6 +1,7 @@
 // Text drawing and the full redraw through the recorded calls: empty strings, the override
 // suffix with its font slot, bad string indices, frame-only sizes, vertical faces and reduced
 // characters; the redraw's colours, layer states, stop tests and the newest elements.
+#include "platform/charset.h"
 #include "render/redraw.h"
 #include "render/text_draw.h"
 #include "render_fixture.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -128,6 +130,47 @@ TEST(TextDrawing, SizesFramesAndColours) {
   a.X = 101, a.Y = 10, a.sX = 130, a.sY = 10, a.text = s;
   DrawText(rc, TextOp::Mozi, a);
   EXPECT_TRUE(w.log.empty());
+}
+
+// The first and the last column of `image` holding a pixel other than white; {-1, -1} for none.
+std::pair<int, int> InkColumns(const QImage& image) {
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixel(x, y) != 0xFFFFFFFFu) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+// The frame of a horizontal text (what a pick shows around it) is the text's cells: the glyphs
+// stand inside it with the font's own side bearings, as much room on the left as on the right,
+// so that it neither sits left of the glyphs nor runs past their end.
+TEST(TextDrawing, TheFrameHoldsTheGlyphsInTheMiddle) {
+  TextWorld w;
+  w.view.Fbairitu = 4;  // 8 pixels a millimetre: 5 mm characters are 40 pixels high
+  w.view.Right_x = 200 / 8.0, w.view.Right_y = 100 / 8.0;
+  for (const QString& str : {QStringLiteral("田中"), QStringLiteral("日")}) {
+    SCOPED_TRACE(str.toStdString());
+    const int s = w.Add(str);
+    const auto draw = [&](uint8_t code) {
+      w.image.fill(0xFFFFFFFFu);
+      RenderContext rc = w.Context();
+      TextDrawArgs a;
+      a.X = 2, a.Y = 2, a.sX = 2 + 5.0 * CharacterCount(str), a.sY = 2, a.text = s, a.ONhan = code;
+      DrawText(rc, TextOp::Mozi, a);
+      return InkColumns(w.image);
+    };
+    const auto [frameLeft, frameRight] = draw(kTextFrameOnly);
+    const auto [inkLeft, inkRight] = draw(kTextStyleColor);
+    ASSERT_GE(frameLeft, 0);
+    ASSERT_GE(inkLeft, 0);
+    EXPECT_GE(inkLeft, frameLeft) << "the glyphs begin left of the frame";
+    EXPECT_LE(inkRight, frameRight) << "the glyphs run past the frame";
+    EXPECT_NEAR(inkLeft - frameLeft, frameRight - inkRight, 2) << "the frame is shifted against the glyphs";
+  }
 }
 
 // A redraw world: one element of each kind on group 0 layer 0 unless moved.
