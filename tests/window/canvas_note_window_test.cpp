@@ -25,6 +25,8 @@ enum class Ending { Move, Key };
 struct NoteRow {
   const char* name;
   Ending ending;
+  double fx, fy;  // where the click reads, apart for each row: a click where the row before
+                  // clicked would be the second of a double click, which reads nothing
 };
 
 void PrintTo(const NoteRow& r, std::ostream* os) { *os << r.name; }
@@ -44,7 +46,7 @@ class CanvasNoteWindowTest : public test::MainWindowTest, public ::testing::With
 };
 
 TEST_P(CanvasNoteWindowTest, ANoteStaysUntilThePointerMovesOrAKeyIsPressed) {
-  const QPoint rest = At(0.5, 0.5);
+  const QPoint rest = At(GetParam().fx, GetParam().fy);
   input->MoveTo(rest);
   ASSERT_FALSE(NoteShown());
   input->Key(kXkF5);  // "属性取得"
@@ -61,7 +63,8 @@ TEST_P(CanvasNoteWindowTest, ANoteStaysUntilThePointerMovesOrAKeyIsPressed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, CanvasNoteWindowTest,
-                         ::testing::Values(NoteRow{"Move", Ending::Move}, NoteRow{"Key", Ending::Key}),
+                         ::testing::Values(NoteRow{"Move", Ending::Move, 0.63, 0.37},
+                                           NoteRow{"Key", Ending::Key, 0.37, 0.63}),
                          [](const ::testing::TestParamInfo<NoteRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
