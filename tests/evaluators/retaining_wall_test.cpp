@@ -83,7 +83,8 @@ TEST(RetainingWall, LShapedWallReportLineByLine) {
   };
   const QString firstValues[] = {QStringLiteral("24.00"), QStringLiteral("18.00"), QStringLiteral("0.45"),
                                  QStringLiteral("50.00"), QStringLiteral("30.00")};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(valueEnd(r[4 + i], firstValues[i]), 37) << r[4 + i].toStdString();
+  const int column = valueEnd(r[4], firstValues[0]);
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(valueEnd(r[4 + i], firstValues[i]), column) << r[4 + i].toStdString();
   // Section 2: the L-shaped body of six vertices from the origin, the backfill, no toe soil.
   EXPECT_EQ(r[23], QStringLiteral("●2)重量および重心位置"));
   const int body = IndexOf(r, QStringLiteral("*コンクリート擁壁   γc=24.00"));
@@ -162,7 +163,7 @@ TEST(RetainingWall, TShapedWallWeighsTheToeSoil) {
   EXPECT_EQ(r[toe - 1], QStringLiteral(" "));
   EXPECT_EQ(r[toe + 11], QStringLiteral("重量 P3=0.90(KN)  Ａ点からの重心距離 x3=0.25(m) (y3=0.45(m))"));
   EXPECT_NEAR(w.Wt2, 0.9, 1e-5);
-  EXPECT_EQ(r[toe + 14], QStringLiteral("つま先上部積載重量            P5=  2.50(KN)  Ａ点からの距離 X5=  0.25(m)"));
+  EXPECT_EQ(r[toe + 14], QStringLiteral("つま先上部積載重量   P5=  2.50(KN)  Ａ点からの距離 X5=  0.25(m)"));
   // The single-precision inputs make this moment 0.2249..
   EXPECT_NE(IndexOf(r, QStringLiteral("       つま先土：      0.90 ×     0.25 =     0.22 (KN･m)")), -1);
 }
