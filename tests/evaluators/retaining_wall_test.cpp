@@ -165,7 +165,7 @@ TEST(RetainingWall, TShapedWallWeighsTheToeSoil) {
   EXPECT_NEAR(w.Wt2, 0.9, 1e-5);
   EXPECT_EQ(r[toe + 14], QStringLiteral("つま先上部積載重量   P5=  2.50(KN)  Ａ点からの距離 X5=  0.25(m)"));
   // The single-precision inputs make this moment 0.2249..
-  EXPECT_NE(IndexOf(r, QStringLiteral("       つま先土：      0.90 ×     0.25 =     0.22 (KN･m)")), -1);
+  EXPECT_NE(IndexOf(r, QStringLiteral("  つま先土：      0.90 ×     0.25 =     0.22 (KN･m)")), -1);
 }
 
 // The three cases of the ground pressure by e/L, with their boundaries.

@@ -6,6 +6,7 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "shapes/native_shape_file.h"
@@ -269,8 +270,10 @@ void SashPlan(FigureWindowTest& t) {
 }
 
 void SashPlanWithEnvelope(FigureWindowTest& t) {
-  settings().RFirstData15.Hsen_typ = 1;
   SashPlan(t);
+  // As the plan form's OK hands its values to the placing command.
+  SetPlacingRecord(t.canvas(), &FigureSettings::RFirstData15, &ProgramSettings::RFirstData15,
+                   [](RFirstData15Rec& r) { r.Hsen_typ = 1; });
 }
 
 // Fitting marks numbered on from "A1".

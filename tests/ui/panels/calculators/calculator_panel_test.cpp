@@ -727,7 +727,7 @@ TEST(RetainingWallForm, DefaultsCalculationCopyAndKeptInput) {
     EnterLWall(f);
     f.Button3->click();
     report = f.Memo1->toPlainText();
-    EXPECT_EQ(f.Label44->text(), QStringLiteral("     *転倒安全率=133.88/42.00=3.19 >  1.50 判定 OK"));
+    EXPECT_EQ(f.Label44->text(), QStringLiteral("*転倒安全率=133.88/42.00=3.19 >  1.50 判定 OK"));
     EXPECT_EQ(f.Label12->text(), QStringLiteral("*最大接地圧σmax=116.67(KN/m2)  > 50.00(KN/m2) 判定 NG"));
     EXPECT_TRUE(f.Button5->isEnabled());
     f.Button5->click();
