@@ -32,8 +32,8 @@ class CancelProbe final : public InputProbe {
   const std::atomic<bool>& cancel_;
 };
 
-void DrawWorkerPass(WorkerPass& s) {
-  if (const WorkerPassStartHook& hook = WorkerPassStart()) hook(s.cancel);
+void DrawWorkerPass(WorkerPass& s, const WorkerPassStartHook& hook) {
+  if (hook) hook(s.cancel);
   if (s.cancel.load()) return;
   DeviceContext dc(&s.picture);
   dc.pen = s.pen;
@@ -99,9 +99,10 @@ bool TcadBox::StartWorkerPass(bool smoothAfter) {
   s.serial = ++workerSerial_;
   TaskRunner* tasks = ports_.tasks;
   try {
-    s.thread = std::thread([this, &s, tasks, serial = s.serial] {
+    // The hook is copied here, on the canvas's thread: a test may set it again while a pass runs.
+    s.thread = std::thread([this, &s, tasks, serial = s.serial, hook = WorkerPassStart()] {
       try {
-        DrawWorkerPass(s);
+        DrawWorkerPass(s, hook);
       } catch (...) {
         // The picture shown stays; the next whole pass draws the view again.
         s.failed = true;

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -58,14 +59,17 @@ struct SmoothCanvas {
 class Latch {
  public:
   Latch() {
-    WorkerPassStart() = [this](const std::atomic<bool>& cancel) {
-      std::unique_lock lock(m_);
-      if (std::this_thread::get_id() == testThread_) {
-        onTestThread_ = true;
+    // The pass's thread holds the state it waits on, so that it outlives this latch if the thread
+    // is still leaving the wait when the test ends.
+    WorkerPassStart() = [state = state_](const std::atomic<bool>& cancel) {
+      std::unique_lock lock(state->m);
+      if (std::this_thread::get_id() == state->testThread) {
+        state->onTestThread = true;
         return;
       }
       // The canvas sets the flag without a word to this latch: it is looked at now and then.
-      while (!cv_.wait_for(lock, std::chrono::milliseconds(1), [&] { return open_ || cancel.load(); })) {
+      while (!state->cv.wait_for(lock, std::chrono::milliseconds(1),
+                                 [&] { return state->open || cancel.load(); })) {
       }
     };
   }
@@ -75,21 +79,24 @@ class Latch {
   }
   void Open() {
     {
-      std::lock_guard lock(m_);
-      open_ = true;
+      std::lock_guard lock(state_->m);
+      state_->open = true;
     }
-    cv_.notify_all();
+    state_->cv.notify_all();
   }
   bool OnTestThread() {
-    std::lock_guard lock(m_);
-    return onTestThread_;
+    std::lock_guard lock(state_->m);
+    return state_->onTestThread;
   }
 
  private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool open_ = false, onTestThread_ = false;
-  const std::thread::id testThread_ = std::this_thread::get_id();
+  struct State {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false, onTestThread = false;
+    const std::thread::id testThread = std::this_thread::get_id();
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // A key (33..40) or a wheel turn in one of the wheel's modes.
