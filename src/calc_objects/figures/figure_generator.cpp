@@ -16,13 +16,8 @@ namespace kelvo {
 
 FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   FigureSettings s;
+  s.TakeSettingsOnlyValues(g);
   s.BasePointPosition = g.command.BasePointPosition;
-  s.ArrowFlip = g.drawing.ArrowFlip;
-  s.RuisunHan = g.drawing.RuisunHan;
-  s.Fugo_muki = g.RFirstData5.Fugo_muki;
-  s.batch = g.batchDimension;
-  s.dimension = g.dimension;
-  s.RFirstData5 = g.RFirstData5;
   s.RFirstData15 = g.RFirstData15;
   s.Buzai_zure_x = g.drawing.Buzai_zure_x;
   s.Buzai_zure_y = g.drawing.Buzai_zure_y;
@@ -31,12 +26,21 @@ FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   s.Buzai_hanten = g.drawing.Buzai_hanten;
   s.C_narabi = g.drawing.C_narabi;
   s.Box_R = g.drawing.Box_R;
-  s.rcMember = g.RFirstData3;
-  s.rcSection = g.rcSection;
-  s.rcList = g.rcList;
   s.timber = g.timber;
   s.RFirstData18 = g.RFirstData18;
   return s;
+}
+
+void FigureSettings::TakeSettingsOnlyValues(const ProgramSettings& g) {
+  ArrowFlip = g.drawing.ArrowFlip;
+  RuisunHan = g.drawing.RuisunHan;
+  Fugo_muki = g.RFirstData5.Fugo_muki;
+  batch = g.batchDimension;
+  dimension = g.dimension;
+  RFirstData5 = g.RFirstData5;
+  rcMember = g.RFirstData3;
+  rcSection = g.rcSection;
+  rcList = g.rcList;
 }
 
 namespace {

@@ -66,21 +66,6 @@ struct PlacingValues {
   FigureSettings values;
 };
 
-// The values that the panels changing them keep in the settings alone, read at each compute:
-// the dimension panel's and the point panel's options, the fitting marks and definition fittings,
-// and the RC member form's section and list values.
-void TakeOtherPanelsValues(FigureSettings& s, const ProgramSettings& g) {
-  s.ArrowFlip = g.drawing.ArrowFlip;
-  s.RuisunHan = g.drawing.RuisunHan;
-  s.Fugo_muki = g.RFirstData5.Fugo_muki;
-  s.batch = g.batchDimension;
-  s.dimension = g.dimension;
-  s.RFirstData5 = g.RFirstData5;
-  s.rcMember = g.RFirstData3;
-  s.rcSection = g.rcSection;
-  s.rcList = g.rcList;
-}
-
 // The input of a call at (x, y) with the placing values as they are now. Sizes are real lengths
 // turned into paper lengths by the write group's scale, except for arrows, whose sizes are paper
 // millimetres already. `turn` is the line's direction of a placement along a line.
@@ -89,7 +74,7 @@ FigureInput FigureInputOf(TcadBox& box, FigureCaller who, double x, double y, do
   FigureInput c;
   c.kind = s.Buzaityp;
   c.settings = PlacingSettings(box);
-  TakeOtherPanelsValues(c.settings, settings());
+  c.settings.TakeSettingsOnlyValues(settings());
   c.x = x;
   c.y = y;
   const bool paper = who == FigureCaller::Arrow;
