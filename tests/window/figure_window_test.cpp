@@ -554,6 +554,30 @@ TEST_F(FigureWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndReturnsT
   }
 }
 
+// The marks of the points a parametric shape reads go when the shape is placed: its two points
+// and the point it is placed at, each read on a line's end by a right click.
+TEST_F(FigureWindowTest, TheMarksOfTheReadPointsGoWhenAParametricShapeIsPlaced) {
+  const Click clicks[] = {{0.30, 0.50, Qt::RightButton}, {0.45, 0.50, Qt::RightButton}, {0.55, 0.30, Qt::RightButton}};
+  for (const Click& c : clicks) LineEndingNear(*this, c.fx, c.fy);
+  w->ActionExecute(33);
+  test::SettleEvents();
+  ParametricShape(*this);
+  ASSERT_FALSE(HasFailure());
+  input->MoveTo(At(0.1, 0.1));
+  const int before = w->DrawingElementCount();
+  for (const Click& c : clicks) {
+    input->MoveTo(At(c.fx, c.fy));
+    input->Press(c.button);
+    input->Release(c.button);
+  }
+  ASSERT_EQ(w->DrawingElementCount() - before, 2) << "the shape was not placed";
+  input->MoveTo(At(0.85, 0.85));
+  for (const Click& c : clicks) {
+    const QRect around(At(c.fx, c.fy) - QPoint(12, 12), QSize(25, 25));
+    EXPECT_EQ(test::PixelsARepaintChanges(canvas(), around), 0) << "a read's mark stayed at " << c.fx;
+  }
+}
+
 // A right click for a parametric shape's point that reads nothing takes no point, and is not lost:
 // the panel's mirror and angle picker opens at the cursor.
 TEST_F(FigureWindowTest, ARightClickOnEmptyPaperForAParametricPointOpensThePanelsPicker) {
