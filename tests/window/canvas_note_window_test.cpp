@@ -33,18 +33,20 @@ struct NoteRow {
 
 void PrintTo(const NoteRow& r, std::ostream* os) { *os << r.name; }
 
+// Whether the note's pale yellow box is on the canvas at its corner.
+bool NoteShown(const TcadBox& canvas) {
+  const QImage& picture = canvas.image();
+  const QColor paleYellow(255, 255, 180);
+  int count = 0;
+  for (int y = 5; y < 20; ++y)
+    for (int x = 10; x < 40; ++x)
+      if (picture.valid(x, y) && picture.pixelColor(x, y) == paleYellow) ++count;
+  return count > 40;
+}
+
 class CanvasNoteWindowTest : public test::MainWindowTest, public ::testing::WithParamInterface<NoteRow> {
  protected:
-  // Whether the note's pale yellow box is on the canvas at its corner.
-  bool NoteShown() {
-    const QImage& picture = canvas().image();
-    const QColor paleYellow(255, 255, 180);
-    int count = 0;
-    for (int y = 5; y < 20; ++y)
-      for (int x = 10; x < 40; ++x)
-        if (picture.valid(x, y) && picture.pixelColor(x, y) == paleYellow) ++count;
-    return count > 40;
-  }
+  bool NoteShown() { return kelvo::NoteShown(canvas()); }
 };
 
 TEST_P(CanvasNoteWindowTest, ANoteStaysUntilThePointerMovesOrAKeyIsPressed) {
@@ -66,7 +68,9 @@ TEST_P(CanvasNoteWindowTest, ANoteStaysUntilThePointerMovesOrAKeyIsPressed) {
 
 // "最適化" says "実行中" on the canvas while it runs; when it is done the note goes, while the
 // pointer rests on the panel's "実行" it pressed.
-TEST_F(CanvasNoteWindowTest, TheOptimisationsNoteGoesWhenItIsDone) {
+class OptimisationNoteWindowTest : public test::MainWindowTest {};
+
+TEST_F(OptimisationNoteWindowTest, TheNoteGoesWhenTheOptimisationIsDone) {
   canvas().AddLineEntity(canvas().MyDraw1(), 10, 10, 60, 10);
   canvas().AddLineEntity(canvas().MyDraw1(), 10, 20, 60, 20);
   canvas().RebuildDisplaySet();
@@ -80,7 +84,7 @@ TEST_F(CanvasNoteWindowTest, TheOptimisationsNoteGoesWhenItIsDone) {
   test::RealInput onButton(*panel->SpeedButton8);
   onButton.Click(panel->SpeedButton8->rect().center());
   test::SettleEvents();
-  EXPECT_FALSE(NoteShown()) << "the note stayed after the optimisation ended";
+  EXPECT_FALSE(NoteShown(canvas())) << "the note stayed after the optimisation ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, CanvasNoteWindowTest,
