@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
