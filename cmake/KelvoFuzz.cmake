@@ -12,6 +12,9 @@ if(KELVO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 if(NOT KELVO_FUZZ)
   kelvo_find_samples(kelvo_fuzz_samples)
+  # The replay main is the same for every target: compiled once, linked into each.
+  add_library(kelvo_fuzz_replay_main OBJECT ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+  set_target_properties(kelvo_fuzz_replay_main PROPERTIES AUTOMOC OFF)
 endif()
 
 # kelvo_fuzz_target(<name> <libraries>)
@@ -21,7 +24,7 @@ function(kelvo_fuzz_target name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp $<TARGET_OBJECTS:kelvo_fuzz_replay_main>)
     # A target with nothing to replay fails its entry: the replay main refuses an empty list.
     set(inputs ${CMAKE_SOURCE_DIR}/tests/data/${name}_corpus)
     string(REGEX REPLACE "_.*" "" format ${name})

@@ -24,7 +24,7 @@ import sys
 
 _TEST_MACROS = re.compile(
     r'^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P|TYPED_TEST_SUITE|TYPED_TEST_SUITE_P|'
-    r'INSTANTIATE_\w+|REGISTER_\w+|GTEST_\w+|Q_\w+|static_assert)\b')
+    r'INSTANTIATE_\w+|REGISTER_\w+|GTEST_\w+|Q_\w+|BENCHMARK\w*|static_assert)\b')
 _RECORD = re.compile(r'^(?:[\w\[\]]+\s+)*?(struct|class|enum\s+class|enum\s+struct|enum|union)\s+(\w+)')
 
 
@@ -192,7 +192,7 @@ class Names:
     file and kept in a cache by each file's size and time."""
 
     def __init__(self, root, cache):
-        self.root, self.cache, self.memo = root, cache, {}
+        self.root, self.cache, self.memo, self.reach = root, cache, {}, {}
 
     def _scanned(self, path):
         st = os.stat(path)
@@ -229,12 +229,32 @@ class Names:
         self.memo[path] = names
         return names
 
+    def reaches(self, f, g):
+        """Whether one of two project headers includes the other, directly or through others."""
+        return f.endswith('.h') and g.endswith('.h') and (g in self._reach(f) or f in self._reach(g))
 
-def _compatible(a, b):
+    def _reach(self, header):
+        if header not in self.reach:
+            seen, todo = set(), [header]
+            while todo:
+                f = todo.pop()
+                for inc in self._scanned(f)[1]:
+                    h = self._resolve(f, inc)
+                    if h and h not in seen and not h.endswith('.cpp'):
+                        seen.add(h)
+                        todo.append(h)
+            self.reach[header] = seen
+        return self.reach[header]
+
+
+def _compatible(a, b, reaches=lambda f, g: False):
     """Whether two entities of one name can share a translation unit: one header reached by both,
-    overloads, an entity declared ahead of its definition, or a using-declaration of a header's."""
+    overloads, an entity declared ahead of its definition, or a using-declaration of a header's.
+    reaches(f, g) tells whether one of two files includes the other."""
     if a[2] == b[2]:
         return True
+    if isinstance(a[0], list) and isinstance(b[0], list) and reaches(a[2], b[2]):
+        return True  # a header that includes another and overloads one of its functions by type
     if isinstance(a[0], list) and isinstance(b[0], list) and (a[0][1] < b[0][0] or b[0][1] < a[0][0]):
         return True  # overloads by count
     if isinstance(a[0], str) or isinstance(b[0], str):
@@ -246,13 +266,13 @@ def _compatible(a, b):
     return a[1] == b[1] and not (a[3] and b[3])
 
 
-def clashes(mine, theirs):
+def clashes(mine, theirs, reaches=lambda f, g: False):
     """Whether two sources define one name differently. Names are compared without their
     namespaces: a name another file brings into its namespace (`using ref::Pt`, `using namespace`)
     would otherwise meet one of the same name in this file's."""
     for name, defs in mine.items():
         for other in theirs.get(name, ()):
-            if any(not _compatible(d, other) for d in defs):
+            if any(not _compatible(d, other, reaches) for d in defs):
                 return True
     return False
 
@@ -263,7 +283,7 @@ def pack(size, sources, names):
     for src in sorted(sources):
         mine = names.of(src)
         for batch in batches:
-            if len(batch[1]) < size and not clashes(mine, batch[0]):
+            if len(batch[1]) < size and not clashes(mine, batch[0], names.reaches):
                 break
         else:
             batch = [{}, []]
