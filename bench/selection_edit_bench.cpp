@@ -26,6 +26,8 @@
 
 #include <QStringList>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -78,17 +80,36 @@ const Source& Mixed(int n) {
   return s;
 }
 
-// One pass of the floor: every record read and a displaced copy written into a fresh buffer,
-// advised for huge pages as the store's large lists are (where the process allows them).
-void FloorPass(const std::vector<Rdata>& records) {
-  std::vector<Rdata> out;
-  ReserveAdvised(out, records.size());
+// The room a floor pass writes: pages mapped afresh for each pass (a list from the heap may be
+// given memory that an earlier board freed and that is written already), advised for huge pages
+// as the store's large lists are (where the process allows them); given back when dropped, after
+// the timing.
+struct FreshRoom {
+  void* at = MAP_FAILED;
+  size_t bytes = 0;
+  explicit FreshRoom(size_t n) : bytes(std::max<size_t>(n, 1)) {
+    at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at != MAP_FAILED) AdviseLargeBuffer(at, bytes);
+  }
+  ~FreshRoom() {
+    if (at != MAP_FAILED) munmap(at, bytes);
+  }
+  FreshRoom(const FreshRoom&) = delete;
+  FreshRoom& operator=(const FreshRoom&) = delete;
+};
+
+// One pass of the floor: every record read and a displaced copy written into fresh room, which
+// `room` keeps until its caller drops it.
+void FloorPass(const std::vector<Rdata>& records, std::unique_ptr<FreshRoom>& room) {
+  room = std::make_unique<FreshRoom>(records.size() * sizeof(Rdata));
+  if (room->at == MAP_FAILED) return;
+  Rdata* out = static_cast<Rdata*>(room->at);
   for (const Rdata& d : records) {
     Rdata e = d;
     e.x1 += 100, e.y1 += 10, e.x2 += 100, e.y2 += 10;
-    out.push_back(e);
+    *out++ = e;
   }
-  benchmark::DoNotOptimize(out.data());
+  benchmark::DoNotOptimize(room->at);
 }
 
 // The floor's best of three passes.
@@ -97,7 +118,8 @@ double FloorSeconds(const std::vector<Rdata>& records) {
   for (int r = 0; r < 3; ++r) {
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = ProcessCpuSeconds();
-    FloorPass(records);
+    std::unique_ptr<FreshRoom> room;
+    FloorPass(records, room);
     best = std::min(best, Seconds(t0));
     bestCpu = std::min(bestCpu, ProcessCpuSeconds() - c0);
   }
@@ -391,14 +413,15 @@ void BM_SelectAllEditGoal(benchmark::State& state, Edit e) {
     auto a = Board(src), b = Board(src);
     ReadyFor(*a, e), ReadyFor(*b, e);
     state.ResumeTiming();
-    steps.Add("floor", Timed([&] { FloorPass(src.records); }));
+    std::unique_ptr<FreshRoom> room;
+    steps.Add("floor", Timed([&] { FloorPass(src.records, room); }));
     steps.Add("redraw", Timed([&] { a->Drawit(false, false); }));
     steps.Add("store", Timed([&] { StorePart(*a, e); }));
     steps.Add("whole", Timed([&] { MakeEdit(*b, e); }));
     benchmark::DoNotOptimize(a->MyDraw1().Fdata.data());
     benchmark::DoNotOptimize(b->MyDraw1().Fdata.data());
     state.PauseTiming();
-    a.reset(), b.reset();
+    room.reset(), a.reset(), b.reset();
     state.ResumeTiming();
   }
   for (const bool cpuTime : {false, true}) {
