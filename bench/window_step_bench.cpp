@@ -24,6 +24,7 @@
 #include "canvas/canvas_widget.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/images.h"
 #include "platform/messages.h"
 #include "settings/program_settings.h"
 #include "ui/main/main_window.h"
@@ -46,8 +47,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <thread>
@@ -429,11 +432,84 @@ void BM_WindowStep(benchmark::State& state) {
   core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
 #endif
 }
+// What a whole pass draws beside the elements, for the rows of BM_KeyDuringPass.
+enum PassKind { kPlainPass = 0, kSmoothPass = 1, kFillsPass = 2, kPicturesPass = 3 };
+
+// Fills or a picture over the drawing's whole extent, taken off again when the row ends: 4,000
+// boxes on the paint layers of the 16 groups (solid, gradient and hatched), or one 2000 x 1500
+// picture (white transparent) over the view.
+struct PassExtras {
+  TcadBox& core;
+  PassKind kind;
+  PassExtras(TcadBox& c, PassKind k, const WorldBox& extent) : core(c), kind(k) {
+    Drawing& d = core.drawing();
+    Tdrawinp& store = d.store;
+    const double w = extent.Right_x - extent.left_x, h = extent.Right_y - extent.left_y;
+    if (kind == kFillsPass) {
+      for (uint8_t g = 0; g < kGroups; ++g) {
+        Rbetanuri& b = d.Betanuri[g];
+        b.ironuriTyp = 1;
+        b.beta_gura_d = g % 3 == 0 ? 0 : g % 3 == 1 ? 1 : uint8_t(10 + g);
+        b.leiya_d = 0x3050A0u + g * 0x0A0A00u;
+        b.leiya_d2 = 0xA05030u;
+        store.FRead_Check[LayerIndex(g, 13)] = 2;
+      }
+      std::mt19937 rng(7);
+      std::uniform_real_distribution<double> unit(0, 1);
+      for (int i = 0; i < 4000; ++i) {
+        const uint8_t g = uint8_t(i % kGroups);
+        const double x = extent.left_x + w * unit(rng), y = extent.left_y + h * unit(rng);
+        const double bw = w * (0.002 + 0.02 * unit(rng)), bh = h * (0.002 + 0.02 * unit(rng));
+        const double xs[4] = {x, x + bw, x + bw, x}, ys[4] = {y, y, y + bh, y + bh};
+        for (int k = 0; k < 4; ++k) store.Fironuri.push_back({xs[k], ys[k], 0, g, 13});
+        store.Fironuri.push_back({x, y, 1, g, 13});
+      }
+      core.drawSettings.FGra_on = true;
+    } else if (kind == kPicturesPass) {
+      QImage image(2000, 1500, QImage::Format_RGB32);
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          image.setPixel(x, y, (x / 40 + y / 40) % 5 == 0 ? 0xFFFFFFFFu : qRgb(x % 256, y % 256, (x + y) % 256));
+      auto picture = std::make_shared<Picture>();
+      picture->width = image.width(), picture->height = image.height();
+      picture->transparentWhite = true;
+      picture->bitsPerPixel = 32;
+      picture->image = std::make_shared<const QImage>(std::move(image));
+      RBitMapData& slot = store.MyBitMapData[0];
+      slot = RBitMapData{};
+      slot.x1 = extent.left_x + w * 0.1, slot.y1 = extent.left_y + h * 0.1;
+      slot.x2 = extent.Right_x - w * 0.1, slot.y2 = extent.Right_y - h * 0.1;
+      slot.FileName = QStringLiteral("bench.bmp");
+      slot.imageNo = 1;
+      slot.MyBitMap = picture;
+      store.FRead_Check[LayerIndex(0, 0)] = 2;
+      store.BitMap_Ban = std::max(store.BitMap_Ban, int32_t{1});
+      core.drawSettings.FBittukatyp = 1;
+    }
+    core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = kind == kSmoothPass;
+  }
+  ~PassExtras() {
+    Tdrawinp& store = core.MyDraw1();
+    if (kind == kFillsPass) {
+      store.Fironuri.clear();
+      core.drawSettings.FGra_on = false;
+    } else if (kind == kPicturesPass) {
+      store.MyBitMapData[0] = RBitMapData{};
+      store.BitMap_Ban = 0;
+      core.drawSettings.FBittukatyp = 0;
+    }
+    core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
+  }
+};
+
 // A key pressed while a whole pass draws: Page Down starts the zoom's pass (out from the whole
-// drawing: every element in view), and Page Up is sent
-// 160 ms later from a thread of the bench's own (the window's thread may be drawing then); the time
-// from that send until the canvas has the key ("answer_ms"), and the load beside it.
-// range(0): the drawing's elements.
+// drawing: every element in view), and Page Up is sent 160 ms later from a thread of the bench's
+// own (the window's thread may be drawing then); the time from that send until the canvas has the
+// key ("answer_ms"). Rows: plain, antialiased (the key lands in the plain picture's pass or the
+// smoothed one's), with fills shown, with a picture in view; each with the passes on a thread of
+// their own and, for comparison, drawn on the window's thread (as passes with fills or pictures
+// in view were drawn before they could go to a thread).
+// range(0): the drawing's elements; range(1): the PassKind; range(2): 1 with the pass's thread.
 void BM_KeyDuringPass(benchmark::State& state) {
   std::string why;
   Session* s = Window(why);
@@ -446,12 +522,17 @@ void BM_KeyDuringPass(benchmark::State& state) {
   CanvasWidget& canvas = *w.canvas_;
   TcadBox& core = canvas.core();
   PaintWatch& watch = *s->watch;
-  core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
   core.Fkey_kasoku = 0;
   FakePointerTo(canvas.mapToGlobal(QPoint(canvas.width() / 2, canvas.height() / 2)));
   canvas.setFocus(Qt::OtherFocusReason);
   for (const uint32_t key : {kXkPageUp, kXkPageDown}) KeycodeFor(key);
   core.NavigateByKey(kHome);
+  RunEventsFor(std::chrono::milliseconds(100));
+  const PassExtras extras(core, PassKind(state.range(1)), WorldBox{core.left_x, core.left_y, core.Right_x, core.Right_y});
+  const size_t workerFrom = core.workerPassFrom;
+  if (state.range(2) == 0) core.workerPassFrom = SIZE_MAX;
+  core.NavigateByKey(kHome);
+  RunEventsUntil([&] { return !core.WorkerPassPending(); });
   RunEventsFor(std::chrono::milliseconds(100));
   std::vector<double> answers;
   for (auto _ : state) {
@@ -473,9 +554,17 @@ void BM_KeyDuringPass(benchmark::State& state) {
   }
   state.counters["answer_ms"] = Median(answers) * 1e3;
   state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());
+  core.workerPassFrom = workerFrom;
+  core.NavigateByKey(kHome);
+  RunEventsUntil([&] { return !core.WorkerPassPending(); });
 #endif
 }
-BENCHMARK(BM_KeyDuringPass)->ArgNames({"elements"})->Arg(1000000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyDuringPass)
+    ->ArgNames({"elements", "pass", "worker"})
+    ->ArgsProduct({{1000000}, {kPlainPass, kSmoothPass, kFillsPass, kPicturesPass}, {1, 0}})
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_WindowStep)
     ->ArgNames({"elements", "step", "smooth"})

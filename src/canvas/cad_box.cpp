@@ -295,12 +295,7 @@ void TcadBox::DrawSetUpPass() {
   bool fillsTooLarge = false;
   FillSource fills = FillSourceOf(nullptr);
   fills.ShowCanvasMessage = [&fillsTooLarge](const QString&, bool) { fillsTooLarge = true; };
-  options.fills = [&fills](RenderContext& rc, int pass, bool ran) {
-    if (pass == 0) iro_PrintDraw(rc, fills, 0);
-    else if (pass == 1) return iro_ScreenDraw(rc, fills, 0, true);
-    else iro_D2DDraw(rc, fills, 0, ran);
-    return false;
-  };
+  options.fills = [&fills](RenderContext& rc, int pass, bool ran) { return ScreenFills(rc, fills, pass, ran); };
   const PictureOptions pictureOptions = PictureOptionsOf();
   options.pictures = [this, &pictureOptions](DeviceContext& pdc) {
     PictureDraw(pdc, View(), MyDraw1(), pictureOptions);

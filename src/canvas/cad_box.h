@@ -133,7 +133,9 @@ class TcadBox : public CommandInFlight {
   // shows the plain picture of its view first (the same figures, unsmoothed) and then the
   // antialiased one, drawn on a thread of its own whatever the count. A further whole pass cancels
   // the pass in flight, Esc stops it (StopWorkerPass), and a change of the records it reads draws
-  // it again. Whether such a pass is drawing or waits to be swapped in:
+  // it again, as does a change of the fills or pictures it drew (found as it ends). Fills and
+  // pictures are drawn on the pass's thread too. Whether such a pass is drawing or waits to be
+  // swapped in:
   bool WorkerPassPending() const;
   // Waits for the pass in flight and swaps its picture in now, as its end would (a pass the drawing
   // has changed under is started again instead). Nothing when none is in flight.
@@ -756,7 +758,7 @@ class TcadBox : public CommandInFlight {
   bool panReused_ = false;
   void KeepPassPicture();
   // The whole pass on a thread of its own (worker_pass.cpp): whether this view's may be drawn
-  // there (a canvas that hears from workers, no fills, pictures, recording or area); its start
+  // there (a canvas that hears from workers, neither recording nor drawing an area); its start
   // from the display set the canvas refreshed (`smoothAfter`: the plain picture of a smoothed
   // view, whose smoothed one follows its swap); its cancel; its end on the canvas's thread.
   bool WorkerPassDeferrable() const;

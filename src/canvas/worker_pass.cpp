@@ -8,6 +8,7 @@
 #include "render/pictures.h"
 #include "render/redraw.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -44,7 +45,49 @@ void DrawWorkerPass(WorkerPass& s, const WorkerPassStartHook& hook) {
   options.displaySet = &s.set;
   options.records = s.records;
   if (s.grid) options.gridLines = &s.gridLines;
+  // The fills and pictures from the pass's copies, through its own caches; the fills' message
+  // waits for the swap, on the canvas's thread.
+  FillSource fills;
+  fills.drawing = &s.drawing;
+  fills.textures = &s.fillTextures;
+  fills.ShowCanvasMessage = [&s](const QString&, bool) { s.fillsTooLarge = true; };
+  if (s.fills) {
+    options.fills = [&fills](RenderContext& rc, int pass, bool ran) { return ScreenFills(rc, fills, pass, ran); };
+  }
+  options.pictures = [&s](DeviceContext& pdc) { PictureDraw(pdc, s.view, s.drawing.store, s.pictureOptions); };
   RedrawDrawing(s.drawing, s.view, s.settings, dc, options);
+}
+
+// Whether the fills and pictures the pass drew from are still those of the canvas's drawing.
+bool SameFillsAndPictures(const WorkerPass& s, const Drawing& d, bool printKaiten) {
+  const Tdrawinp& a = s.drawing.store;
+  const Tdrawinp& b = d.store;
+  if (s.fills) {
+    if (!(s.drawing.Betanuri == d.Betanuri) || a.Fironuri.size() != b.Fironuri.size()) return false;
+    const auto same = [](const Rironuri& p, const Rironuri& q) {
+      return p.x == q.x && p.y == q.y && p.no == q.no && p.glp == q.glp && p.lay == q.lay;
+    };
+    if (!std::equal(a.Fironuri.begin(), a.Fironuri.end(), b.Fironuri.begin(), same)) return false;
+  }
+  if (s.pictureOptions.PrintKaiten != printKaiten || (a.BitMap_Ban >= 1) != (b.BitMap_Ban >= 1)) return false;
+  if (b.BitMap_Ban < 1) return true;
+  for (int i = 0; i < kPictureSlots; ++i) {
+    const RBitMapData &p = a.MyBitMapData[i], &q = b.MyBitMapData[i];
+    if (p.x1 != q.x1 || p.y1 != q.y1 || p.x2 != q.x2 || p.y2 != q.y2 || p.glp != q.glp || p.lay != q.lay ||
+        p.imageNo != q.imageNo || SlotPicture(p) != SlotPicture(q))
+      return false;
+  }
+  return true;
+}
+
+// What the pass held of the canvas's drawing is let go once it has ended: the strings are written
+// again without a copy, and pictures taken out of the drawing are freed.
+void LetGoOfCopies(WorkerPass& s) {
+  Tdrawinp& store = s.drawing.store;
+  store.FStrList = QStringList();
+  store.MyBitMapData = {};
+  store.BitMap_Ban = 0;
+  s.pictureRenderings.Prune();
 }
 
 bool SameView(const ViewTransform& a, const ViewTransform& b) {
@@ -54,14 +97,20 @@ bool SameView(const ViewTransform& a, const ViewTransform& b) {
 
 }  // namespace
 
+bool ScreenFills(RenderContext& rc, const FillSource& fills, int pass, bool ran) {
+  if (pass == 0) iro_PrintDraw(rc, fills, 0);
+  else if (pass == 1) return iro_ScreenDraw(rc, fills, 0, true);
+  else iro_D2DDraw(rc, fills, 0, ran);
+  return false;
+}
+
 bool TcadBox::WorkerPassPending() const { return worker_ && worker_->inFlight; }
 
 bool TcadBox::WorkerPassDeferrable() const {
-  const DrawSettings& s = drawSettings;
   if (drawHere_ || !ports_.tasks->PostsFromWorkers()) return false;
-  // The fills and pictures draw through the canvas's own caches and messages.
-  if (s.Firo_Check || s.FGra_on || contextLog || contextClip) return false;
-  return !PictureInView(drawing_->store, WorldBox{left_x, left_y, Right_x, Right_y});
+  // A pass whose calls are recorded (as tests and the metafile copies read them) and the redraw
+  // of an area (a part of the picture shown, clipped to it) are drawn here, on the context asked for.
+  return !contextLog && !contextClip;
 }
 
 bool TcadBox::StartWorkerPass(bool smoothAfter) {
@@ -78,6 +127,16 @@ bool TcadBox::StartWorkerPass(bool smoothAfter) {
   s.drawing.FGrupe_Scale = drawing_->FGrupe_Scale;
   s.drawing.store.FRead_Check = store.FRead_Check;
   s.drawing.store.FStrList = store.FStrList;  // shared until either side writes
+  // The fills' boundaries are copied (the canvas rebuilds them in place); the picture slots hold
+  // their pictures, which nothing changes, by shared handles.
+  s.fills = drawSettings.Firo_Check || drawSettings.FGra_on;
+  if (s.fills) s.drawing.store.Fironuri = store.Fironuri;
+  else s.drawing.store.Fironuri.clear();
+  s.drawing.store.BitMap_Ban = store.BitMap_Ban;
+  if (store.BitMap_Ban >= 1) s.drawing.store.MyBitMapData = store.MyBitMapData;
+  s.pictureOptions = PictureOptionsOf();
+  s.pictureOptions.renderings = &s.pictureRenderings;
+  s.fillsTooLarge = false;
   s.grid = FGridview != 0;
   if (s.grid) s.gridLines = gridLines;
   s.settings = drawSettings;
@@ -110,7 +169,7 @@ bool TcadBox::StartWorkerPass(bool smoothAfter) {
       if (!s.cancel.load()) tasks->PostFromWorker([this, serial] { WorkerPassEnded(serial); });
     });
   } catch (const std::system_error&) {
-    s.drawing.store.FStrList = QStringList();
+    LetGoOfCopies(s);
     return false;  // no thread to be had
   }
   s.inFlight = true;
@@ -127,7 +186,7 @@ void TcadBox::CancelWorkerPass() {
   if (s.watched) s.watched->WatchRecords(nullptr);
   s.watched = nullptr;
   s.inFlight = false;
-  s.drawing.store.FStrList = QStringList();
+  LetGoOfCopies(s);
 }
 
 void TcadBox::StopWorkerPass() {
@@ -169,8 +228,8 @@ void TcadBox::FinishWorkerPass() {
   if (s.watched) s.watched->WatchRecords(nullptr);
   s.watched = nullptr;
   s.inFlight = false;
-  // The canvas's strings are written again without a copy.
-  s.drawing.store.FStrList = QStringList();
+  const bool sameExtras = SameFillsAndPictures(s, *drawing_, FPrintKaiten);
+  LetGoOfCopies(s);
   if (image_.isNull() || !SameView(s.view, View()) || image_.size() != s.picture.size()) return;
   if (s.failed) {
     // The pass threw on its thread: the view is drawn here instead.
@@ -181,7 +240,7 @@ void TcadBox::FinishWorkerPass() {
     return;
   }
   if (s.cancel.load() && !s.changed) return;  // stopped, or a further pass took its place
-  if (s.changed || !(LookOf(*this) == s.look)) {
+  if (s.changed || !sameExtras || !(LookOf(*this) == s.look)) {
     // The drawing or its look changed while the pass drew: it starts again from the drawing as it is.
     if (!WholePassDraws()) return;
     bool started = false;
@@ -202,8 +261,14 @@ void TcadBox::FinishWorkerPass() {
     const PlainForNow forKeeping(drawSettings, s.smoothAfter);
     KeepPassPicture();
   }
+  // An area too far out to paint is told of on the new picture, as a pass drawn here tells it
+  // before the previews go back on.
+  if (s.fillsTooLarge) {
+    NewPictureUnderCanvasNote(*this);
+    ShowCanvasMessage(QString::fromUtf16(kFillZoomTooLarge), false);
+  }
   PutPreviewsBack();
-  PaintCanvasNoteAgain(*this);
+  if (!s.fillsTooLarge) PaintCanvasNoteAgain(*this);
   ports_.surface->Repaint();
   // The smoothed picture of a step follows its plain one, from the same display set.
   if (s.smoothAfter && WholePassDraws() && !(WorkerPassDeferrable() && StartWorkerPass(false))) Paint_original(true);

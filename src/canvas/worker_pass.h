@@ -5,7 +5,9 @@
 #include "canvas/pan_reuse.h"
 #include "drawing/drawing.h"
 #include "platform/gui/gdi.h"
+#include "render/colour_fills.h"
 #include "render/draw_settings.h"
+#include "render/pictures.h"
 #include "render/view_transform.h"
 
 #include <QImage>
@@ -21,9 +23,11 @@ namespace kelvo {
 struct WorkerPass final : RecordsWatch {
   // Set up on the canvas's thread before the thread starts, so that the canvas may change its
   // drawing meanwhile: the look of the drawing (pens, text styles, free fonts, scales, layer states
-  // and strings; its element list stays empty), the display set and the grid lines. The records
-  // are the store's own, read in place: the store tells the pass before it changes or moves them
-  // (BeforeRecordsChange), and the pass stops then, to start again from the records as they are.
+  // and strings; its element list stays empty), the fills' boundaries when fills are shown, the
+  // picture slots, the display set and the grid lines. The records are the store's own, read in
+  // place: the store tells the pass before it changes or moves them (BeforeRecordsChange), and the
+  // pass stops then, to start again from the records as they are. Fills and pictures changed
+  // meanwhile are found as the pass ends, which then starts again.
   Drawing drawing;
   const std::vector<Rdata>* records = nullptr;
   TRsakuga set;
@@ -36,6 +40,13 @@ struct WorkerPass final : RecordsWatch {
   bool smoothAfter = false;
   PassLook look;  // the canvas's look when the pass began: a change since makes the picture stale
   QImage picture;  // the pass's pixels, kept from pass to pass
+  // What the fills and pictures make of their files, the pass's own (the canvas's thread keeps
+  // its own for what it draws itself), kept from pass to pass.
+  FillTextures fillTextures;
+  PictureRenderings pictureRenderings;
+  PictureOptions pictureOptions;
+  bool fills = false;          // fills (or their outlines) shown: the boundaries were copied
+  bool fillsTooLarge = false;  // an area lay too far out to paint: the canvas says so at the swap
   std::atomic<bool> cancel{false};
   bool failed = false;   // the pass threw: its picture is left unused
   bool changed = false;  // the records changed under the pass: it is drawn again
@@ -62,6 +73,11 @@ struct PlainForNow {
   PlainForNow(const PlainForNow&) = delete;
   PlainForNow& operator=(const PlainForNow&) = delete;
 };
+
+// The screen's fills in the parts of a whole pass (RedrawOptions::fills), on the canvas's thread
+// or the pass's own: pass 0 on the plain context; 1 the textures and hatches before the smoothed
+// batch, true when it ran; 2 the solid fills and gradients in it.
+bool ScreenFills(RenderContext& rc, const FillSource& fills, int pass, bool ran);
 
 // Runs on the pass's thread as it begins, before it draws; tests hold the pass there. It is given
 // the pass's cancel flag, which it should heed. Null by default.

@@ -2,20 +2,25 @@
 // step shows the plain picture of its view first), and every whole pass of many elements. The
 // picture swapped in is the one the canvas draws on its own thread; a further step cancels the
 // pass in flight, Esc stops it, the canvas answers its input while it draws, and a drawing changed
-// (its memory given back) while the pass draws ends in the changed drawing's picture.
+// (its memory given back) while the pass draws ends in the changed drawing's picture. Fills and
+// pictures are drawn on the pass's thread as well, and the fills' message comes with its picture.
 #include "canvas/canvas_widget.h"
 #include "canvas/worker_pass.h"
 #include "canvas_fixture.h"
 #include "mixed_view.h"
+#include "platform/gui/images.h"
 #include "render/shared_pass.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -267,15 +272,177 @@ TEST(WorkerPass, StoppedThePictureShownStays) {
   EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
 }
 
-// Fills draw through the canvas's own caches: with them shown the step keeps to the canvas's thread.
-TEST(SmoothPass, FillsKeepTheStepOnTheCanvasThread) {
-  SmoothCanvas deferred(true, true), smooth(true, false);
-  for (TcadBox* box : {&deferred.box, &smooth.box}) {
-    box->drawSettings.FGra_on = true;
-    Take(*box, kSteps[0]);
+// Fills shown over the view: solid, gradient, hatched and textured areas in four groups, one
+// hollow group, and (when `tooFar`) an area reaching too far out for the screen's painter.
+void AddFills(TcadBox& box, const QString& texture, bool tooFar = false) {
+  Tdrawinp& store = box.MyDraw1();
+  const auto add = [&](double x1, double y1, double x2, double y2, uint8_t glp) {
+    const double xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i) store.Fironuri.push_back({xs[i], ys[i], 0, glp, 13});
+    store.Fironuri.push_back({x1, y1, 1, glp, 13});
+  };
+  const uint8_t kinds[5] = {0, 1, 12, 3, 0};
+  for (uint8_t g = 0; g < 5; ++g) {
+    Rbetanuri& b = box.drawing().Betanuri[g];
+    b.beta_gura_d = kinds[g];
+    b.ironuriTyp = g == 4 ? 0 : 1;
+    b.leiya_d = 0x2060C0u + 0x301000u * g, b.leiya_d2 = 0xC06020u;
+    b.Filepath_d = texture;
+    store.FRead_Check[LayerIndex(g, 13)] = 2;
+    for (int k = 0; k < 6; ++k) add(10 + 40 * k + 3 * g, 15 + 30 * g, 50 + 40 * k, 60 + 30 * g, g);
   }
-  EXPECT_FALSE(deferred.box.WorkerPassPending());
-  EXPECT_EQ(smooth.box.image(), deferred.box.image()) << Differ(smooth.box.image(), deferred.box.image());
+  if (tooFar) add(-20000, 50, 100, 120, 0);
+}
+
+// A bitmap in view, its white transparent, in slot `slot`.
+void AddPicture(TcadBox& box, int slot, double x1, double y1, double x2, double y2) {
+  QImage image(160, 120, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, (x / 16 + y / 16) % 3 == 0 ? 0xFFFFFFFFu : qRgb(x, y, 255 - x));
+  auto picture = std::make_shared<Picture>();
+  picture->width = image.width(), picture->height = image.height();
+  picture->transparentWhite = true;
+  picture->bitsPerPixel = 32;
+  picture->image = std::make_shared<const QImage>(std::move(image));
+  Tdrawinp& store = box.MyDraw1();
+  RBitMapData& s = store.MyBitMapData[size_t(slot)];
+  s = RBitMapData{};
+  s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
+  s.FileName = QStringLiteral("p.bmp");
+  s.imageNo = 1;
+  s.MyBitMap = std::move(picture);
+  store.FRead_Check[LayerIndex(0, 0)] = 2;
+  store.BitMap_Ban = std::max(store.BitMap_Ban, slot + 1);
+}
+
+// What a row of the fills-and-pictures tests shows beside the mixed drawing.
+struct Extras {
+  const char* name;
+  bool fills, outlines, picture, smooth;
+};
+const Extras kExtras[] = {{"fills", true, false, false, false},         {"fills smoothed", true, false, false, true},
+                          {"fill outlines", false, true, false, false}, {"picture", false, false, true, false},
+                          {"picture smoothed", false, false, true, true}, {"fills and picture", true, false, true, true}};
+
+// A texture picture for the textured fills, in a folder of the test's own.
+struct TextureFile {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("t.png"));
+  TextureFile() {
+    QImage t(12, 8, QImage::Format_RGB32);
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) t.setPixel(x, y, qRgb(20 * x, 30 * y, 128));
+    EXPECT_TRUE(t.save(path));
+  }
+};
+
+void Show(TcadBox& box, const Extras& e, const QString& texture) {
+  if (e.fills || e.outlines) AddFills(box, texture);
+  box.drawSettings.FGra_on = e.fills;
+  box.drawSettings.Firo_Check = e.outlines;
+  if (e.picture) {
+    box.drawSettings.FBittukatyp = 1;
+    AddPicture(box, 0, 30, 20, 200, 150);
+    AddPicture(box, 3, 150, 100, 260, 200);
+  }
+}
+
+// Fills and pictures are drawn on the pass's thread from its copies, through its own caches, and
+// the picture swapped in is the one the canvas draws on its own thread.
+TEST(WorkerPass, FillsAndPicturesDrawOnThePassThread) {
+  const TwoBands bands;
+  const TextureFile texture;
+  for (const Extras& e : kExtras) {
+    SCOPED_TRACE(e.name);
+    SmoothCanvas deferred(e.smooth, true, true), drawn(e.smooth, false);
+    for (TcadBox* box : {&deferred.box, &drawn.box}) Show(*box, e, texture.path);
+    Latch latch;
+    Take(deferred.box, kSteps[3]);
+    ASSERT_TRUE(deferred.box.WorkerPassPending()) << "the pass went to a thread of its own";
+    EXPECT_FALSE(latch.OnTestThread());
+    latch.Open();
+    deferred.box.FinishWorkerPass();
+    if (e.smooth) {
+      ASSERT_TRUE(deferred.box.WorkerPassPending()) << "the smoothed picture follows";
+      deferred.box.FinishWorkerPass();
+    }
+    EXPECT_FALSE(deferred.box.WorkerPassPending());
+    Take(drawn.box, kSteps[3]);
+    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    // The same again from the pass's kept caches.
+    Take(deferred.box, kSteps[2]);
+    Take(drawn.box, kSteps[2]);
+    deferred.box.FinishWorkerPass();
+    deferred.box.FinishWorkerPass();
+    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+  }
+}
+
+// Fills or pictures changed while the pass draws: its picture is not swapped in, and the pass
+// starts again from the drawing as it is.
+TEST(WorkerPass, FillsOrPicturesChangedDuringThePassDrawAgain) {
+  const TextureFile texture;
+  struct Change {
+    const char* name;
+    Extras shown;
+    std::function<void(TcadBox&)> change;
+  };
+  const Change changes[] = {
+      {"an area added", kExtras[0], [](TcadBox& b) { b.MyDraw1().Fironuri.push_back({60, 60, 0, 0, 13});
+                                                     b.MyDraw1().Fironuri.push_back({90, 60, 0, 0, 13});
+                                                     b.MyDraw1().Fironuri.push_back({60, 90, 1, 0, 13}); }},
+      {"a group's paint", kExtras[0], [](TcadBox& b) { b.drawing().Betanuri[0].leiya_d = 0x00FF00; }},
+      {"the fills taken away", kExtras[2], [](TcadBox& b) { b.MyDraw1().Fironuri.clear(); }},
+      {"a picture moved", kExtras[3], [](TcadBox& b) { b.MyDraw1().MyBitMapData[0].x1 = 5; }},
+      {"a picture taken away", kExtras[3], [](TcadBox& b) { b.MyDraw1().MyBitMapData[3] = RBitMapData{}; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    SmoothCanvas deferred(false, true, true), drawn(false, false);
+    for (TcadBox* box : {&deferred.box, &drawn.box}) Show(*box, c.shown, texture.path);
+    Latch latch;
+    Take(deferred.box, kSteps[3]);
+    ASSERT_TRUE(deferred.box.WorkerPassPending());
+    const QImage before = deferred.box.image().copy();
+    c.change(deferred.box);
+    latch.Open();
+    deferred.box.FinishWorkerPass();
+    ASSERT_TRUE(deferred.box.WorkerPassPending()) << "drawn again";
+    EXPECT_EQ(before, deferred.box.image()) << "the stale picture is not swapped in";
+    deferred.box.FinishWorkerPass();
+    EXPECT_FALSE(deferred.box.WorkerPassPending());
+    c.change(drawn.box);
+    Take(drawn.box, kSteps[3]);
+    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+  }
+}
+
+// An area too far out for the screen's painter is told of on the swapped picture, as on a pass
+// drawn on the canvas's thread.
+TEST(WorkerPass, TheFillsMessageShowsWithTheSwappedPicture) {
+  const TextureFile texture;
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "smoothed" : "plain");
+    SmoothCanvas deferred(smooth, true, true), drawn(smooth, false);
+    for (TcadBox* box : {&deferred.box, &drawn.box}) {
+      AddFills(*box, texture.path, true);
+      box->drawSettings.FGra_on = true;
+    }
+    Latch latch;
+    Take(deferred.box, kSteps[3]);
+    ASSERT_TRUE(deferred.box.WorkerPassPending());
+    latch.Open();
+    deferred.box.FinishWorkerPass();
+    if (smooth) deferred.box.FinishWorkerPass();
+    Take(drawn.box, kSteps[3]);
+    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    // The note's pale yellow where it is written.
+    const QImage& shown = deferred.box.image();
+    bool note = false;
+    for (int x = 10; x < 120 && !note; ++x) note = (shown.pixel(x, 8) & 0xFFFFFFu) == 0xFFFFB4u;
+    EXPECT_TRUE(note) << "the message shows";
+  }
 }
 
 // In the widget the pass's end comes through the event loop.

@@ -157,6 +157,30 @@ TEST_F(CurveTextDimensionWindowTest, OnePlacementByClicksAddsItsElementsAsOneSte
   }
 }
 
+// The marks a linear dimension puts on the two points it reads go when the dimension is drawn:
+// the screen around them shows what the drawing shows.
+TEST_F(CurveTextDimensionWindowTest, TheMarksOfTheReadPointsGoWhenTheDimensionIsDrawn) {
+  Start(kLineAction, u"単独");
+  CaptionOnTheCanvas();
+  Click(kLineFrom);
+  Click(kLineTo);
+  Start(kDimensionAction, u"平行");
+  CaptionOnTheCanvas();
+  Click({0.30, 0.70});
+  Click({0.30, 0.60});
+  CaptionOnTheCanvas();
+  const int before = w->DrawingElementCount();
+  const Step reads[] = {{kLineFrom.fx, kLineFrom.fy, Qt::RightButton, true},
+                        {kLineTo.fx, kLineTo.fy, Qt::RightButton, true}};
+  for (const Step& s : reads) Click(s);
+  ASSERT_GT(w->DrawingElementCount(), before) << "no dimension was drawn";
+  input->MoveTo(At(0.8, 0.2));
+  for (const Step& s : reads) {
+    const QRect around(At(s.fx, s.fy) - QPoint(12, 12), QSize(25, 25));
+    EXPECT_EQ(test::PixelsARepaintChanges(canvas(), around), 0) << "a read's mark stayed at " << s.fx;
+  }
+}
+
 // A double click is two clicks at one point: the first ends the line, the press of the second
 // (which the server delivers before the panel has committed that line) begins the next.
 TEST_F(CurveTextDimensionWindowTest, ADoubleClickEndingASingleLineAddsOneLineAndBeginsTheNext) {

@@ -554,6 +554,44 @@ TEST_F(FigureWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndReturnsT
   }
 }
 
+// The marks of the points a shape's placement reads go when the shape is placed: a parametric
+// shape's two points and the point it is placed at, and a native shape's placing point, each read
+// on a line's end by a right click.
+TEST_F(FigureWindowTest, TheMarksOfTheReadPointsGoWhenAShapeIsPlaced) {
+  struct Row {
+    const char* family;
+    void (*choose)(FigureWindowTest&);
+    std::vector<Click> clicks;
+    int added;
+  };
+  const Row rows[] = {
+      {"parametric", ParametricShape,
+       {{0.30, 0.50, Qt::RightButton}, {0.45, 0.50, Qt::RightButton}, {0.55, 0.30, Qt::RightButton}}, 2},
+      {"native", NativeShape, {{0.40, 0.65, Qt::RightButton}}, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.family);
+    for (const Click& c : r.clicks) LineEndingNear(*this, c.fx, c.fy);
+    w->ActionExecute(33);
+    test::SettleEvents();
+    r.choose(*this);
+    if (HasFailure()) return;
+    input->MoveTo(At(0.1, 0.1));
+    const int before = w->DrawingElementCount();
+    for (const Click& c : r.clicks) {
+      input->MoveTo(At(c.fx, c.fy));
+      input->Press(c.button);
+      input->Release(c.button);
+    }
+    ASSERT_EQ(w->DrawingElementCount() - before, r.added) << "the shape was not placed";
+    input->MoveTo(At(0.85, 0.85));
+    for (const Click& c : r.clicks) {
+      const QRect around(At(c.fx, c.fy) - QPoint(12, 12), QSize(25, 25));
+      EXPECT_EQ(test::PixelsARepaintChanges(canvas(), around), 0) << "a read's mark stayed at " << c.fx;
+    }
+  }
+}
+
 // A right click for a parametric shape's point that reads nothing takes no point, and is not lost:
 // the panel's mirror and angle picker opens at the cursor.
 TEST_F(FigureWindowTest, ARightClickOnEmptyPaperForAParametricPointOpensThePanelsPicker) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -93,6 +94,20 @@ void SettleEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeliverPostedMessages();
   }
+}
+
+int PixelsARepaintChanges(TcadBox& canvas, const QRect& area) {
+  const QRect in = area.intersected(canvas.image().rect());
+  const QImage before = canvas.image().copy(in);
+  canvas.Paint_original(false);
+  // A pass drawn on a thread of its own swaps its picture in when it is done.
+  EXPECT_TRUE(RunEventsUntil([&] { return !canvas.PictureAwaited(); }));
+  SettleEvents();
+  const QImage after = canvas.image().copy(in);
+  int differ = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x) differ += before.pixel(x, y) != after.pixel(x, y);
+  return differ;
 }
 
 bool ShowManaged(QWidget& window) {

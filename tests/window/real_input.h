@@ -8,6 +8,7 @@
 #include "ui/main/main_window.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -33,6 +34,10 @@ bool RunEventsUntil(const std::function<bool()>& done);
 
 // Runs what the events queued (panel messages, deferred calls) until nothing is left.
 void SettleEvents();
+
+// Pixels of `area` of the canvas that a full repaint of the drawing (the running command's
+// previews put back) shows otherwise: what earlier drawing left on the screen there.
+int PixelsARepaintChanges(TcadBox& canvas, const QRect& area);
 
 // Shows `window` and waits until the window manager has mapped, framed and activated it.
 bool ShowManaged(QWidget& window);

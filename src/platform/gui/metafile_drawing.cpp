@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace kelvo {
 
@@ -486,6 +487,11 @@ QByteArray WithDefaultWmfObjects(const QByteArray& bytes, int64_t base) {
 }  // namespace
 
 QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
+  // A whole pass draws its pictures on a thread of its own while the canvas's thread may convert
+  // one too (an area's redraw, a print): the converters' libraries are not made for two callers
+  // at once, so one conversion runs at a time.
+  static std::mutex converting;
+  const std::lock_guard lock(converting);
   const int kind = MetafileKind(bytes);
   if (kind == 1) {
     if (!CheckEmfBytes(bytes, why)) return {};

@@ -115,6 +115,12 @@ int PickerWidth(const QComboBox* box) {
   return box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, field, box).width();
 }
 
+// The left end of an item's sample or swatch: right of the item's number "[n]" written in the
+// painter's font, so that the number stays readable on every colour and over every line type.
+int SampleLeft(const QPainter& p, const QRect& R) {
+  return R.left() + p.fontMetrics().horizontalAdvance(QStringLiteral("[10]")) + 3;
+}
+
 }  // namespace
 
 // ---- TLineBox ----
@@ -137,7 +143,7 @@ void TLineBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected) {
   p.fillRect(R.adjusted(2, 2, -2, -2), pal.color(QPalette::Base));
   const int right = R.x() + R.width();
   const int y = R.top() + std::abs(R.top() - (R.y() + R.height())) / 2;
-  DrawSample(p, Sen_Draw(R.left(), y, right, y, index + 1, kLineBoxSamplePatterns));
+  DrawSample(p, Sen_Draw(SampleLeft(p, R), y, right, y, index + 1, kLineBoxSamplePatterns));
   p.setPen(Qt::black);
   p.drawText(QRect(R.left(), R.top() + 1, R.width(), R.height()), Qt::AlignLeft | Qt::AlignTop,
              QStringLiteral("[%1]").arg(index + 1));
@@ -173,7 +179,7 @@ void TMColorBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected)
   p.setFont(f);
   p.fillRect(R, selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
   if (index < 0 || index > 9) return;
-  const QRect swatch(QPoint(R.left() + 2, R.top() + 3),
+  const QRect swatch(QPoint(std::min(SampleLeft(p, R), R.x() + R.width() - 3), R.top() + 3),
                      QPoint(R.x() + R.width() - 2 - 1, R.y() + R.height() - 3 - 1));
   p.fillRect(swatch, ColorFromRef(Pen_color_[index + 1]));
   p.setPen(Qt::black);

@@ -124,6 +124,49 @@ TEST(MColorBox, SwatchShowsThePenColour) {
   EXPECT_EQ(box.Pen_color()[3], 0x00FF00u);
 }
 
+// The item's number "[n]" stands beside its sample, not over it: on a dark swatch or across a
+// line a black number could not be read. Right of where the sample begins there is no ink of the
+// number.
+TEST(Pickers, TheNumberStandsClearOfTheSample) {
+  const QRect R(0, 0, 100, 18);
+  const int mid = R.height() / 2;
+  TMColorBox colours;
+  PenColorTable t = DefaultPenColors();
+  t[6] = 0x800000;  // dark blue
+  colours.irocopy(t);
+  const QRgb blue = qRgb(0, 0, 128);
+  const QImage swatch = Render(R.size(), [&](QPainter& p) { colours.DrawItem(p, R, 5, false); });
+  int swatchLeft = R.width();
+  for (int x = 0; x < R.width() && swatchLeft == R.width(); ++x)
+    for (int y = 0; y < R.height(); ++y)
+      if (swatch.pixel(x, y) == blue) swatchLeft = x;
+  ASSERT_LT(swatchLeft, R.width() - 20) << "no swatch drawn";
+  int numberOnSwatch = 0;
+  for (int x = swatchLeft; x < R.width(); ++x)
+    for (int y = 0; y < R.height(); ++y) {
+      const QRgb c = swatch.pixel(x, y);
+      numberOnSwatch += c != blue && qGray(c) < 100;
+    }
+  EXPECT_EQ(numberOnSwatch, 0) << "the number is written over the swatch";
+
+  TLineBox lines;
+  const QImage line = Render(R.size(), [&](QPainter& p) { lines.DrawItem(p, R, 0, false); });
+  // The solid sample's left end: the first run of six dark pixels along the middle.
+  const auto dark = [&](int x, int y) { return qGray(line.pixel(x, y)) < 100; };
+  int lineLeft = R.width();
+  for (int x = 0; x + 6 <= R.width() && lineLeft == R.width(); ++x) {
+    bool run = true;
+    for (int k = 0; k < 6; ++k) run = run && (dark(x + k, mid) || dark(x + k, mid - 1));
+    if (run) lineLeft = x;
+  }
+  ASSERT_LT(lineLeft, R.width() - 20) << "no line drawn";
+  int numberOnLine = 0;
+  for (int x = lineLeft; x < R.width(); ++x)
+    for (int y = 0; y < R.height(); ++y)
+      numberOnLine += std::abs(y - mid) > 2 && dark(x, y);
+  EXPECT_EQ(numberOnLine, 0) << "the line is drawn through the number";
+}
+
 TEST(MColorBox, ClickingAnItemReturnsItsColourNumber) {
   TMColorBox box;
   box.resize(80, 22);
