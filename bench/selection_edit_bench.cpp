@@ -7,23 +7,31 @@
 // reads and writes every element once). "ratio_to_floor" is each step's time over that pass.
 #include "bench_app.h"
 #include "bench_support.h"
+#include "huge_pages.h"
 #include "canvas/cad_box.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/selection/undo.h"
+#include "platform/binary_stream.h"
+#include "platform/gui/clipboard.h"
 #include "platform/memory_hints.h"
 #include "render/shared_pass.h"
+#include "store/clipboard_stock.h"
 #include "store/reserve_for.h"
+#include "store/text_style_stream.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -72,20 +80,46 @@ const Source& Mixed(int n) {
   return s;
 }
 
-// The floor: every record read and a displaced copy written into a fresh buffer.
+// The room a floor pass writes: pages mapped afresh for each pass (a list from the heap may be
+// given memory that an earlier board freed and that is written already), advised for huge pages
+// as the store's large lists are (where the process allows them); given back when dropped, after
+// the timing.
+struct FreshRoom {
+  void* at = MAP_FAILED;
+  size_t bytes = 0;
+  explicit FreshRoom(size_t n) : bytes(std::max<size_t>(n, 1)) {
+    at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at != MAP_FAILED) AdviseLargeBuffer(at, bytes);
+  }
+  ~FreshRoom() {
+    if (at != MAP_FAILED) munmap(at, bytes);
+  }
+  FreshRoom(const FreshRoom&) = delete;
+  FreshRoom& operator=(const FreshRoom&) = delete;
+};
+
+// One pass of the floor: every record read and a displaced copy written into fresh room, which
+// `room` keeps until its caller drops it.
+void FloorPass(const std::vector<Rdata>& records, std::unique_ptr<FreshRoom>& room) {
+  room = std::make_unique<FreshRoom>(records.size() * sizeof(Rdata));
+  if (room->at == MAP_FAILED) return;
+  Rdata* out = static_cast<Rdata*>(room->at);
+  for (const Rdata& d : records) {
+    Rdata e = d;
+    e.x1 += 100, e.y1 += 10, e.x2 += 100, e.y2 += 10;
+    *out++ = e;
+  }
+  benchmark::DoNotOptimize(room->at);
+}
+
+// The floor's best of three passes.
 double FloorSeconds(const std::vector<Rdata>& records) {
   double best = HUGE_VAL, bestCpu = HUGE_VAL;
   for (int r = 0; r < 3; ++r) {
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = ProcessCpuSeconds();
-    std::vector<Rdata> out;
-    out.reserve(records.size());
-    for (const Rdata& d : records) {
-      Rdata e = d;
-      e.x1 += 100, e.y1 += 10, e.x2 += 100, e.y2 += 10;
-      out.push_back(e);
-    }
-    benchmark::DoNotOptimize(out.data());
+    std::unique_ptr<FreshRoom> room;
+    FloorPass(records, room);
     best = std::min(best, Seconds(t0));
     bestCpu = std::min(bestCpu, ProcessCpuSeconds() - c0);
   }
@@ -151,6 +185,12 @@ struct Steps {
   void Add(const std::string& name, double s) {
     times[name].push_back(s);
     cpu[name].push_back(lastCpuSeconds);
+  }
+  // The median wall (or, with `cpuTime`, CPU) time of a step, in seconds.
+  double Median(const std::string& name, bool cpuTime = false) const {
+    std::vector<double> v = (cpuTime ? cpu : times).at(name);
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
   }
   void Report(benchmark::State& state, double floor) {
     state.counters["floor_ms"] = floor * 1e3;
@@ -307,6 +347,101 @@ void BM_SelectAllAttributes(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllAttributes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The select-all edits of state.range(0) elements against their goals, with huge pages allowed
+// (state.range(1) 1) or refused (0) for the whole process. Each iteration times, in turn:
+// - "floor": one pass of the floor (FloorPass), the least a select-all edit's store can do;
+// - "redraw": one whole plain redraw of the drawing, which the user must see after the edit;
+// - "store": the store's part of the edit, on a board made ready for it: the calls that change
+//   the records, the journal and the buffer, with nothing drawn and no display set made;
+// - "whole": the edit as the user makes it, on a second board made ready the same way.
+// A board is ready when the command is chosen and, for a placement, the base point taken and
+// the pointer moved to the place (its preview drawn): what is timed starts with the click, the
+// typed figures' entry or the change of attributes. "store_goal" is the store's part over the
+// floor (the aim is 1.5 or less), "whole_goal" the whole edit over the floor and the redraw
+// together (the aim is 1.3 or less); `_cpu` the same of the process's CPU time.
+enum class Edit { Move, Copy, TypedMove, Attributes };
+
+void ReadyFor(TcadBox& box, Edit e) {
+  if (e == Edit::Attributes) {
+    ChooseAttributeChange(box);
+    return;
+  }
+  box.SwitchCommand(e == Edit::Copy ? dtCopyFree : dtIdoFree);
+  Click(box, 0, 0);
+  box.MouseMove(0, box.WorldToPixelX(100), box.WorldToPixelY(10));
+  box.SunPo.Fm_x = 100, box.SunPo.Fm_y = 10;
+}
+
+void MakeEdit(TcadBox& box, Edit e) {
+  const int32_t px = box.WorldToPixelX(100), py = box.WorldToPixelY(10);
+  switch (e) {
+    case Edit::Move:
+    case Edit::Copy:
+      box.MouseDown(mbLeft, 8, px, py);
+      box.MouseUp(mbLeft, 0, px, py);
+      break;
+    case Edit::TypedMove: CopyFree_suchi(box); break;
+    case Edit::Attributes: All_ZokuSeiHen(box, false); break;
+  }
+}
+
+void StorePart(TcadBox& box, Edit e) {
+  Tdrawinp& store = box.MyDraw1();
+  const RkoteiSun& s = box.SunPo;
+  if (e == Edit::Attributes) {
+    store.Copy_add(0, 0);
+    SakuzyoForStep(box, 2 * store.FCopydata.size(), false);
+    store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, s.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), false,
+                       0, false, false);
+    store.CopyData_cls();
+    return;
+  }
+  const bool move = e != Edit::Copy;
+  if (move) SakuzyoForStep(box, 2 * store.FCopydata.size(), false);
+  store.Copy_Mainadd2(100, 10, s.HeikoEncyoku, 100, 10, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y, s.KakikomiLay,
+                      box.FWriteGrupe_No(), box.FWriteReiya_No(), !move, move ? 1 : 0, true, s.Pen_colsyu,
+                      box.FPencol, box.FPentyp, false);
+}
+
+void BM_SelectAllEditGoal(benchmark::State& state, Edit e) {
+  Setup();
+  const Source& src = Mixed(int(state.range(0)));
+  const bench::ScopedHugePages huge(state.range(1) != 0);
+  Steps steps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto a = Board(src), b = Board(src);
+    ReadyFor(*a, e), ReadyFor(*b, e);
+    state.ResumeTiming();
+    std::unique_ptr<FreshRoom> room;
+    steps.Add("floor", Timed([&] { FloorPass(src.records, room); }));
+    steps.Add("redraw", Timed([&] { a->Drawit(false, false); }));
+    steps.Add("store", Timed([&] { StorePart(*a, e); }));
+    steps.Add("whole", Timed([&] { MakeEdit(*b, e); }));
+    benchmark::DoNotOptimize(a->MyDraw1().Fdata.data());
+    benchmark::DoNotOptimize(b->MyDraw1().Fdata.data());
+    state.PauseTiming();
+    room.reset(), a.reset(), b.reset();
+    state.ResumeTiming();
+  }
+  for (const bool cpuTime : {false, true}) {
+    const std::string tail = cpuTime ? "_cpu" : "";
+    const double floor = steps.Median("floor", cpuTime), redraw = steps.Median("redraw", cpuTime);
+    for (const char* name : {"floor", "redraw", "store", "whole"})
+      state.counters[name + tail + "_ms"] = steps.Median(name, cpuTime) * 1e3;
+    state.counters["store_goal" + tail] = steps.Median("store", cpuTime) / floor;
+    state.counters["whole_goal" + tail] = steps.Median("whole", cpuTime) / (floor + redraw);
+  }
+}
+BENCHMARK_CAPTURE(BM_SelectAllEditGoal, Move, Edit::Move)
+    ->ArgsProduct({{1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_SelectAllEditGoal, Copy, Edit::Copy)
+    ->ArgsProduct({{1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_SelectAllEditGoal, TypedMove, Edit::TypedMove)
+    ->ArgsProduct({{1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_SelectAllEditGoal, Attributes, Edit::Attributes)
+    ->ArgsProduct({{1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The redraw at the end of a select-all attribute change: the area its texts ask for (the sheet's
 // rectangle, which holds nearly every element in view), the display set filtered to the area and
 // each element clipped.
@@ -329,21 +464,95 @@ void BM_SelectAllAttributeRedraw(benchmark::State& state) {
 BENCHMARK(BM_SelectAllAttributeRedraw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The buffer of a select-all (taken by a copy's base point) written to the clipboard as a stock,
-// and read back into the buffer.
+// and read back into the buffer, each beside its floor timed in turn in the same iteration:
+// - "copy_floor" writes a fresh buffer of the stock's size: each record displaced to the base
+//   point and the strings as the stock counts them (no header, no checks, nothing skipped);
+// - "read_floor" takes the stock's records into a list whose room was written before (as the read
+//   takes them into the emptied buffer's room), makes the same strings and measures the same
+//   texts (no checks, no adaptation, no rescaling).
+// Each writes as much fresh memory as its step: the stock's bytes, and the strings read.
+// "copy_goal" and "read_goal" are each step over its floor (the aim is 1.5 or less).
+struct ClipboardFloors {
+  const Tdrawinp& store;
+  TcadBox& box;
+  std::vector<Rdata> room;  // as much as the buffer holds, written before the timing
+
+  qsizetype StringsBytes() const {
+    qsizetype n = 4;
+    for (const QString& t : store.FDDStrList) n += CountedStringBytes(t, CountWidth::Bits32);
+    return n;
+  }
+  void Copy() const {
+    const std::vector<Rdata>& records = store.FCopydata;
+    const size_t bytes = records.size() * kRdataSize + size_t(StringsBytes());
+    QByteArray out(qsizetype(bytes), Qt::Uninitialized);
+    AdviseLargeBuffer(out.constData(), bytes);
+    char* at = out.data();
+    for (const Rdata& d : records) {
+      Rdata c = d;
+      c.x1 -= box.Dstart.x, c.y1 -= box.Dstart.y, c.x2 -= box.Dstart.x, c.y2 -= box.Dstart.y;
+      std::memcpy(at, static_cast<const void*>(&c), kRdataSize);
+      at += kRdataSize;
+    }
+    for (const QString& t : store.FDDStrList) at = PutCountedString(at, t, CountWidth::Bits32);
+    benchmark::DoNotOptimize(out.data());
+  }
+  // From the stock's bytes, whose records and strings end it.
+  void Read(const QByteArray& stock) {
+    const size_t n = store.FCopydata.size();
+    const size_t recordsAt = size_t(stock.size()) - n * kRdataSize - size_t(StringsBytes());
+    std::vector<Rdata>& records = room;
+    records.clear();
+    for (size_t i = 0; i < n; ++i) {
+      Rdata d;
+      std::memcpy(static_cast<void*>(&d), stock.constData() + recordsAt + i * kRdataSize, kRdataSize);
+      records.push_back(d);
+    }
+    BinaryReader r(stock);
+    r.seek(recordsAt + n * kRdataSize);
+    QStringList strings;
+    const int32_t m = r.i32();
+    strings.reserve(m);
+    for (int32_t i = 0; i < m; ++i) {
+      QString t;
+      ReadCountedString(r, t, CountWidth::Bits32);
+      strings.append(t);
+    }
+    for (Rdata& d : records) box.Moziokosahen_Element(d, strings);
+    benchmark::DoNotOptimize(records.data());
+  }
+};
+
 void BM_SelectAllClipboard(benchmark::State& state) {
-  SelectAllSteps(
-      state,
-      [](TcadBox& box) {
-        box.SwitchCommand(dtCopyFree);
-        Click(box, 0, 0);
-      },
-      [](TcadBox& box, Steps& steps) {
-        steps.Add("clip_copy", Timed([&] { Clip_Copy(box); }));
-        steps.Add("clip_read", Timed([&] { Clip_Get(box, 1.0, 0); }));
-        benchmark::DoNotOptimize(box.MyDraw1().FCopydata.data());
-      });
+  Setup();
+  const Source& src = Mixed(int(state.range(0)));
+  Steps steps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto box = Board(src);
+    box->SwitchCommand(dtCopyFree);
+    Click(*box, 0, 0);
+    ClipboardFloors floors{box->MyDraw1(), *box, box->MyDraw1().FCopydata};
+    state.ResumeTiming();
+    steps.Add("clip_copy", Timed([&] { Clip_Copy(*box); }));
+    steps.Add("copy_floor", Timed([&] { floors.Copy(); }));
+    const QByteArray stock = clipboard().formatData(StockFormatName(box->Fstock_no)).value_or(QByteArray());
+    steps.Add("read_floor", Timed([&] { floors.Read(stock); }));
+    steps.Add("clip_read", Timed([&] { Clip_Get(*box, 1.0, 0); }));
+    benchmark::DoNotOptimize(box->MyDraw1().FCopydata.data());
+    state.PauseTiming();
+    box.reset();
+    state.ResumeTiming();
+  }
+  for (const bool cpuTime : {false, true}) {
+    const std::string tail = cpuTime ? "_cpu" : "";
+    for (const char* name : {"clip_copy", "copy_floor", "clip_read", "read_floor"})
+      state.counters[name + tail + "_ms"] = steps.Median(name, cpuTime) * 1e3;
+    state.counters["copy_goal" + tail] = steps.Median("clip_copy", cpuTime) / steps.Median("copy_floor", cpuTime);
+    state.counters["read_goal" + tail] = steps.Median("clip_read", cpuTime) / steps.Median("read_floor", cpuTime);
+  }
 }
-BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Each iteration makes two fresh stores outside the timing and runs `first` on one and `second` on
 // the other, starting with the other one each time, so that neither always meets the memory the
