@@ -80,7 +80,7 @@ void TFKelvo1::ConnectBarAndCanvas() {
 
 QString TFKelvo1::LayerBarHint(int i, bool layers) const {
   if (i < 0 || i > 15) return {};
-  const TcadBox& c = canvas_->core();
+  TcadBox& c = canvas_->core();
   const GroupLayerNames& names = settings().groupLayerNames;
   if (layers) return QStringLiteral("(%1) %2 ").arg(Digit(i), PadRight(names.LayerName[c.FWriteGrupe_No() * 16 + i], 8));
   return QStringLiteral("[%1] %2 1/%3")
