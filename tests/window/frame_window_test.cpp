@@ -47,11 +47,12 @@ TEST(FrameWindow, TheFrameSitsAtTheStoredCornerAtStartAndAfterRestoring) {
     }
     TFKelvo1 w(StartOptions{dir.filePath(QStringLiteral("kelvo")), {}});
     ASSERT_TRUE(test::ShowManaged(w));
-    // Framed by the manager (the title bar above the inside), not maximised, the frame's corner at
-    // the stored point.
+    // Framed by the manager (the title bar above the inside), back at the stored size (a window
+    // still at the maximised size may have its corner at the screen's), the frame's corner at the
+    // stored point.
     const auto atCorner = [&] {
       return !w.isMaximized() && w.geometry().top() > w.frameGeometry().top() &&
-             w.frameGeometry().topLeft() == row.corner;
+             w.geometry().size() == QSize(800, 560) && w.frameGeometry().topLeft() == row.corner;
     };
     if (row.state == 2) {
       ASSERT_TRUE(test::RunEventsUntil([&] { return w.isMaximized(); })) << Where(w);
@@ -60,7 +61,6 @@ TEST(FrameWindow, TheFrameSitsAtTheStoredCornerAtStartAndAfterRestoring) {
     }
     ASSERT_TRUE(test::RunEventsUntil(atCorner)) << Where(w);
     EXPECT_GE(w.frameGeometry().top(), w.screen()->geometry().top());
-    EXPECT_EQ(w.geometry().size(), QSize(800, 560));
     // Once more through maximised and back.
     w.showMaximized();
     ASSERT_TRUE(test::RunEventsUntil([&] { return w.isMaximized() && w.geometry().width() > 800; })) << Where(w);
