@@ -28,6 +28,10 @@ FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   s.Box_R = g.drawing.Box_R;
   s.timber = g.timber;
   s.RFirstData18 = g.RFirstData18;
+  s.RFirstData5 = g.RFirstData5;
+  s.rcMember = g.RFirstData3;
+  s.rcSection = g.rcSection;
+  s.rcList = g.rcList;
   return s;
 }
 
@@ -37,10 +41,6 @@ void FigureSettings::TakeSettingsOnlyValues(const ProgramSettings& g) {
   Fugo_muki = g.RFirstData5.Fugo_muki;
   batch = g.batchDimension;
   dimension = g.dimension;
-  RFirstData5 = g.RFirstData5;
-  rcMember = g.RFirstData3;
-  rcSection = g.rcSection;
-  rcList = g.rcList;
 }
 
 namespace {

@@ -53,8 +53,7 @@ struct FigureSettings {
   // The values as `s` holds them.
   static FigureSettings Of(const ProgramSettings& s);
   // Takes from `s` the values that the panels changing them keep in the settings alone: the
-  // dimension and point panels' options, the fitting marks and definition fittings, and the RC
-  // member form's section and list values.
+  // dimension and point panels' options (the batch dimensions' order among them).
   void TakeSettingsOnlyValues(const ProgramSettings& s);
 };
 

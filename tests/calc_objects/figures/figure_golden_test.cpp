@@ -2,7 +2,6 @@
 // one element a line, must equal tests/data/figure_golden/<code>_<name>.txt. A change to a figure
 // shows in review as a diff of its file; scripts/refresh-figure-golden.sh writes them again.
 #include "calc_objects/figures/figure_generator.h"
-#include "settings/program_settings.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
@@ -95,7 +94,7 @@ QString FigureGoldenDiff(const QString& expected, const QString& actual) {
 }
 
 // The generator's fixed input of one kind: placing values, scale, and what it needs beyond the
-// default settings (a definition file, reference lines).
+// default input values (a definition file, reference lines).
 struct GoldenCase {
   uint8_t code;
   const char* name;
@@ -103,16 +102,16 @@ struct GoldenCase {
   double angle = 0;
   uint8_t view = 0, series = 0;
   double scale = 1;
-  std::function<void(ProgramSettings&, TBuzaidanmenobj&)> setup = {};
+  std::function<void(FigureSettings&, TBuzaidanmenobj&)> setup = {};
 };
 
-void ThreeLines(ProgramSettings&, TBuzaidanmenobj& g) {
+void ThreeLines(FigureSettings&, TBuzaidanmenobj& g) {
   g.FurenAdd(test::SolidLine(0, 0, 0, 100));
   g.FurenAdd(test::SolidLine(40, 0, 40, 100));
   g.FurenAdd(test::SolidLine(100, 0, 100, 100));
 }
 
-void MarkTexts(ProgramSettings& s, TBuzaidanmenobj& g) {
+void MarkTexts(FigureSettings& s, TBuzaidanmenobj& g) {
   RFirstData5Rec& f = s.RFirstData5;
   f.Fugo_Type = 1;
   f.Fugo_a_str = QStringLiteral("AW");
@@ -121,7 +120,7 @@ void MarkTexts(ProgramSettings& s, TBuzaidanmenobj& g) {
   ThreeLines(s, g);
 }
 
-void Fitting(ProgramSettings& s, TBuzaidanmenobj&) {
+void Fitting(FigureSettings& s, TBuzaidanmenobj&) {
   RFirstData5Rec& f = s.RFirstData5;
   f.TaFileName = test::DataPath(QStringLiteral("definitions/plan_JW_OPT1.dat"));
   f.Taichi_ban = 1;
@@ -130,14 +129,14 @@ void Fitting(ProgramSettings& s, TBuzaidanmenobj&) {
   f.TaFileHen = true;
 }
 
-void LineSymbol(ProgramSettings& s, TBuzaidanmenobj&) {
+void LineSymbol(FigureSettings& s, TBuzaidanmenobj&) {
   RFirstData18Rec& r = s.RFirstData18;
   r.SenkiFileName = test::DataPath(QStringLiteral("definitions/symbol.txt"));
   r.senki_ban = 1;
   r.senki_henkou = true;
 }
 
-void PointList(ProgramSettings&, TBuzaidanmenobj& g) {
+void PointList(FigureSettings&, TBuzaidanmenobj& g) {
   const std::array<TBuzaidanmenobj::Rarray_za2, 4> points{{{0, 0, true}, {30, 0, true}, {45, 0, false}, {80, 0, true}}};
   g.zaAdd(points);
 }
@@ -202,11 +201,10 @@ const GoldenCase kCases[] = {
     {114, "batch_dimensions_points", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, PointList},
 };
 
-// The element list of a case: create, setup, syokika, Keisan at (120, 80) with the settings the
-// setup made from the defaults.
+// The element list of a case: create, setup, syokika, Keisan at (120, 80) with the input values
+// the setup made from the defaults.
 QString Compute(const GoldenCase& c) {
-  ProgramSettings base;
-  base.command.BasePointPosition = 4;
+  FigureSettings base;
   const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, c.scale);
   if (c.setup) c.setup(base, g);
@@ -218,7 +216,7 @@ QString Compute(const GoldenCase& c) {
   in.x = 120, in.y = 80;
   in.H = c.H, in.B = c.B, in.tw = c.tw, in.tf = c.tf, in.r = c.r, in.r2 = c.r2;
   in.katamuki = c.angle;
-  in.settings = FigureSettings::Of(base);
+  in.settings = base;
   const FigureOutput& out = g.Keisan(in);
   EXPECT_TRUE(out.failure.isEmpty()) << out.failure.toStdString();
   return FigureGoldenText(out.BuzaiData, out.BStrData);

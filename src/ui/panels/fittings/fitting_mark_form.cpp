@@ -2,6 +2,7 @@
 #include "ui/panels/fittings/fitting_mark_form.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "platform/inifile.h"
 #include "settings/mark_settings.h"
 #include "settings/program_settings.h"
@@ -341,6 +342,8 @@ void TFmtategu3::LoadMarkSettings() {
   const MemIniFile ini(file_);
   MarkRegisteredLists lists;
   ReadMarkSettings(ini, settings().RFirstData5, lists);
+  MarkRegisteredLists again;
+  ReadMarkSettings(ini, PlacingSettings(main_).RFirstData5, again);
   Memo1->setPlainText(lists.A_mei.join(QLatin1Char('\n')));
   Memo2->setPlainText(lists.B_mei.join(QLatin1Char('\n')));
   Memo3->setPlainText(lists.C_mei.join(QLatin1Char('\n')));
@@ -388,27 +391,31 @@ void TFmtategu3::showEvent(QShowEvent* e) {
 
 void TFmtategu3::StoreSize() {
   const auto [b, h] = PairOf(ComboBCalc1);
-  settings().RFirstData5.Fugo_Haba = b;
-  settings().RFirstData5.Fugo_Takasa = h;
+  SetPlacingRecord(main_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, [b, h](RFirstData5Rec& r) {
+    r.Fugo_Haba = b;
+    r.Fugo_Takasa = h;
+  });
 }
 
 void TFmtategu3::SetHookType(uint8_t type) { settings().drawing.Fukku_typ = type; }
 
 void TFmtategu3::Button1Click() {
   OK_Han = true;
-  RFirstData5Rec& r = settings().RFirstData5;
-  for (uint8_t code = 0; code < 6; ++code)
-    if (TypeButtons[code]->isChecked()) r.Fugo_Type = code;
-  r.Fugo_a_str = ComboBox1->currentText();
-  r.Fugo_b_str = ComboBox2->currentText();
-  r.Fugo_c_str = ComboBox5->currentText();
-  const int corners = ComboBox3->currentIndex();
-  if (corners == 0) r.Fugo_Takaku = 0;
-  else if (corners > 0) r.Fugo_Takaku = static_cast<uint8_t>(corners + 2);
-  std::tie(r.Fugo_Haba, r.Fugo_Takasa) = PairOf(ComboBCalc1);
-  std::tie(r.Fugo_L1, r.Fugo_L2) = PairOf(ComboBCalc2);
-  if (ComboBox4->currentIndex() >= 0) r.Fugo_StrNo = static_cast<uint8_t>(ComboBox4->currentIndex() + 1);
-  if (RadioGroup1->checkedId() >= 0) r.Fugo_HenKanHan = static_cast<uint8_t>(RadioGroup1->checkedId());
+  // The mark goes to the placing command and is remembered in the settings.
+  SetPlacingRecord(main_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, [this](RFirstData5Rec& r) {
+    for (uint8_t code = 0; code < 6; ++code)
+      if (TypeButtons[code]->isChecked()) r.Fugo_Type = code;
+    r.Fugo_a_str = ComboBox1->currentText();
+    r.Fugo_b_str = ComboBox2->currentText();
+    r.Fugo_c_str = ComboBox5->currentText();
+    const int corners = ComboBox3->currentIndex();
+    if (corners == 0) r.Fugo_Takaku = 0;
+    else if (corners > 0) r.Fugo_Takaku = static_cast<uint8_t>(corners + 2);
+    std::tie(r.Fugo_Haba, r.Fugo_Takasa) = PairOf(ComboBCalc1);
+    std::tie(r.Fugo_L1, r.Fugo_L2) = PairOf(ComboBCalc2);
+    if (ComboBox4->currentIndex() >= 0) r.Fugo_StrNo = static_cast<uint8_t>(ComboBox4->currentIndex() + 1);
+    if (RadioGroup1->checkedId() >= 0) r.Fugo_HenKanHan = static_cast<uint8_t>(RadioGroup1->checkedId());
+  });
   main_.SunPo.Buzaityp = FigureCode(FigureKind::Mark);
   SaveMarkSettings();
   accept();

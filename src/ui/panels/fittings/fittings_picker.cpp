@@ -3,6 +3,7 @@
 #include "ui/panels/fittings/fittings_picker.h"
 
 #include "calc_objects/figures/definition_file.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "ui/panels/files/file_views.h"
@@ -151,7 +152,8 @@ void TFtataiew1::ListFiles() {
 }
 
 void TFtataiew1::ViewChosen(uint8_t view) {
-  settings().RFirstData5.Tate_Type = view;
+  SetPlacingRecord(canvas_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5,
+                   [view](RFirstData5Rec& f) { f.Tate_Type = view; });
   ShowGrid(view);
   ListFiles();
   ListChanged();
@@ -162,7 +164,8 @@ void TFtataiew1::ListChanged() {
   // With no item chosen nothing changes, not even the columns.
   if (i < 0 || i > 255) return;
   RestartPage(true);
-  settings().RFirstData5.TateCombo_List_Ban = static_cast<uint8_t>(i);
+  SetPlacingRecord(canvas_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5,
+                   [i](RFirstData5Rec& f) { f.TateCombo_List_Ban = static_cast<uint8_t>(i); });
 }
 
 bool TFtataiew1::LoadEntry(const QString& file, int number, TjwZukeiData& z) {

@@ -46,9 +46,20 @@
 namespace kelvo {
 namespace {
 
+// Hands the RC member and its list settings, as the settings hold them, to the placing command of
+// `c`: at the panel's opening and after a measured list frame, which the measuring command keeps
+// in the settings.
+void HandOverRcValues(TcadBox& c) {
+  FigureSettings& p = PlacingSettings(c);
+  p.rcMember = settings().RFirstData3;
+  p.rcSection = settings().rcSection;
+  p.rcList = settings().rcList;
+}
+
 // Hands the member values the panel and its section forms remember (the offset, the mirroring,
-// the name output, the channels' arrangement, the tube's corner and the timber section) to the
-// placing command of `c`: at the panel's opening and when a form closed with its choice.
+// the name output, the channels' arrangement, the tube's corner, the timber section and the RC
+// member) to the placing command of `c` at the panel's opening; afterwards the panel and its
+// forms set them as the user changes them.
 void HandOverMemberValues(TcadBox& c) {
   FigureSettings& p = PlacingSettings(c);
   const DrawingSettingsRec& d = settings().drawing;
@@ -60,6 +71,7 @@ void HandOverMemberValues(TcadBox& c) {
   p.C_narabi = d.C_narabi;
   p.Box_R = d.Box_R;
   p.timber = settings().timber;
+  HandOverRcValues(c);
 }
 
 // Sets the member offset (real mm) for the placing command of `c` and in the settings.
@@ -377,10 +389,9 @@ bool TFrame28::OpenSectionForm(uint8_t mode) {
   const bool writable = host.ProgramFolderWritable();
   switch (mode) {
     case kSteel: {
-      TFbuzai1 form(c.SunPo, c.FMyMoziRetu(), ini, writable, this);
+      TFbuzai1 form(c.SunPo, PlacingSettings(c), c.FMyMoziRetu(), ini, writable, this);
       form.move(FormPosition());
       dialogs().modal(form);
-      if (form.Sentaku_Han) HandOverMemberValues(c);
       return form.Sentaku_Han;
     }
     case kStair: {
@@ -391,14 +402,13 @@ bool TFrame28::OpenSectionForm(uint8_t mode) {
     }
     case kTimber: {
       SpeedButton23->setEnabled(true);
-      TFbuzai3 form(c.SunPo, c.Pen_color(), ini, writable, this);
+      TFbuzai3 form(c.SunPo, PlacingSettings(c), c.Pen_color(), ini, writable, this);
       form.move(FormPosition());
       dialogs().modal(form);
-      if (form.Sentaku_Han) HandOverMemberValues(c);
       return form.Sentaku_Han;
     }
     case kRc: {
-      TFRcbuzai1 form(c.SunPo, c.Pen_color(), c.FMyMoziRetu(), ini, writable, this);
+      TFRcbuzai1 form(c.SunPo, PlacingSettings(c), c.Pen_color(), c.FMyMoziRetu(), ini, writable, this);
       form.move(FormPosition());
       dialogs().modal(form);
       return form.Sentaku_Han;
@@ -604,6 +614,7 @@ bool TFrame28::CadMessage(int code) {
   }
   if (code == panel_note::kStepDone) {
     if (SpeedButton7->isChecked()) {
+      HandOverRcValues(c);
       c.SwitchCommand(dtBuzaikotei2);
     } else if (SpeedButton9->isChecked() && sokuteiHan) {
       sokuteiHan = false;

@@ -2,6 +2,7 @@
 // check and its question, the mirrored "配筋図のみ出力" boxes and the mark stepping.
 #include "ui/panels/members/rc_member_form.h"
 
+#include "calc_objects/figures/figure_generator.h"
 #include "calc_objects/figures/figure_kinds.h"
 #include "calc_objects/figures/rc_bar_fit.h"
 #include "canvas/canvas_types.h"
@@ -112,9 +113,9 @@ int TFRcbuzai1::ListIndex(const QComboBox* box, const QString& text) {
   return i < 0 ? 0 : i;
 }
 
-TFRcbuzai1::TFRcbuzai1(RkoteiSun& sunpo, std::span<const uint32_t> pens, std::span<const Rmoziretu2> styles,
-                       const QString& iniFile, bool writable, QWidget* parent)
-    : QDialog(parent), sunpo_(sunpo), styles_(styles), iniFile_(iniFile), writable_(writable) {
+TFRcbuzai1::TFRcbuzai1(RkoteiSun& sunpo, FigureSettings& placing, std::span<const uint32_t> pens,
+                       std::span<const Rmoziretu2> styles, const QString& iniFile, bool writable, QWidget* parent)
+    : QDialog(parent), sunpo_(sunpo), placing_(placing), styles_(styles), iniFile_(iniFile), writable_(writable) {
   setWindowTitle(QStringLiteral("ＲＣ部材"));
   auto* outer = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
@@ -529,6 +530,12 @@ void TFRcbuzai1::LoadKListSettings() {
   ComboBox27->setCurrentIndex(KeyIn(ini, kKeiz, QStringLiteral("RCHaraHonichi"), 0, 0, ComboBox27->count() - 1));
 }
 
+void TFRcbuzai1::HandOverToPlacing() {
+  placing_.rcMember = settings().RFirstData3;
+  placing_.rcSection = settings().rcSection;
+  placing_.rcList = settings().rcList;
+}
+
 void TFRcbuzai1::SaveKListSettings() {
   if (!writable_ || iniFile_.isEmpty()) return;
   MemIniFile ini(iniFile_);
@@ -717,6 +724,7 @@ void TFRcbuzai1::SpeedButton6Click() {
       }
     }
   }
+  HandOverToPlacing();
   SaveKListSettings();
   if (automatic && !Haba_check && !AskOutputAnyway()) return;
   accept();
@@ -770,6 +778,7 @@ void TFRcbuzai1::SpeedButton8Click() {
     m.HuekinHonC1 = X2;
     m.HSitakinHonC1 = Y2;
   }
+  HandOverToPlacing();
   SaveKListSettings();
   if (!Haba_check && !AskOutputAnyway()) return;
   accept();
@@ -807,6 +816,7 @@ void TFRcbuzai1::SpeedButton10Click() {
     const uint8_t first = ByteOf(NumberOr(SaEdit19->text(), 0));
     m.HuekinHonL1 = first != 0 ? first : 4;
   }
+  HandOverToPlacing();
   SaveKListSettings();
   accept();
 }
@@ -817,6 +827,7 @@ void TFRcbuzai1::SpeedButton12Click() {
   settings().RFirstData3.HSyukin = chosen ? chosen->text() : kRebars.front();
   sunpo_.Buzaityp = FigureCode(FigureKind::RebarMark);
   CommonSettings(false);
+  HandOverToPlacing();
   SaveKListSettings();
   accept();
 }

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace kelvo {
 
+struct FigureSettings;
 struct RkoteiSun;
 class TLineBox;
 class TMColorBox;
@@ -29,9 +30,10 @@ class TFRcbuzai1 : public QDialog {
   Q_OBJECT
 
  public:
+  // `placing`: the values the placing command computes its figures with, which an OK sets;
   // `pens`: the canvas's pen colours; `styles` its text styles; `iniFile` the dialog settings
   // file, read and written only when `writable`.
-  TFRcbuzai1(RkoteiSun& sunpo, std::span<const uint32_t> pens, std::span<const Rmoziretu2> styles,
+  TFRcbuzai1(RkoteiSun& sunpo, FigureSettings& placing, std::span<const uint32_t> pens, std::span<const Rmoziretu2> styles,
              const QString& iniFile, bool writable, QWidget* parent = nullptr);
 
   bool Sentaku_Han = false;  // an OK stored a member that the panel places
@@ -145,6 +147,8 @@ class TFRcbuzai1 : public QDialog {
   void FormCreate(std::span<const uint32_t> pens);
   void LoadKListSettings();
   void SaveKListSettings();
+  // Gives the placing command the member, the drawing settings and the list rows an OK stored.
+  void HandOverToPlacing();
   void FillTextStyleList();
   // The settings every OK stores; `withHaraOut` false for the rebar page.
   void CommonSettings(bool withHaraOut);
@@ -153,6 +157,7 @@ class TFRcbuzai1 : public QDialog {
   void MirrorCheck(bool on);
 
   RkoteiSun& sunpo_;
+  FigureSettings& placing_;
   std::span<const Rmoziretu2> styles_;
   QString iniFile_;
   bool writable_;

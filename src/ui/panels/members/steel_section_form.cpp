@@ -1,6 +1,7 @@
 // The steel section form: pages, lists, the H subtypes, free sizes, output and the member name.
 #include "ui/panels/members/steel_section_form.h"
 
+#include "calc_objects/figures/figure_generator.h"
 #include "calc_objects/figures/steel_section_tables.h"
 #include "canvas/canvas_types.h"
 #include "platform/format.h"
@@ -65,9 +66,9 @@ QToolButton* GroupButton(QWidget* parent, QButtonGroup* g, const QString& captio
 
 }  // namespace
 
-TFbuzai1::TFbuzai1(RkoteiSun& sunpo, const TRRmoziretu2& styles, const QString& iniFile, bool writable,
-                   QWidget* parent)
-    : QDialog(parent), sunpo_(sunpo), iniFile_(iniFile), writable_(writable) {
+TFbuzai1::TFbuzai1(RkoteiSun& sunpo, FigureSettings& placing, const TRRmoziretu2& styles, const QString& iniFile,
+                   bool writable, QWidget* parent)
+    : QDialog(parent), sunpo_(sunpo), placing_(placing), iniFile_(iniFile), writable_(writable) {
   setWindowTitle(QStringLiteral("鉄骨部材"));
   auto* outer = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
@@ -322,11 +323,7 @@ void TFbuzai1::Button1Click() {
   sunpo_.Buzaityp = Buzaityp;
   sunpo_.Buzaiichi = Buzaiichi;
   sunpo_.Buzaihyozityp = uint8_t(std::max(0, RadioGroup1->checkedId()));
-  DrawingSettingsRec& d = settings().drawing;
-  d.Box_R = ComboBox7->currentIndex();
-  d.BuzaiMei_han = 0;
-  d.BuzaiMei_MoziNo = uint8_t(ComboBox8->currentIndex() + 1);
-  d.C_narabi = Buzaisyu2;
+  SetOptions(0);
   SaveTextStyle();
   accept();
 }
@@ -342,13 +339,17 @@ void TFbuzai1::Button3Click() {
   sunpo_.sr2 = Sr2;
   sunpo_.Buzaityp = Buzaityp;
   sunpo_.Buzaiichi = Buzaiichi;
-  DrawingSettingsRec& d = settings().drawing;
-  d.C_narabi = Buzaisyu2;
-  d.Box_R = ComboBox7->currentIndex();
-  d.BuzaiMei_han = 1;
-  d.BuzaiMei_MoziNo = uint8_t(ComboBox8->currentIndex() + 1);
+  SetOptions(1);
   SaveTextStyle();
   accept();
+}
+
+void TFbuzai1::SetOptions(uint8_t nameOnly) {
+  DrawingSettingsRec& d = settings().drawing;
+  placing_.C_narabi = d.C_narabi = Buzaisyu2;
+  placing_.Box_R = d.Box_R = ComboBox7->currentIndex();
+  placing_.BuzaiMei_han = d.BuzaiMei_han = nameOnly;
+  placing_.BuzaiMei_MoziNo = d.BuzaiMei_MoziNo = uint8_t(ComboBox8->currentIndex() + 1);
 }
 
 void TFbuzai1::CopyName() { clipboard().setText(_BuzaMei); }

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace kelvo {
 
+struct FigureSettings;
 struct RkoteiSun;
 class TSaEdit;
 
@@ -27,9 +28,10 @@ class TFbuzai1 : public QDialog {
   Q_OBJECT
 
  public:
-  // `sunpo`: the canvas's command parameters; `styles`: the drawing's text styles; `iniFile`
-  // the dialog settings file, written only when `writable`.
-  TFbuzai1(RkoteiSun& sunpo, const TRRmoziretu2& styles, const QString& iniFile, bool writable,
+  // `sunpo`: the canvas's command parameters; `placing`: the values the placing command computes
+  // its figures with, whose steel options an output sets; `styles`: the drawing's text styles;
+  // `iniFile` the dialog settings file, written only when `writable`.
+  TFbuzai1(RkoteiSun& sunpo, FigureSettings& placing, const TRRmoziretu2& styles, const QString& iniFile, bool writable,
            QWidget* parent = nullptr);
 
   bool Sentaku_Han = false;  // confirmed by "図形出力" or "部材名出力"
@@ -71,6 +73,9 @@ class TFbuzai1 : public QDialog {
   void CopyName();            // right button on "部材名出力"
   void LoadTextStyle();
   void SaveTextStyle();
+  // Sets the steel options of an output (name only or the figure) for the placing command and
+  // remembers them in the settings for the form's next opening.
+  void SetOptions(uint8_t nameOnly);
 
  private:
   void FormCreate();
@@ -78,6 +83,7 @@ class TFbuzai1 : public QDialog {
   bool TakeFreeSizes();
 
   RkoteiSun& sunpo_;
+  FigureSettings& placing_;
   QString iniFile_;
   bool writable_;
 };

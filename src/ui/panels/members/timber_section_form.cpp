@@ -1,6 +1,7 @@
 // The timber section form: its settings section, the presets, OK and the focus rules.
 #include "ui/panels/members/timber_section_form.h"
 
+#include "calc_objects/figures/figure_generator.h"
 #include "calc_objects/figures/figure_kinds.h"
 #include "canvas/canvas_types.h"
 #include "platform/format.h"
@@ -46,9 +47,9 @@ uint8_t Key1To(const MemIniFile& ini, const QString& key, int top) {
 
 std::pair<double, double> TFbuzai3::PresetRow(int row) { return kPresets[std::clamp(row, 0, kPresetRows - 1)]; }
 
-TFbuzai3::TFbuzai3(RkoteiSun& sunpo, std::span<const uint32_t> pens, const QString& iniFile, bool writable,
-                   QWidget* parent)
-    : QDialog(parent), sunpo_(sunpo), iniFile_(iniFile), writable_(writable) {
+TFbuzai3::TFbuzai3(RkoteiSun& sunpo, FigureSettings& placing, std::span<const uint32_t> pens, const QString& iniFile,
+                   bool writable, QWidget* parent)
+    : QDialog(parent), sunpo_(sunpo), placing_(placing), iniFile_(iniFile), writable_(writable) {
   setWindowTitle(QStringLiteral("木断面入力"));
   auto* outer = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
@@ -209,6 +210,7 @@ void TFbuzai3::Button1Click() {
   t.Moku_MenLR = ComboCalc2->Anser;
   t.Moku_Men_b = ComboBCalc2->Anser_B;
   t.Moku_Men_h = ComboBCalc2->Anser_H;
+  placing_.timber = t;
   SaveSettings();
   accept();
 }

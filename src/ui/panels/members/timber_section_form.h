@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace kelvo {
 
+struct FigureSettings;
 struct RkoteiSun;
 class TComboBCalc;
 class TComboCalc;
@@ -26,10 +27,11 @@ class TFbuzai3 : public QDialog {
   Q_OBJECT
 
  public:
-  // `pens`: the canvas's pen colour table; `iniFile` the dialog settings file, written only
-  // when `writable`.
-  TFbuzai3(RkoteiSun& sunpo, std::span<const uint32_t> pens, const QString& iniFile, bool writable,
-           QWidget* parent = nullptr);
+  // `placing`: the values the placing command computes its figures with, whose timber section an
+  // OK sets; `pens`: the canvas's pen colour table; `iniFile` the dialog settings file, written
+  // only when `writable`.
+  TFbuzai3(RkoteiSun& sunpo, FigureSettings& placing, std::span<const uint32_t> pens, const QString& iniFile,
+           bool writable, QWidget* parent = nullptr);
 
   bool Sentaku_Han = false;  // OK was pressed
   double SH = 0, SB = 0, Stw = 0, Stf = 0, Sr = 0, Sr2 = 0;
@@ -63,6 +65,7 @@ class TFbuzai3 : public QDialog {
   void SaveSettings();
 
   RkoteiSun& sunpo_;
+  FigureSettings& placing_;
   QString iniFile_;
   bool writable_;
 };

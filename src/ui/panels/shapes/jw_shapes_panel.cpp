@@ -78,6 +78,18 @@ int MirrorItem(int32_t bx, int32_t by) {
   return 0;
 }
 
+// Sets a value of the definition fitting for the placing command of `c` and in the settings,
+// which the panel shows at its next opening.
+template <class Set>
+void SetFittingValues(TcadBox& c, const Set& set) {
+  SetPlacingRecord(c, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, set);
+}
+
+// Raises the definition fitting's rebuild flag: the next compute builds it again.
+void RebuildFitting(TcadBox& c) {
+  SetFittingValues(c, [](RFirstData5Rec& f) { f.TaFileHen = true; });
+}
+
 }  // namespace
 
 TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, parent) {
@@ -280,6 +292,8 @@ void TFrame19::SetUpState() {
 }
 
 void TFrame19::ShowValues() {
+  // The placing command starts from the fitting the settings remember.
+  PlacingSettings(host.PanelCanvas()).RFirstData5 = settings().RFirstData5;
   ShowFittingSizes();
   KitenTypHyozi();
   const RFirstData5Rec& f = settings().RFirstData5;
@@ -373,7 +387,7 @@ bool TFrame19::CadMessage(int code) {
       StartFitting();
       CommitText(ComboCalc6, FormatG(c.SunPo.H_kakudo));
       CommitText(ComboCalc7, FormatG(c.SunPo.H_kakudo));
-      settings().RFirstData5.TaFileHen = true;
+      RebuildFitting(c);
     }
     return true;
   }
@@ -383,7 +397,7 @@ bool TFrame19::CadMessage(int code) {
     sokuteiHan = false;
     settings().drawingValues.RenSakuga_Typ = 0;
     StartFitting();
-    RFirstData5Rec& f = settings().RFirstData5;
+    const RFirstData5Rec& f = settings().RFirstData5;
     const double scale = WriteScale(c);
     const RFirstData3Rec& m = settings().RFirstData3;
     double W = m.HWaku_B * scale, H = m.HWaku_H * scale;
@@ -401,7 +415,7 @@ bool TFrame19::CadMessage(int code) {
     }
     ComboCalc4Click();
     ComboBCalc2Click();
-    f.TaFileHen = true;
+    RebuildFitting(c);
   }
   return true;
 }
@@ -567,17 +581,20 @@ void TFrame19::SpeedButton10Click() {
     number = picker.Sentaku_No;
   }
   if (chosen.isEmpty()) return;
-  RFirstData5Rec& f = settings().RFirstData5;
+  const RFirstData5Rec& f = settings().RFirstData5;
+  const auto chosenNumber = static_cast<uint8_t>(std::clamp(number, 1, 255));
   // A definition that cannot be built is said at once; the canvas stays in dtNo.
   {
     TjwZukeiData z;
-    if (!z.Tateguzukeiopen(chosen, static_cast<uint8_t>(std::clamp(number, 1, 255)), f)) {
+    if (!z.Tateguzukeiopen(chosen, chosenNumber, f)) {
       dialogs().message(z.OpenError, MsgKind::Error, MsgButtons::Ok);
       return;
     }
   }
-  f.TaFileName = chosen;
-  f.Taichi_ban = static_cast<uint8_t>(std::clamp(number, 1, 255));
+  SetFittingValues(c, [&chosen, chosenNumber](RFirstData5Rec& r) {
+    r.TaFileName = chosen;
+    r.Taichi_ban = chosenNumber;
+  });
   RkoteiSun& s = c.SunPo;
   const uint8_t position = settings().command.BasePointPosition;
   PlacingSettings(c).BasePointPosition = position;
@@ -587,7 +604,7 @@ void TFrame19::SpeedButton10Click() {
       CombopiBox2->setCurrentIndex(position <= 8 ? position : 4);
       s.H_kakudo = 0;
       CommitText(ComboCalc6, QStringLiteral("0"));
-      f.TaWakuHaba = 35;
+      SetFittingValues(c, [](RFirstData5Rec& r) { r.TaWakuHaba = 35; });
       ComboBCalc2->setEditText(PairText(f.TaHaba, f.TaTakasa));
       CommitPair(ComboBCalc2);
       break;
@@ -613,7 +630,7 @@ void TFrame19::SpeedButton10Click() {
   const double angle = s.H_kakudo;
   StartFitting();
   c.SunPo.H_kakudo = angle;
-  f.TaFileHen = true;
+  RebuildFitting(c);
   zusentakugo_han = true;
 }
 
@@ -632,7 +649,7 @@ void TFrame19::TurnFittingAngle(TComboCalc* box) {
 void TFrame19::FittingAngleApply(TComboCalc* box) {
   StartFitting();
   host.PanelCanvas().SunPo.H_kakudo = box->Anser;
-  settings().RFirstData5.TaFileHen = true;
+  RebuildFitting(host.PanelCanvas());
 }
 
 void TFrame19::ComboCalc4Click() {
@@ -640,12 +657,13 @@ void TFrame19::ComboCalc4Click() {
   const double angle = c.SunPo.H_kakudo;
   StartFitting();
   c.SunPo.H_kakudo = angle;
-  RFirstData5Rec& f = settings().RFirstData5;
-  f.TaMikomi = ComboCalc2->Anser;
-  f.TaHeHaba = ComboCalc4->Anser;
-  f.TaWakuHaba = ComboCalc3->Anser;
-  f.Tasinzure = ComboCalc5->Anser;
-  f.TaFileHen = true;
+  SetFittingValues(c, [this](RFirstData5Rec& f) {
+    f.TaMikomi = ComboCalc2->Anser;
+    f.TaHeHaba = ComboCalc4->Anser;
+    f.TaWakuHaba = ComboCalc3->Anser;
+    f.Tasinzure = ComboCalc5->Anser;
+    f.TaFileHen = true;
+  });
 }
 
 void TFrame19::ComboBCalc2Click() {
@@ -653,20 +671,22 @@ void TFrame19::ComboBCalc2Click() {
   const double angle = c.SunPo.H_kakudo;
   StartFitting();
   c.SunPo.H_kakudo = angle;
-  RFirstData5Rec& f = settings().RFirstData5;
-  f.TaHaba = ComboBCalc2->Anser_B;
-  f.TaTakasa = ComboBCalc2->Anser_H;
-  f.TaFileHen = true;
+  SetFittingValues(c, [this](RFirstData5Rec& f) {
+    f.TaHaba = ComboBCalc2->Anser_B;
+    f.TaTakasa = ComboBCalc2->Anser_H;
+    f.TaFileHen = true;
+  });
 }
 
 void TFrame19::MirrorChosen(int item) {
   if (item < 0 || item > 2) return;
   ComboBox1->setCurrentIndex(item);
   ComboBox2->setCurrentIndex(item);
-  RFirstData5Rec& f = settings().RFirstData5;
-  f.Tabx = item == 1 ? -1 : 1;
-  f.Taby = item == 2 ? -1 : 1;
-  f.TaFileHen = true;
+  SetFittingValues(host.PanelCanvas(), [item](RFirstData5Rec& f) {
+    f.Tabx = item == 1 ? -1 : 1;
+    f.Taby = item == 2 ? -1 : 1;
+    f.TaFileHen = true;
+  });
 }
 
 int TFrame19::DanmenKitenNo(int item) {
@@ -676,11 +696,11 @@ int TFrame19::DanmenKitenNo(int item) {
 }
 
 void TFrame19::CombopiBox1Change() {
-  RFirstData5Rec& f = settings().RFirstData5;
-  f.TaFileHen = true;
+  TcadBox& c = host.PanelCanvas();
+  RebuildFitting(c);
+  const RFirstData5Rec& f = settings().RFirstData5;
   const int item = CombopiBox1->currentIndex();
   if (item >= 0 && item <= 8) {
-    TcadBox& c = host.PanelCanvas();
     if (f.Tate_Type == 0) SetPlacingBasePoint(c, static_cast<uint8_t>(item));
     else if (f.Tate_Type == 1) SetPlacingBasePoint(c, static_cast<uint8_t>(DanmenKitenNo(item)));
   }
@@ -692,7 +712,7 @@ void TFrame19::CombopiBox2Change() {
   const double angle = c.SunPo.H_kakudo;
   StartFitting();
   c.SunPo.H_kakudo = angle;
-  settings().RFirstData5.TaFileHen = true;
+  RebuildFitting(c);
   const int item = CombopiBox2->currentIndex();
   if (item >= 0 && item <= 8) SetPlacingBasePoint(c, static_cast<uint8_t>(item));
 }
@@ -720,17 +740,15 @@ void TFrame19::kiten_r_hen() {
 }
 
 void TFrame19::SpeedButton14Click() {
-  bool& inside = settings().RFirstData5.TaKitenTyp;
-  inside = !inside;
+  SetFittingValues(host.PanelCanvas(), [](RFirstData5Rec& f) { f.TaKitenTyp = !f.TaKitenTyp; });
   KitenTypHyozi();
 }
 
 void TFrame19::KitenTypHyozi() {
-  RFirstData5Rec& f = settings().RFirstData5;
-  const QString side = f.TaKitenTyp ? QStringLiteral("基点内") : QStringLiteral("基点外");
+  const QString side = settings().RFirstData5.TaKitenTyp ? QStringLiteral("基点内") : QStringLiteral("基点外");
   SpeedButton14->setText(side);
   SpeedButton15->setText(side);
-  f.TaFileHen = true;
+  RebuildFitting(host.PanelCanvas());
 }
 
 void TFrame19::MeasureSize(bool elevation) {

@@ -551,6 +551,25 @@ struct MarkBoard {
   }
 };
 
+// The mark form's OK gives the placing command its mark: what the settings hold afterwards does
+// not reach the figure.
+TEST(FittingMarkForm, OkSetsThePlacingValuesTheMarkIsPlacedWith) {
+  MarkBoard m;
+  {
+    auto f = m.Form(false);
+    f->TypeButtons[1]->setChecked(true);
+    f->ComboBox1->addItem(QStringLiteral("Q7"));
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->count() - 1);
+    f->Button1->click();
+  }
+  EXPECT_EQ(PlacingSettings(*m.b.box).RFirstData5.Fugo_a_str, QStringLiteral("Q7"));
+  settings().RFirstData5 = RFirstData5Rec{};
+  m.b.box->SwitchCommand(dtBuzaikotei);
+  m.b.Move(10, 10);
+  m.b.Click(10, 10);
+  EXPECT_TRUE(m.b.Texts().contains(QStringLiteral("Q7"))) << m.b.Texts().join(u',').toStdString();
+}
+
 TEST(FittingMarkForm, TypeAndCornerItemsRoundTrip) {
   MarkBoard m;
   struct Case {

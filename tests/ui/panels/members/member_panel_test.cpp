@@ -1,7 +1,9 @@
 // The member panel and its steel, timber and stair forms driven offscreen with real events; the
 // canvas's notifications handed to the panel as the main window hands them.
+#include "calc_objects/figures/figure_generator.h"
 #include "canvas/canvas_fixture.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
@@ -369,6 +371,7 @@ TEST(MemberPanel, StockWritesTheLastGeneratedFigure) {
 struct SteelBoard {
   ScopedSettings scoped;
   RkoteiSun sunpo;
+  FigureSettings placing;  // the placing command's values the forms set
   TRRmoziretu2 styles{};
   QTemporaryDir dir;
   QString ini() const { return DialogSettingsFileName(dir.path() + QLatin1Char('/')); }
@@ -394,7 +397,7 @@ TEST(SteelForm, OpeningShowsTheSizesOfTheListsRowOrTheLastFreeSizes) {
     s.sunpo.Buzaisyu = c.subtype;
     s.sunpo.SH = c.fields[0], s.sunpo.SB = c.fields[1], s.sunpo.Stw = c.fields[2];
     s.sunpo.Stf = c.fields[3], s.sunpo.sr = c.fields[4];
-    TFbuzai1 f(s.sunpo, s.styles, s.ini(), false);
+    TFbuzai1 f(s.sunpo, s.placing, s.styles, s.ini(), false);
     if (c.shown[0]) {
       for (int i = 0; i < 5; ++i) EXPECT_EQ(f.SaEdits[size_t(i)]->text(), QString::fromLatin1(c.shown[i]));
       continue;
@@ -410,7 +413,7 @@ TEST(SteelForm, OpeningWithARowBeyondTheListShowsRowZero) {
   SteelBoard s;
   s.sunpo.Buzaityp = 7;
   s.sunpo.Buzaiichi = 50;
-  TFbuzai1 f(s.sunpo, s.styles, s.ini(), false);
+  TFbuzai1 f(s.sunpo, s.placing, s.styles, s.ini(), false);
   EXPECT_EQ(f.PageControl1->currentIndex(), 7);
   EXPECT_EQ(f.Lists[7]->currentIndex(), 0);
   EXPECT_EQ(f.Buzaiichi, 0);
@@ -424,7 +427,7 @@ TEST(SteelForm, LhSurvivesAPageChangeAndHandsNoRadius) {
   SteelBoard s;
   s.sunpo.Buzaisyu = 5;
   s.sunpo.Buzaiichi = 40;
-  TFbuzai1 f(s.sunpo, s.styles, s.ini(), false);
+  TFbuzai1 f(s.sunpo, s.placing, s.styles, s.ini(), false);
   EXPECT_TRUE(f.SpeedButton20->isChecked());
   EXPECT_EQ(f.ComboBox1->count(), 31);
   EXPECT_EQ(f.Buzaiichi, 0);
@@ -439,7 +442,7 @@ TEST(SteelForm, LhSurvivesAPageChangeAndHandsNoRadius) {
 TEST(SteelForm, FreeSizesShowZeroWhenTheHPageReturnsAndBadTextsConfirmNothing) {
   SteelBoard s;
   ScopedScriptedDialogs d;
-  TFbuzai1 f(s.sunpo, s.styles, s.ini(), false);
+  TFbuzai1 f(s.sunpo, s.placing, s.styles, s.ini(), false);
   f.SpeedButton4->click();
   EXPECT_EQ(s.sunpo.Buzaisyu, 4);
   f.SaEdits[0]->setText(QStringLiteral("250"));
@@ -463,7 +466,7 @@ TEST(SteelForm, FreeSizesShowZeroWhenTheHPageReturnsAndBadTextsConfirmNothing) {
 TEST(SteelForm, CtRowOneAndTheNameOnTheClipboard) {
   SteelBoard s;
   ScopedMemoryClipboard clip;
-  TFbuzai1 f(s.sunpo, s.styles, s.ini(), false);
+  TFbuzai1 f(s.sunpo, s.placing, s.styles, s.ini(), false);
   f.PageControl1->setCurrentIndex(6);
   f.Lists[6]->setCurrentIndex(1);
   emit f.Lists[6]->activated(1);
@@ -489,7 +492,7 @@ TEST(SteelForm, TextStyleIsWrittenOnlyWhileTheFolderIsWritable) {
       ini.WriteInteger(QStringLiteral("SDanmen"), QStringLiteral("SMozi_no"), 75);  // beyond the list
       ASSERT_TRUE(ini.UpdateFile());
     }
-    TFbuzai1 f(s.sunpo, s.styles, s.ini(), writable);
+    TFbuzai1 f(s.sunpo, s.placing, s.styles, s.ini(), writable);
     EXPECT_EQ(f.ComboBox8->currentIndex(), 2);
     f.ComboBox8->setCurrentIndex(5);
     f.Button1->click();
@@ -505,7 +508,7 @@ TEST(TimberForm, PresetOkAndTheNextOpening) {
   SteelBoard s;
   const std::array<uint32_t, 257> pens{};
   {
-    TFbuzai3 f(s.sunpo, pens, s.ini(), true);
+    TFbuzai3 f(s.sunpo, s.placing, pens, s.ini(), true);
     EXPECT_EQ(f.ComboBCalc1->currentText(), QStringLiteral("105,105"));
     EXPECT_EQ(f.ComboCalc1->currentText(), QStringLiteral("1.000"));
     EXPECT_EQ(f.ComboBCalc2->currentText(), QStringLiteral("10,10"));
@@ -522,7 +525,7 @@ TEST(TimberForm, PresetOkAndTheNextOpening) {
   EXPECT_EQ(s.sunpo.Buzaityp, 50);
   EXPECT_EQ(settings().timber.Moku_GaiCol, 5);
   EXPECT_EQ(MemIniFile(s.ini()).ReadInteger(QStringLiteral("MokuSet"), QStringLiteral("gai_col"), 0), 5);
-  TFbuzai3 again(s.sunpo, pens, s.ini(), true);
+  TFbuzai3 again(s.sunpo, s.placing, pens, s.ini(), true);
   EXPECT_EQ(again.ComboBCalc1->currentText(), QStringLiteral("150,300"));
 }
 
@@ -542,7 +545,7 @@ TEST(TimberForm, CancelAndBadPitchLeaveRecordAndFile) {
     return f.readAll();
   }();
   {
-    TFbuzai3 f(s.sunpo, pens, s.ini(), true);
+    TFbuzai3 f(s.sunpo, s.placing, pens, s.ini(), true);
     EXPECT_EQ(settings().timber.Moku_HatchPitch, 1.0);
     EXPECT_EQ(settings().timber.Moku_NaiTyp, 1);
     f.MColorBox2->setCurrentIndex(7);
@@ -550,7 +553,7 @@ TEST(TimberForm, CancelAndBadPitchLeaveRecordAndFile) {
   }
   EXPECT_EQ(settings().timber.Moku_NaiCol, 1);
   {
-    TFbuzai3 f(s.sunpo, pens, s.ini(), true);
+    TFbuzai3 f(s.sunpo, s.placing, pens, s.ini(), true);
     f.ComboCalc1->setEditText(QStringLiteral("x"));
     f.Button1->click();
     EXPECT_FALSE(f.Sentaku_Han);
@@ -613,6 +616,65 @@ TEST(StairForm, OkHandsTheSizesAndAForeignKindOpensOnTheReturnStair) {
 
 namespace kelvo {
 namespace {
+
+// The steel form's output gives the placing command its options: what the settings hold
+// afterwards does not reach the figure (here the name alone, one text).
+TEST(MemberPanel, SteelFormSetsThePlacingValuesTheFigureIsPlacedWith) {
+  Board b;
+  Forms forms;
+  forms.answer = [](QDialog& f) {
+    auto* s = qobject_cast<TFbuzai1*>(&f);
+    if (!s) return int(QDialog::Rejected);
+    s->PageControl1->setCurrentIndex(6);
+    s->Lists[6]->setCurrentIndex(1);
+    emit s->Lists[6]->activated(1);
+    s->ComboBox8->setCurrentIndex(5);
+    s->Button3->click();  // "部材名出力"
+    return s->result();
+  };
+  Opened p(b);
+  p->SpeedButton1->click();
+  p->SpeedButton3->click();
+  ASSERT_EQ(b.box->FButonType, dtBuzaikotei2);
+  const FigureSettings& placing = PlacingSettings(*b.box);
+  EXPECT_EQ(placing.BuzaiMei_han, 1);
+  EXPECT_EQ(placing.BuzaiMei_MoziNo, 6);
+  settings().drawing.BuzaiMei_han = 0;
+  settings().drawing.BuzaiMei_MoziNo = 1;
+  b.Move(10, 10);
+  b.Click(10, 10);
+  const Tdrawinp& store = b.box->MyDraw1();
+  ASSERT_EQ(store.Fdata.size(), 1u);
+  EXPECT_EQ(store.Fdata[0].ztyp, DrMozi);
+  EXPECT_EQ(store.Fdata[0].no, 6);
+}
+
+// The timber form's OK gives the placing command the section's pens and type: what the settings
+// hold afterwards does not reach the figure.
+TEST(MemberPanel, TimberFormSetsThePlacingValuesTheFigureIsPlacedWith) {
+  Board b;
+  Forms forms;
+  forms.answer = [](QDialog& f) {
+    auto* t = qobject_cast<TFbuzai3*>(&f);
+    if (!t) return int(QDialog::Rejected);
+    t->MColorBox1->setCurrentIndex(4);
+    t->Button1->click();
+    return t->result();
+  };
+  Opened p(b);
+  p->SpeedButton9->click();
+  p->SpeedButton3->click();
+  ASSERT_EQ(b.box->FButonType, dtBuzaikotei2);
+  EXPECT_EQ(PlacingSettings(*b.box).timber.Moku_GaiCol, 5);
+  settings().timber = TimberSectionSettingsRec{};
+  b.Move(10, 10);
+  b.Click(10, 10);
+  const Tdrawinp& store = b.box->MyDraw1();
+  ASSERT_FALSE(store.Fdata.empty());
+  int outline = 0;
+  for (const Rdata& d : store.Fdata) outline += d.col == 5;
+  EXPECT_GT(outline, 0);  // the outline in the form's pen
+}
 
 TEST(MemberPanel, TimberSectionFromItsFormIsPlacedAtTheClick) {
   Board b;

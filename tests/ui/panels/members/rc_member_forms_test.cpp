@@ -1,7 +1,9 @@
 // The RC member form, the rebar spacing table and the RC frame diagram form driven offscreen, and
 // the member panel's "RC" and "ﾗ-ﾒﾝ" modes placing what they confirm on the canvas.
+#include "calc_objects/figures/figure_generator.h"
 #include "canvas/canvas_fixture.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
@@ -61,11 +63,12 @@ struct MemberForm {
   ScopedScriptedDialogs d;
   QTemporaryDir dir;
   RkoteiSun sunpo;
+  FigureSettings placing;  // the placing command's values the form sets
   std::array<uint32_t, 257> pens = PenTable();
   std::array<Rmoziretu2, 61> styles = StyleTable();
   QString Ini() const { return DialogSettingsFileName(dir.path() + QLatin1Char('/')); }
   std::unique_ptr<TFRcbuzai1> Open(bool writable = true) {
-    return std::make_unique<TFRcbuzai1>(sunpo, pens, styles, Ini(), writable);
+    return std::make_unique<TFRcbuzai1>(sunpo, placing, pens, styles, Ini(), writable);
   }
 };
 
@@ -696,6 +699,35 @@ TEST(MemberPanelRc, RcCreateOpensTheFormAndPlacesTheListAtEachClick) {
   };
   p->SpeedButton3->click();
   EXPECT_EQ(b.box->FButonType, dtNo);
+}
+
+// The form's OK gives the placing command the member it places: what the settings hold afterwards
+// does not reach the figure.
+TEST(MemberPanelRc, TheFormSetsThePlacingValuesTheListIsPlacedWith) {
+  Board b;
+  ScopedScriptedDialogs d;
+  d->onModal = [&](QDialog& form) {
+    auto* f = qobject_cast<TFRcbuzai1*>(&form);
+    if (!f) return int(QDialog::Rejected);
+    PartBeam(*f, "5");
+    f->SpeedButton6->click();
+    return f->result();
+  };
+  Opened p(b);
+  p->SpeedButton7->click();
+  p->SpeedButton3->click();
+  ASSERT_EQ(b.box->FButonType, dtBuzaikotei2);
+  EXPECT_EQ(PlacingSettings(*b.box).rcMember.H_B, settings().RFirstData3.H_B);
+  settings().RFirstData3 = RFirstData3Rec{};
+  settings().rcSection = RcSectionSettingsRec{};
+  settings().rcList = RcListSettingsRec{};
+  Tdrawinp& store = b.box->MyDraw1();
+  b.Move(10, 10);
+  b.Click(10, 10);
+  ASSERT_FALSE(store.Fdata.empty());
+  bool mark = false;
+  for (const QString& t : store.FStrList) mark |= t.contains(QStringLiteral("４００×７００"));
+  EXPECT_TRUE(mark);
 }
 
 TEST(MemberPanelRc, FrameCreateAndTheMeasuredSpanOpenTheFrameForm) {

@@ -4,6 +4,7 @@
 #include "calc_objects/figures/figure_generator.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/clipboard.h"
@@ -341,6 +342,27 @@ TEST(JwFittingsMode, TheRightClickOpensTheBasePointPickerOnlyInThisMode) {
   b.dialogs->shown.clear();
   b.panel->kiten_r_hen2();
   EXPECT_TRUE(b.dialogs->shown.isEmpty());
+}
+
+// The panel gives the placing command the chosen fitting and its width: what the settings hold
+// afterwards does not reach the figure.
+TEST(JwFittingsMode, ThePanelSetsThePlacingValuesTheFittingIsPlacedWith) {
+  Board b;
+  b.Open();
+  b.panel->SpeedButton3->click();
+  b.Choose(0);
+  CommitText(b.panel->ComboCalc4, QStringLiteral("900"));
+  emit b.panel->ComboCalc4->OnClick();
+  ASSERT_EQ(b.box->FButonType, dtBuzaikotei);
+  EXPECT_TRUE(PlacingSettings(*b.box).RFirstData5.TaFileName.endsWith(QStringLiteral("door_JW_OPT1.dat")));
+  b.Fittings() = RFirstData5Rec{};
+  b.Move(10, 10);
+  b.Click(10, 10);
+  double minX = 1e9, maxX = -1e9;
+  for (const Rdata& d : b.Elements())
+    if (d.ztyp == DrSen) minX = std::min({minX, d.x1, d.x2}), maxX = std::max({maxX, d.x1, d.x2});
+  ASSERT_FALSE(b.Elements().empty());
+  EXPECT_NEAR(maxX - minX, 18, 1e-6);  // 900 at 1:50
 }
 
 TEST(JwFittingsMode, AChosenFittingFollowsTheCursorIsPlacedMirroredAndGoesToTheStock) {
