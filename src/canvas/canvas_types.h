@@ -324,6 +324,9 @@ struct RkoteiSun {
   bool SenKaku_Han = false, Pen_colsyu = false, damy = false;
   uint8_t menseki_typ = 0, kiten_no = 0;
   bool fukusen_zusun = false;  // parallel-line distance given in drawing size
+  // The panel taking a shape's base point also offers the clipboard (the parametric text): the
+  // prompt names only the buttons the panel shows.
+  bool ZukeiClipHan = false;
 };
 
 }  // namespace kelvo

@@ -57,7 +57,8 @@ void SaveMove(TcadBox& box, TShiftState shift, double x, double y) {
     box.Msg(QStringLiteral("基準点指示 [左ｸﾘｯｸ（任意点）：右ｸﾘｯｸ（点読取り）]"));
     return;
   }
-  box.Msg(QStringLiteral("ﾌｧｲﾙ保存ﾎﾞﾀﾝまたはｸﾘｯﾌﾟﾎﾞｰﾄﾞﾎﾞﾀﾝをｸﾘｯｸ"));
+  box.Msg(box.SunPo.ZukeiClipHan ? QStringLiteral("ﾌｧｲﾙ保存ﾎﾞﾀﾝまたはｸﾘｯﾌﾟﾎﾞｰﾄﾞﾎﾞﾀﾝをｸﾘｯｸ")
+                                 : QStringLiteral("ﾌｧｲﾙ保存ﾎﾞﾀﾝをｸﾘｯｸ"));
   EraseCopyPreview(box);
   const RkoteiSun& s = box.SunPo;
   // The selection hangs at the cursor by its base point, turned without the axis angle.

@@ -4,6 +4,7 @@
 #include "ui/main/main_window.h"
 
 #include "platform/format.h"
+#include "settings/group_layer_sections.h"
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
@@ -50,19 +51,7 @@ void TFKelvo1::ConnectBarAndCanvas() {
       c.ShortMsg3(QStringLiteral("ursakuga"), colour);
       return;
     }
-    const int i = Leiya1->FMoveLayNo;
-    QString text;
-    if (i >= 0 && i <= 15) {
-      const GroupLayerNames& names = settings().groupLayerNames;
-      if (layers) {
-        text = QStringLiteral("(%1) %2 ").arg(Digit(i), PadRight(names.LayerName[c.FWriteGrupe_No() * 16 + i], 8));
-      } else {
-        text = QStringLiteral("[%1] %2 1/%3")
-                   .arg(Digit(i), PadRight(names.GroupName[i], 16),
-                        FormatG(c.FGrupe_Scale()[i]).rightJustified(3, QLatin1Char(' ')));
-      }
-    }
-    c.ShortMsg3(text, colour);
+    c.ShortMsg3(LayerBarHint(Leiya1->FMoveLayNo, layers), colour);
   };
   Leiya1->OnMouseLeave = [this] {
     if (!Leiya1->FG_click_han) return;
@@ -87,6 +76,22 @@ void TFKelvo1::ConnectBarAndCanvas() {
   connect(ScaleBox1->lineEdit(), &QLineEdit::editingFinished, this, &TFKelvo1::ScaleBox1Exit);
   WatchStatusStrip();
   ShowDrawingOnBar();
+}
+
+QString TFKelvo1::LayerBarHint(int i, bool layers) const {
+  if (i < 0 || i > 15) return {};
+  TcadBox& c = canvas_->core();
+  const GroupLayerNames& names = settings().groupLayerNames;
+  if (layers) return QStringLiteral("(%1) %2 ").arg(Digit(i), PadRight(names.LayerName[c.FWriteGrupe_No() * 16 + i], 8));
+  return QStringLiteral("[%1] %2 1/%3")
+      .arg(Digit(i), PadRight(names.GroupName[i], 16), FormatG(c.FGrupe_Scale()[i]).rightJustified(3, QLatin1Char(' ')));
+}
+
+void TFKelvo1::TakeDrawingNames() {
+  const LayerNames& kept = canvas_->core().drawing().names;
+  GroupLayerNames& names = settings().groupLayerNames;
+  for (int g = 0; g < kGroups; ++g) names.GroupName[g] = CutToAnsiBytes(kept.group[g], 16);
+  for (int m = 0; m < kGroups * kLayers; ++m) names.LayerName[m] = CutToAnsiBytes(kept.layer[m], 8);
 }
 
 void TFKelvo1::StoreBarStates() {

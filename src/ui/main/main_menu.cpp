@@ -336,11 +336,9 @@ void TFKelvo1::ResetToEmptyDrawing() {
   if (!c.drawing().store.Fdata.empty()) c.DataAllclear();
   scaleStep_.Forget();
   Drawing& d = c.drawing();
-  GroupLayerNames& names = settings().groupLayerNames;
-  names.GroupName.fill(QStringLiteral(" "));
-  names.LayerName.fill(QStringLiteral(" "));
   d.names.group.fill(QStringLiteral(" "));
   d.names.layer.fill(QStringLiteral(" "));
+  TakeDrawingNames();
   // A new drawing has no comment of its own yet: the save dialog and the backup start empty.
   d.JwFile_Koment.clear();
   // Every group and layer editable, writing into group 0, layer 0.

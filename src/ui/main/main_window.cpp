@@ -430,9 +430,7 @@ bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   c.iro_cls();  // the fills of the drawing that goes
   c.AdoptDrawing(std::move(r.drawing));
   // The names the file holds are the ones the bar and its overview show and edit.
-  GroupLayerNames& names = settings().groupLayerNames;
-  for (int g = 0; g < kGroups; ++g) names.GroupName[g] = CutToAnsiBytes(c.drawing().names.group[g], 16);
-  for (int m = 0; m < kGroups * kLayers; ++m) names.LayerName[m] = CutToAnsiBytes(c.drawing().names.layer[m], 8);
+  TakeDrawingNames();
   scaleStep_.Forget();
   c.All_Esc(false);
   SpeedButtong1->setChecked(c.FGridview != 0);  // the file's grid may be shown or hidden

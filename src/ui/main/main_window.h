@@ -290,6 +290,12 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void Action43Execute();
   // The empty untitled drawing both "新規" and the end of a batch conversion leave.
   void ResetToEmptyDrawing();
+  // The bar, its overview and the group/layer dialog show the names of the settings' table: it
+  // takes the names the drawing holds, cut to the table's lengths, whenever the drawing is replaced.
+  void TakeDrawingNames();
+  // What the layer bar shows for its button `i` under the pointer: the layer's number and name in
+  // the layer view, the group's number, name and scale in the group view.
+  QString LayerBarHint(int i, bool layers) const;
   // Runs an action that is an operation of the window (no panel); false when it is none.
   bool RunWindowCommand(int number);
   // "基本設定", "線ﾋﾟｯﾁ設定" and "ﾍﾟｲﾝﾄ色変更": their dialogs open through ConnectSettingsDialogs.

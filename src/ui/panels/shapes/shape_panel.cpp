@@ -335,6 +335,8 @@ void TFrame23::SpeedButton10Click() {
   c.FB_Switch = _off;
   c.S_button = none;
   c.P_Switch = true;
+  // Only the parametric text can go to the clipboard: the native shape's prompt offers the file.
+  c.SunPo.ZukeiClipHan = Mode() == 3;
   c.SwitchCommand(dtZukeiHozon, Keep::Everything);
   SpeedButton10->setEnabled(false);
   SpeedButton16->setEnabled(true);

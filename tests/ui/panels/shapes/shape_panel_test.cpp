@@ -435,6 +435,37 @@ TEST(ShapePanel, ASelectionIsSavedWithItsBasePoint) {
   EXPECT_EQ(f.Zu_Data[0].x2, 40);
 }
 
+// While the base point's preview follows the cursor the prompt names the buttons the panel
+// shows: the native shape has only "ﾌｧｲﾙ保存", the parametric text also "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ".
+TEST(ShapePanel, TheBasePointPromptNamesTheButtonsInView) {
+  struct Row {
+    QToolButton* TFrame23::*create;
+    bool clipboardInView;
+    QString prompt;
+  };
+  const Row rows[] = {
+      {&TFrame23::SpeedButton1, false, QStringLiteral("  ﾌｧｲﾙ保存ﾎﾞﾀﾝをｸﾘｯｸ")},
+      {&TFrame23::SpeedButton13, true, QStringLiteral("  ﾌｧｲﾙ保存ﾎﾞﾀﾝまたはｸﾘｯﾌﾟﾎﾞｰﾄﾞﾎﾞﾀﾝをｸﾘｯｸ")},
+  };
+  for (const Row& row : rows) {
+    Board b;
+    b.box->MyDraw1().data_add(Line(100, 50, 140, 50));
+    auto p = b.Open();
+    QToolButton* create = (*p).*row.create;
+    test::Click(create, create->rect().center());
+    ASSERT_TRUE(create->isChecked());
+    b.Click(90, 40);
+    b.Click(150, 100);
+    b.Deliver(*p);
+    p->SpeedButton10->click();
+    b.Click(100, 50);
+    b.Deliver(*p);
+    b.Move(120, 70);
+    EXPECT_EQ(p->SpeedButton14->isVisibleTo(p.get()), row.clipboardInView);
+    EXPECT_EQ(b.box->Hint(), row.prompt);
+  }
+}
+
 TEST(MoveCopyPanel, TheRightButtonStockSavesTheSelectionAsAShape) {
   Board b;
   b.box->MyDraw1().data_add(Line(10, 10, 30, 10));
