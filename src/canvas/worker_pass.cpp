@@ -140,13 +140,13 @@ bool TcadBox::StartWorkerPass(bool smoothAfter) {
   s.grid = FGridview != 0;
   if (s.grid) s.gridLines = gridLines;
   s.settings = drawSettings;
-  if (smoothAfter) s.settings.FDi2Dsai_han = false;
+  if (smoothAfter) PlainForNow::MakePlain(s.settings);
   s.smoothAfter = smoothAfter;
   s.view = View();
   s.pen = pen;
   s.look = LookOf(*this);
   // The plain picture of a smoothed view is drawn with the switch off for it alone.
-  if (smoothAfter) s.look.settings.FDi2Dsai_han = true;
+  if (smoothAfter) s.look.settings.FDi2Dsai_han = s.look.settings.FDi2D_han = true;
   if (s.picture.size() != image_.size() || s.picture.format() != image_.format())
     s.picture = QImage(image_.size(), image_.format());
   s.picture.setDotsPerMeterX(image_.dotsPerMeterX());

@@ -61,15 +61,21 @@ struct WorkerPass final : RecordsWatch {
   }
 };
 
-// The smoothing switch off for the plain picture of a smoothed view (when `plain`), put back at the
-// scope's end.
+// The smoothing switch and the antialiased context off for the plain picture of a smoothed view
+// (when `plain`), put back at the scope's end.
 struct PlainForNow {
   DrawSettings& settings;
-  bool kept;
-  PlainForNow(DrawSettings& s, bool plain) : settings(s), kept(s.FDi2Dsai_han) {
-    if (plain) s.FDi2Dsai_han = false;
+  bool keptSmooth, keptContext;
+  PlainForNow(DrawSettings& s, bool plain) : settings(s), keptSmooth(s.FDi2Dsai_han), keptContext(s.FDi2D_han) {
+    if (plain) MakePlain(s);
   }
-  ~PlainForNow() { settings.FDi2Dsai_han = kept; }
+  ~PlainForNow() {
+    settings.FDi2Dsai_han = keptSmooth;
+    settings.FDi2D_han = keptContext;
+  }
+  // The plain picture goes the plain context's way (remembered glyphs, no smoothing set-up), as a
+  // step without smoothing does: it shows as soon as that step's would.
+  static void MakePlain(DrawSettings& s) { s.FDi2Dsai_han = s.FDi2D_han = false; }
   PlainForNow(const PlainForNow&) = delete;
   PlainForNow& operator=(const PlainForNow&) = delete;
 };

@@ -46,9 +46,11 @@ struct TwoBands {
 struct SmoothCanvas {
   CanvasFixture f;
   TcadBox& box = *f.box;
-  SmoothCanvas(bool smooth, bool worker, bool whole = false) {
+  // `context`: the antialiased context on, as the program starts; off, as a step's first picture
+  // with smoothing on is drawn (the plain way, quick as a step without smoothing).
+  SmoothCanvas(bool smooth, bool worker, bool whole = false, bool context = true) {
     f.ports.workerPosts = worker;
-    box.drawSettings.FDi2D_han = true;
+    box.drawSettings.FDi2D_han = context;
     box.drawSettings.FDi2Dsai_han = smooth;
     FillMixed(box, 41, 700);
     box.handlers().RegisterLastingRedraw({nullptr, test::XorLinePreview(20, 30, 600, 400)});
@@ -130,7 +132,7 @@ TEST(SmoothPass, AStepShowsThePlainPictureAtOnceAndSwapsInTheSmoothOne) {
   const TwoBands bands;
   for (const Step& s : kSteps) {
     SCOPED_TRACE(s.name);
-    SmoothCanvas deferred(true, true), plain(false, false), smooth(true, false);
+    SmoothCanvas deferred(true, true), plain(false, false, false, false), smooth(true, false);
     Take(deferred.box, s);
     Take(plain.box, s);
     Take(smooth.box, s);
@@ -203,7 +205,7 @@ TEST(WorkerPass, AWholePassIsSwappedInWithThePreviewsPutBackOnce) {
   for (const bool smooth : {false, true}) {
     for (const Step& s : kSteps) {
       SCOPED_TRACE(std::string(s.name) + (smooth ? " smoothed" : " plain"));
-      SmoothCanvas deferred(smooth, true, true), drawn(smooth, false), plain(false, false);
+      SmoothCanvas deferred(smooth, true, true), drawn(smooth, false), plain(false, false, false, !smooth);
       const QImage before = deferred.box.image().copy();
       Take(deferred.box, s);
       Take(drawn.box, s);
