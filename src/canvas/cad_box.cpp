@@ -236,8 +236,8 @@ bool TcadBox::Drawit(bool, bool) {
   // A whole pass of many elements is drawn on a thread of its own and swapped in when complete, so
   // that the canvas answers its input meanwhile; a key or wheel step with smoothing on shows the
   // plain picture of its view first and then the smoothed one, drawn on a thread of its own. The
-  // smoothing switch is off for the plain picture alone, so that the pan below and the kept
-  // picture are those of the plain picture.
+  // smoothing switch and the antialiased context are off for the plain picture alone, so that the
+  // pan below and the kept picture are those of the plain picture.
   const bool deferrable = WorkerPassDeferrable();
   const bool smooth = drawSettings.FDi2D_han && drawSettings.FDi2Dsai_han;
   const bool deferSmooth = viewStep_ && smooth && deferrable;

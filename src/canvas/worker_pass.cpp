@@ -145,7 +145,7 @@ bool TcadBox::StartWorkerPass(bool smoothAfter) {
   s.view = View();
   s.pen = pen;
   s.look = LookOf(*this);
-  // The plain picture of a smoothed view is drawn with the switch off for it alone.
+  // The plain picture of a smoothed view is drawn with the switches off for it alone.
   if (smoothAfter) s.look.settings.FDi2Dsai_han = s.look.settings.FDi2D_han = true;
   if (s.picture.size() != image_.size() || s.picture.format() != image_.format())
     s.picture = QImage(image_.size(), image_.format());
