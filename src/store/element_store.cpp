@@ -175,24 +175,30 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   run.from = Fdata.size();
   run.display = DisplaySetKept(displayStamp_.view) || DisplaySetAppended();
   run.displayFrom = DisplaySetKept(displayStamp_.view) ? run.from : displayAppend_.from;
-  ReserveFor(Fdata, n);
+  ReserveForFilling(Fdata, n);
   GrowJournal(n);
   ReserveFor(recordElement_, n);
   ReserveFor(trackedElements_, n);
   return run;
 }
 
+void Tdrawinp::AppendJournalled(std::vector<Rdata>& list, Rdata c) {
+  CheckTableIndices(c);
+  list.push_back(c);
+  c.UndoTyp = BDel;
+  CountForJournal(c);
+  FDdata.push_back(c);
+}
+
 void Tdrawinp::EndAppend(const AppendRun& run) {
   const size_t from = run.from, to = Fdata.size();
   if (run.display) displayAppend_ = DisplayAppend{this, displayStamp_.generation, Fdata.Generation(), run.displayFrom};
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
-  const Rdata* elements = std::as_const(Fdata).data();
+  // The journal took a record for each element as it was appended: the element e's is at
+  // `first` + (e - from).
+  const size_t first = FDdata.size() - (to - from);
   for (size_t e = from; e < to; ++e) {
-    Rdata journal = elements[e];
-    journal.UndoTyp = BDel;
-    CountForJournal(journal);
-    const auto record = static_cast<int32_t>(FDdata.size());
-    FDdata.push_back(journal);
+    const auto record = static_cast<int32_t>(first + (e - from));
     recordElement_.push_back(static_cast<int32_t>(e));
     elementRecord_[e] = record;
     trackedElements_.push_back(static_cast<int32_t>(e));
@@ -344,7 +350,9 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
   // for any order the caller passes, and checking them all first keeps a bad index from
   // leaving half a step behind.
   std::vector<int32_t> set(del_data);
-  std::sort(set.begin(), set.end());
+  // A selection's set comes ascending already: sorting a million of them again costs more than
+  // looking.
+  if (!std::is_sorted(set.begin(), set.end())) std::sort(set.begin(), set.end());
   set.erase(std::unique(set.begin(), set.end()), set.end());
   for (int32_t i : set) {
     if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
@@ -550,6 +558,7 @@ void Tdrawinp::ReserveJournal(size_t records) {
 void Tdrawinp::GrowJournal(size_t extra) {
   const size_t need = std::max(FDdata.size() + extra, journalRoom_);
   if (need > FDdata.capacity()) ReserveFor(FDdata, need - FDdata.size());
+  AdviseLargeBuffer(FDdata.data() + FDdata.size(), extra * sizeof(Rdata));
 }
 
 // ---- Identity of the step's additions ----------------------------------------------------------

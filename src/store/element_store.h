@@ -117,9 +117,9 @@ class Tdrawinp {
   // out those it returns false for, with the same elements, journal, strings and counts. `shape`
   // may append to FStrList (a copied text's string) but nothing else of the store; `source` may
   // be Fdata itself (room for all of it is made first, and only its records of before are read).
-  // Each record goes straight into Fdata and is journalled, counted and tracked with the others
-  // after; a record cdata_add would refuse throws std::out_of_range after those before it were
-  // added, as the loop of cdata_add would.
+  // Each record goes straight into Fdata and into the journal, and is tracked and boxed with the
+  // others after; a record cdata_add would refuse throws std::out_of_range after those before it
+  // were added, as the loop of cdata_add would.
   template <class Shape>
   void cdata_add_shaped(const std::vector<Rdata>& source, Shape&& shape) {
     const AppendRun run = BeginAppend(source.size());
@@ -128,8 +128,7 @@ class Tdrawinp {
       for (const Rdata& rec : source) {
         Rdata c = rec;
         if (!shape(c)) continue;
-        CheckTableIndices(c);
-        list.push_back(c);
+        AppendJournalled(list, c);
       }
     } catch (...) {
       EndAppend(run);
@@ -447,6 +446,9 @@ class Tdrawinp {
     size_t displayFrom = 0;   // the first element it does not hold
   };
   AppendRun BeginAppend(size_t n);
+  // Within a run: appends `c` to `list` (Fdata's own) and its record to the journal while it is
+  // at hand, counted, a text's string copied to the journal's strings.
+  void AppendJournalled(std::vector<Rdata>& list, Rdata c);
   void EndAppend(const AppendRun& run);
   void CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
                     double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
