@@ -25,24 +25,9 @@
 namespace kelvo {
 namespace {
 
-// The deletion of the selection of before: every selected element of an editable layer is
-// unmarked, then deleted one at a time, highest first, each as data_del; the content map last.
-void ModelDeleteSelection(Tdrawinp& st) {
-  std::vector<int32_t> del;
-  for (size_t i = 0; i < st.Fdata.size(); ++i) {
-    const Rdata& d = std::as_const(st.Fdata)[i];
-    const uint8_t state = (d.glp | d.lay) < 16 ? st.FRead_Check[d.glp * 16 + d.lay] : 0;
-    if (d.flg == 1 && state == 2) del.push_back(static_cast<int32_t>(i));
-  }
-  for (int32_t i : del) st.Fdata[static_cast<size_t>(i)].flg = 0;
-  for (auto it = del.rbegin(); it != del.rend(); ++it) st.data_del(*it);
-  st.senmozikaku();
-}
-
-// The addition of before: one cdata_add per record, in order.
-void ModelAddList(Tdrawinp& st, const std::vector<Rdata>& list) {
-  for (const Rdata& d : list) st.cdata_add(d);
-}
+// The loops of before: the deletion of the selection and the addition, one element at a time.
+void ModelDeleteSelection(Tdrawinp& st) { test::DeleteSelectionOneByOne(st); }
+void ModelAddList(Tdrawinp& st, const std::vector<Rdata>& list) { test::AddOneByOne(st, list); }
 
 using test::SameBytes;
 

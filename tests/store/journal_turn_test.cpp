@@ -227,6 +227,123 @@ TEST(JournalTurn, RandomStepsUndoAndRedoExactly) {
   }
 }
 
+// The edits of a selection as the commands make them: the buffer taken from the selection, the
+// selection deleted in a new step (not for a copy), the buffer changed (an attribute change) and
+// committed moved or in place. Returns false when nothing was selected.
+enum class Edit { Move, Copy, TypedMove, Attributes };
+
+bool MakeEdit(Tdrawinp& st, Edit e, double dx, double dy, double angle) {
+  st.CopyData_cls();
+  st.FDDStrList.clear();
+  st.Copy_add(0, 0);
+  if (st.FCopydata.empty()) return false;
+  if (e != Edit::Copy) {
+    st.Dcls();
+    st.ReserveJournal(2 * st.FCopydata.size());
+    st.data_sakuzyo3();
+    st.senmozikaku();
+  }
+  switch (e) {
+    case Edit::Move: st.Copy_Mainadd(dx, dy, 0, dx, dy, angle, 0, 1, 1, 0, 0, 0, false, 1, false, false); break;
+    case Edit::Copy: st.Copy_Mainadd(dx, dy, 0, dx, dy, 0, 0, 1, 1, 0, 0, 0, true, 0, true, false); break;
+    case Edit::TypedMove:
+      st.Copy_Mainadd2(dx, dy, 1, dx, dy, 0, 30, 1, 1, 0, 0, 0, false, 1, false, false, 0, 0, false);
+      break;
+    case Edit::Attributes:
+      for (Rdata& d : st.FCopydata)
+        if (d.ztyp != DrMozi) d.col = 3;
+      st.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, false, 0, false, false);
+      break;
+  }
+  st.CopyData_cls();
+  return true;
+}
+
+// Random sequences of edits of random and whole selections (moves, copies, typed moves, attribute
+// changes), some of their additions deleted again in the same step, each followed by a few undo
+// and redo turns, the next edit made on whatever the turns left. Beside the store, a second one
+// makes every step one element at a time (data_del from the highest, cdata_add of each record the
+// commit added): both must hold the same elements in the same order, the same journal, strings
+// and counts after every step and every turn, and each undo gives the drawing before the step,
+// each redo the drawing after it.
+TEST(JournalTurn, RandomEditSequencesTurnAsTheStepsOneElementAtATime) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pct(0, 99);
+    Tdrawinp st, model;
+    const int n = 150 + static_cast<int>(seed) * 40;
+    test::FillRandom(st, n, seed, seed % 3 != 0);
+    test::FillRandom(model, n, seed, seed % 3 != 0);
+    // Without the kinds an undo does not put back (rectangles, triangles), so that each undo can
+    // give the whole drawing before its step.
+    for (Tdrawinp* s : {&st, &model}) {
+      for (auto i = static_cast<int32_t>(s->Fdata.size()) - 1; i >= 0; --i) {
+        const ZuDrawType kind = s->Fdata[static_cast<size_t>(i)].ztyp;
+        if (kind != DrSen && kind != DrMozi && kind != Dren && kind != DrTen) s->data_del(i);
+      }
+      s->Dcls();
+    }
+    if (seed % 2 == 0) st.ElementGrid();
+    for (int step = 0; step < 14; ++step) {
+      SCOPED_TRACE(step);
+      // A new selection: the whole drawing (every layer editable), a random part of it, or what
+      // the last step left selected.
+      const int choice = pct(rng);
+      const bool all = choice < 40;
+      for (Tdrawinp* s : {&st, &model})
+        if (all) s->FRead_Check.fill(2);
+      for (size_t i = 0; i < st.Fdata.size(); ++i) {
+        if (choice >= 80) break;
+        const uint8_t flg = all || pct(rng) < 30 ? 1 : 0;
+        st.Fdata[i].flg = flg;
+        model.Fdata[i].flg = flg;
+      }
+      const Edit e = static_cast<Edit>(pct(rng) % 4);
+      const double dx = pct(rng) - 50, dy = pct(rng) - 50, angle = pct(rng) < 30 ? 90 : 0;
+      const Snapshot before = Take(st);
+      const size_t strings = st.FStrList.size();
+      if (!MakeEdit(st, e, dx, dy, angle)) continue;
+      // The same step one element at a time: the deletion, then each element the commit added.
+      if (e == Edit::Copy) {
+        model.Dcls();
+      } else {
+        model.Dcls();
+        test::DeleteSelectionOneByOne(model);
+      }
+      const size_t from = model.Fdata.size();
+      ASSERT_LE(from, st.Fdata.size());
+      model.FStrList.append(st.FStrList.mid(static_cast<qsizetype>(strings)));
+      test::AddOneByOne(model, std::vector<Rdata>(st.Fdata.begin() + static_cast<std::ptrdiff_t>(from), st.Fdata.end()));
+      // Some additions deleted again within the step, and an element of before.
+      for (int k = pct(rng) % 4; k > 0 && !st.Fdata.empty(); --k) {
+        const auto i = static_cast<int32_t>(pct(rng) < 70 ? st.Fdata.size() - 1 - rng() % std::min<size_t>(st.Fdata.size(), 20)
+                                                          : rng() % st.Fdata.size());
+        st.data_del(i);
+        model.data_del(i);
+      }
+      st.senmozikaku();
+      model.senmozikaku();
+      ASSERT_NO_FATAL_FAILURE(test::ExpectSameRecords(st, model));
+      ASSERT_NO_FATAL_FAILURE(ExpectConsistent(st));
+      const Snapshot after = Take(st);
+      const int turns = pct(rng) % 4;
+      for (int turn = 0; turn < turns; ++turn) {
+        SCOPED_TRACE(turn);
+        const uint8_t mark = e == Edit::Copy ? 0 : 1;
+        const auto a = st.TurnJournal(mark), b = model.TurnJournal(mark);
+        EXPECT_EQ(a.removed, b.removed);
+        EXPECT_EQ(a.restored, b.restored);
+        st.senmozikaku();
+        model.senmozikaku();
+        ASSERT_NO_FATAL_FAILURE(test::ExpectSameRecords(st, model));
+        ASSERT_NO_FATAL_FAILURE(ExpectConsistent(st));
+        ASSERT_TRUE(Take(st) == (turn % 2 == 0 ? before : after));
+      }
+    }
+  }
+}
+
 TEST(JournalTurn, RestoredElementsTakeTheGivenMark) {
   Tdrawinp st;
   FillOld(st);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvo::test {
@@ -101,6 +102,25 @@ inline void UndoWalk(Tdrawinp& st) {
     st.FDdata.insert(st.FDdata.end(), removed.begin(), removed.end());
     st.FDdata.insert(st.FDdata.end(), putBack.begin(), putBack.end());
   }
+}
+
+// The deletion of the selection one element at a time: every selected element of an editable
+// layer is unmarked, then deleted with data_del, highest first; the content map last.
+inline void DeleteSelectionOneByOne(Tdrawinp& st) {
+  std::vector<int32_t> del;
+  for (size_t i = 0; i < st.Fdata.size(); ++i) {
+    const Rdata& d = std::as_const(st.Fdata)[i];
+    const uint8_t state = (d.glp | d.lay) < 16 ? st.FRead_Check[d.glp * 16 + d.lay] : 0;
+    if (d.flg == 1 && state == 2) del.push_back(static_cast<int32_t>(i));
+  }
+  for (int32_t i : del) st.Fdata[static_cast<size_t>(i)].flg = 0;
+  for (auto it = del.rbegin(); it != del.rend(); ++it) st.data_del(*it);
+  st.senmozikaku();
+}
+
+// The addition of a list one element at a time: one cdata_add per record, in order.
+inline void AddOneByOne(Tdrawinp& st, const std::vector<Rdata>& list) {
+  for (const Rdata& d : list) st.cdata_add(d);
 }
 
 // A store of n random elements of every kind spread over a 1000 x 1000 sheet, on random groups
