@@ -453,11 +453,15 @@ void Tdrawinp::JournalWholeList() {
   };
   for (const size_t at : front) moveString(at);
   for (auto it = back.rbegin(); it != back.rend(); ++it) moveString(*it);
-  // Counts never fall below 0, as the deletions one at a time leave them.
+  // Counts never fall below 0, as the deletions one at a time leave them; a count nothing was
+  // deleted from stays as it is.
+  const auto less = [](int32_t& count, int32_t by) {
+    if (by > 0) count = std::max(0, count - by);
+  };
   for (int g = 0; g < kGroups; ++g)
     for (int l = 0; l < kLayers; ++l) {
-      Kazu_Data[g][l].sen = std::max(0, Kazu_Data[g][l].sen - gone[g][l].sen);
-      Kazu_Data[g][l].mozi = std::max(0, Kazu_Data[g][l].mozi - gone[g][l].mozi);
+      less(Kazu_Data[g][l].sen, gone[g][l].sen);
+      less(Kazu_Data[g][l].mozi, gone[g][l].mozi);
     }
   recordElement_.assign(n, -1);
   // Nothing is left to box or to index: the grid is dropped, as removals of more than half its

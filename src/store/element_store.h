@@ -436,8 +436,9 @@ class Tdrawinp {
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;
   // A run of elements appended to Fdata as one batch of additions: BeginAppend notes where it
-  // starts and what the boxes and grid were, with room for `n` more; EndAppend journals, counts
-  // and tracks the records appended since, and carries the boxes and grid along.
+  // starts and what the boxes and grid were, with room for `n` more (in the journal too); each
+  // record goes in through AppendJournalled; EndAppend tracks the records appended since, and
+  // carries the boxes and grid along.
   struct AppendRun {
     size_t from = 0;
     bool kept = false;
