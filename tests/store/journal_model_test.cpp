@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,9 @@ struct Element {
 };
 
 std::string Num(double v) { return std::to_string(std::llround(v * 1e6)); }
+
+// A whole number for the step log.
+std::string Whole(double v) { return std::to_string(std::llround(v)); }
 
 // The element's image: the fields an undo and redo must give back, in a form a failure message
 // shows readably.
@@ -208,6 +212,59 @@ class ModelRun {
     }
   }
 
+  // A run of additions with a record the store refuses (a group outside the tables) at a random
+  // place: the run throws, the records before it stay added in the step, none after it is.
+  void AddRefused(std::vector<Element>& added) {
+    std::vector<Element> fresh;
+    for (int k = 1 + Pick(8); k > 0; --k) fresh.push_back(Fresh());
+    std::vector<Rdata> recs = Records(fresh);
+    const size_t bad = static_cast<size_t>(Pick(static_cast<int>(recs.size())));
+    recs[bad].glp = 16;
+    Log("  a run of " + std::to_string(recs.size()) + " refused at " + std::to_string(bad));
+    EXPECT_THROW(test::AddAll(st_, recs), std::out_of_range);
+    for (size_t i = 0; i < bad; ++i) {
+      model_.push_back(fresh[i]);
+      added.push_back(fresh[i]);
+    }
+  }
+
+  // A run whose source is the drawing's own list: each element but the points copied, shifted,
+  // a copied text with a string of its own.
+  void AddOwnCopies(std::vector<Element>& added) {
+    const double dx = Pick(21) - 10, dy = Pick(21) - 10;
+    std::vector<Element> copies;
+    for (size_t i = 0; i < st_.Fdata.size(); ++i) {
+      Element e = At(st_, i);
+      Rdata& d = e.rec;
+      if (d.ztyp == DrTen) continue;
+      switch (d.ztyp) {
+        case DrSen: d.x1 += dx, d.x2 += dx, d.y1 += dy, d.y2 += dy; break;
+        case Dren: d.ex1 += dx, d.ey1 += dy; break;
+        default: d.mx1 += dx, d.mx2 += dx, d.my1 += dy, d.my2 += dy; break;
+      }
+      copies.push_back(e);
+    }
+    Log("  a run copying the drawing's own " + std::to_string(st_.Fdata.size()) + " elements by " + Whole(dx) + "," +
+        Whole(dy));
+    st_.cdata_add_shaped(std::as_const(st_.Fdata), [&](Rdata& c) {
+      switch (c.ztyp) {
+        case DrTen: return false;
+        case DrSen: c.x1 += dx, c.x2 += dx, c.y1 += dy, c.y2 += dy; break;
+        case Dren: c.ex1 += dx, c.ey1 += dy; break;
+        default:
+          c.mx1 += dx, c.mx2 += dx, c.my1 += dy, c.my2 += dy;
+          st_.FStrList.append(st_.FStrList.at(c.s));
+          c.s = static_cast<int32_t>(st_.FStrList.size() - 1);
+          break;
+      }
+      return true;
+    });
+    for (const Element& e : copies) {
+      model_.push_back(e);
+      added.push_back(e);
+    }
+  }
+
   // Takes the store's element i out of the model as the step's deletion (or, for an element the
   // step itself added, out of its additions).
   void ModelDelete(size_t i, std::vector<Element>& removed, std::vector<Element>& added) {
@@ -297,8 +354,8 @@ class ModelRun {
     }
     st_.CopyData_cls();
     static const char* const names[] = {"move", "copy", "typed move", "attribute change"};
-    Log(std::string("  ") + names[static_cast<int>(e)] + " of " + std::to_string(sel.size()) + " by " + Num(dx) +
-        "," + Num(dy));
+    Log(std::string("  ") + names[static_cast<int>(e)] + " of " + std::to_string(sel.size()) + " by " + Whole(dx) +
+        "," + Whole(dy));
     // What each committed element becomes.
     for (Element x : sel) {
       Rdata& d = x.rec;
@@ -381,7 +438,9 @@ class ModelRun {
           const Element was = At(st_, i);
           ASSERT_TRUE(TakeOut(model_, was));
           d.flg = 0;
-          model_.push_back(At(st_, i));
+          const Element now = At(st_, i);
+          model_.push_back(now);
+          if (TakeOut(s.added, was)) s.added.push_back(now);  // an addition of this step, unmarked
         }
       }
       st_.data_sakuzyo3();
@@ -394,10 +453,10 @@ class ModelRun {
   void OneStep() {
     // Mostly deletions when the drawing has grown, mostly additions when it is small.
     const size_t n = st_.Fdata.size();
-    int kind = Pick(12);
-    if (n > 50 && kind == 0) kind = 2;
+    int kind = Pick(14);
+    if (n > 50 && (kind == 0 || kind == 12)) kind = 2;
     if (n == 0 && Chance(70)) kind = 0;
-    if (kind == 11 && !Chance(30)) kind = Pick(11);
+    if (kind == 13 && !Chance(30)) kind = Pick(13);
     Step s;
     s.before = Sorted(model_, false);
     switch (kind) {
@@ -441,6 +500,19 @@ class ModelRun {
         if (!SelectionEdit(e)) Log("  nothing selected: no step");
         return;
       }
+      case 11:
+        Log("step: add, then a refused run");
+        st_.Dcls();
+        AddFresh(s.added);
+        AddRefused(s.added);
+        st_.senmozikaku();
+        break;
+      case 12:
+        Log("step: copies of the drawing's own elements");
+        st_.Dcls();
+        AddOwnCopies(s.added);
+        if (Chance(50)) DeleteSome(s);
+        break;
       default:
         Log("step: empty the drawing");
         st_.cls();
