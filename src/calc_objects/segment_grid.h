@@ -236,24 +236,49 @@ class RayCrossings {
   mutable std::vector<int32_t> runs_;
   mutable std::vector<uint32_t> nextThrough_, runCounts_;
   mutable std::vector<std::pair<double, Through>> unsorted_;
-  // Sweep's working lists: the square sides (places along the ray, span across it, index), their
-  // orders by low place, by low and by high end, the rays' order, the sides in the sweep by place
-  // as bits and a tree of the bits' words' parities, a table of the first place in each slot, and
-  // in the orders of the ends where each side comes into the sweep and leaves it (sweepAt_: 4 per
-  // side, sweepRank_: 2).
+  // Sweep's working lists: the square sides (places along the ray, span across it, index), the
+  // rays and the sides by place across and along the rays, their places as rising lists with
+  // their tables of slots, each side's place in its order, per ray where its sides' entries and
+  // exits start, those entries and exits as places, each side's rays [a, b), and the sides in the
+  // sweep as bits by place with their levels of parities.
   struct Square {
     double wlo, whi, vlo, vhi;
     int32_t k;
   };
+  // A place and what it is the place of.
+  struct Keyed {
+    double v;
+    uint32_t i;
+  };
+  // Sorts by place, rising (the places finite): each record to its slot among as many slots as
+  // records, then each slot by insertion; `count` is a working list.
+  static void SortByValue(std::vector<Keyed>& a, std::vector<Keyed>& spare, std::vector<uint32_t>& count);
+  // The places of a sorted list, with a table of as many slots as places (the slot rises with the
+  // place) holding the first place in each slot or after it: the first place not below (or above)
+  // a value is found from its slot.
+  class RisingList {
+   public:
+    static constexpr size_t kWindow = 4;  // places read from a slot's first before a search
+    // Fills `place` (the places, then kWindow infinities) and `firstInSlot`, kept by the caller.
+    RisingList(const std::vector<Keyed>& sorted, std::vector<double>& place, std::vector<uint32_t>& firstInSlot);
+    // The first place not below `at` (`after`: above it), or the count.
+    size_t First(double at, bool after) const;
+
+   private:
+    size_t n_;
+    const double* place_ = nullptr;
+    const uint32_t* slots_ = nullptr;
+    double low_ = 0, perSlot_ = 0;
+  };
   mutable std::vector<Square> square_;
-  mutable std::vector<uint64_t> byPlace_, byLow_, byHigh_, byRay_;
-  mutable std::vector<double> place_;
+  mutable std::vector<Keyed> sweepRays_, sweepSides_, spareKeyed_;
+  mutable std::vector<double> place_, rayV_;
+  mutable std::vector<uint32_t> placeSlots_, raySlots_, sortSlots_;
   mutable std::vector<int32_t> rankOf_;
-  mutable std::vector<uint32_t> slotStart_;
-  mutable std::vector<double> sweepAt_;
-  mutable std::vector<int32_t> sweepRank_;
+  mutable std::vector<uint32_t> eventStart_, spareEventStart_, spans_;
+  mutable std::vector<int32_t> events_;
   mutable std::vector<uint64_t> inSweep_;
-  mutable std::vector<uint8_t> wordTree_;
+  mutable std::vector<size_t> levelAt_;
 };
 
 }  // namespace kelvo
