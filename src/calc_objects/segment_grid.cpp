@@ -109,66 +109,69 @@ size_t SlotAt(double at, double low, double perSlot, size_t slotCount) {
 
 }  // namespace
 
-void RayCrossings::SortByValue(std::vector<Keyed>& a, std::vector<Keyed>& spare, std::vector<uint32_t>& count) {
-  const size_t n = a.size();
-  if (n < 2) return;
+void RayCrossings::RisingList::Reserve(size_t n) {
+  if (place_.capacity() < n + kWindow) place_.resize(n + kWindow), place_.clear();
+  if (first_.capacity() < n + 1) first_.resize(n + 1), first_.clear();
+}
+
+void RayCrossings::RisingList::Sort(std::vector<Keyed>& a, std::vector<Keyed>& spare) {
+  const size_t n = n_ = a.size();
+  place_.resize(n + kWindow);
+  std::fill(place_.begin() + static_cast<std::ptrdiff_t>(n), place_.end(), INFINITY);
+  low_ = perSlot_ = 0;
+  first_.assign(n + 1, 0);
+  if (n < 2) {
+    if (n == 1) place_[0] = a[0].v, low_ = a[0].v, first_[1] = 1;
+    return;
+  }
   double low = a[0].v, high = a[0].v;
   for (const Keyed& k : a) low = std::min(low, k.v), high = std::max(high, k.v);
-  const double perSlot = high > low ? static_cast<double>(n) / (high - low) : 0;
-  count.assign(n + 1, 0);
-  for (const Keyed& k : a) ++count[SlotAt(k.v, low, perSlot, n) + 1];
+  low_ = low;
+  perSlot_ = high > low ? static_cast<double>(n) / (high - low) : 0;
+  // Counted per slot, each slot's end, then each record put in its slot from the last back: each
+  // slot's count then holds where it starts, and the records of one slot keep their order.
+  uint32_t* const count = first_.data();
+  for (const Keyed& k : a) ++count[SlotAt(k.v, low_, perSlot_, n)];
   size_t most = 0;
-  for (size_t s = 0; s < n; ++s) most = std::max<size_t>(most, count[s + 1]), count[s + 1] += count[s];
+  for (size_t s = 0, sum = 0; s <= n; ++s) most = std::max<size_t>(most, count[s]), sum += count[s], count[s] = static_cast<uint32_t>(sum);
   spare.resize(n);
-  for (const Keyed& k : a) spare[count[SlotAt(k.v, low, perSlot, n)]++] = k;
+  for (size_t e = n; e-- > 0;) spare[--count[SlotAt(a[e].v, low_, perSlot_, n)]] = a[e];
   a.swap(spare);
   const auto less = [](const Keyed& x, const Keyed& y) { return x.v < y.v; };
   if (most <= 32) {
     // Each record moves back within its slot only: one pass of insertion over the whole list.
     SortRun(a.data(), a.data() + n, less, false);
-    return;
+  } else {
+    // Places bunched in a few slots: each slot on its own.
+    for (size_t s = 0; s < n; ++s)
+      if (count[s + 1] - count[s] > 1) SortRun(a.data() + count[s], a.data() + count[s + 1], less);
   }
-  // Places bunched in a few slots: each slot on its own (count[s] is now where slot s ends).
-  for (size_t s = 0, begin = 0; s < n; begin = count[s++])
-    if (count[s] - begin > 1) SortRun(a.data() + begin, a.data() + count[s], less);
+  for (size_t p = 0; p < n; ++p) place_[p] = a[p].v;
 }
 
-RayCrossings::RisingList::RisingList(const std::vector<Keyed>& sorted, std::vector<double>& place,
-                                     std::vector<uint32_t>& firstInSlot)
-    : n_(sorted.size()) {
-  place.resize(n_ + kWindow);
-  for (size_t p = 0; p < n_; ++p) place[p] = sorted[p].v;
-  std::fill(place.begin() + static_cast<std::ptrdiff_t>(n_), place.end(), INFINITY);
-  place_ = place.data();
-  low_ = n_ ? place[0] : 0;
-  const double span = n_ ? place[n_ - 1] - low_ : 0;
-  perSlot_ = span > 0 ? static_cast<double>(n_) / span : 0;
-  firstInSlot.assign(n_ + 1, static_cast<uint32_t>(n_));
-  if (n_ == 0) return;
-  for (size_t p = n_; p-- > 0;) firstInSlot[SlotAt(place[p], low_, perSlot_, n_)] = static_cast<uint32_t>(p);
-  for (size_t b = n_; b-- > 0;) firstInSlot[b] = std::min(firstInSlot[b], firstInSlot[b + 1]);
-  slots_ = firstInSlot.data();
-}
-
-size_t RayCrossings::RisingList::First(double at, bool after) const {
-  if (n_ == 0) return 0;
-  // The places in earlier slots are below `at`, those in later ones above it: from the first in
-  // its slot, the places below it (or not above) are counted over a few, then searched beyond.
-  size_t p = slots_[SlotAt(at, low_, perSlot_, n_)];
-  const double* q = place_ + p;
-  size_t c = 0;
-  for (size_t t = 0; t < kWindow; ++t) c += after ? q[t] <= at : q[t] < at;
-  if (c < kWindow) return std::min(p + c, n_);
-  p += kWindow;
-  if (p >= n_) return n_;
-  const double* base = place_ + p;
+size_t RayCrossings::RisingList::Search(size_t p, double at, bool after) const {
+  const double* const place = place_.data();
+  const double* base = place + p;
   size_t len = n_ - p;
   while (len > 1) {
     const size_t half = len / 2;
     base += half & -static_cast<size_t>(after ? base[half - 1] <= at : base[half - 1] < at);
     len -= half;
   }
-  return static_cast<size_t>(base - place_) + (after ? *base <= at : *base < at);
+  return static_cast<size_t>(base - place) + (after ? *base <= at : *base < at);
+}
+
+[[gnu::always_inline]] inline size_t RayCrossings::RisingList::First(double at, bool after) const {
+  // The places in earlier slots are below `at`, those in later ones above it: from the first in
+  // its slot, the places below it (or not above) are counted over a few, then searched beyond.
+  if (n_ == 0) return 0;
+  const size_t p = first_[SlotAt(at, low_, perSlot_, n_)];
+  const double* const q = place_.data() + p;
+  size_t c = 0;
+  for (size_t t = 0; t < kWindow; ++t) c += after ? q[t] <= at : q[t] < at;
+  if (c < kWindow) [[likely]]
+    return std::min(p + c, n_);
+  return p + kWindow >= n_ ? n_ : Search(p + kWindow, at, after);
 }
 
 std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) {
@@ -598,8 +601,8 @@ void RayCrossings::Reset(std::span<const TpointDblDbl> sides, double ray) {
     if (list.capacity() < size) list.resize(size), list.clear();
   };
   room(sweepRays_, most), room(sweepSides_, most), room(spareKeyed_, most), room(spareOrder_, most);
-  room(square_, most), room(place_, most + RisingList::kWindow), room(rayV_, most + RisingList::kWindow);
-  room(rankOf_, most), room(placeSlots_, most + 1), room(raySlots_, most + 1), room(sortSlots_, most + 1);
+  room(square_, most), room(rankOf_, most);
+  raysAcross_.Reserve(most), sidesAlong_.Reserve(most);
   room(eventStart_, most + 2), room(spareEventStart_, most + 2), room(events_, 2 * most), room(spans_, 2 * most);
   // The bands are built when first needed. Where the last sides were asked only once in a
   // direction (a selection changing every time), these are likely to be too: swept when first
@@ -859,15 +862,15 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
   }
   if (!rays.empty()) {
     const size_t r = rays.size();
-    SortByValue(rays, spareKeyed_, sortSlots_);
-    RisingList across(rays, rayV_, raySlots_);
+    RisingList& across = raysAcross_;
+    across.Sort(rays, spareKeyed_);
     // The sides by place along the rays; each side's place in that order is its bit below.
     std::vector<Keyed>& sides = sweepSides_;
     sides.resize(n);
     for (size_t j = 0; j < n; ++j) sides[j] = {sq[j].wlo, static_cast<uint32_t>(j)};
-    SortByValue(sides, spareKeyed_, sortSlots_);
-    RisingList along(sides, place_, placeSlots_);
-    const double* const place = place_.data();
+    RisingList& along = sidesAlong_;
+    along.Sort(sides, spareKeyed_);
+    const double* const place = along.Places();
     std::vector<int32_t>& rank = rankOf_;
     rank.resize(n);
     for (size_t p = 0; p < n; ++p) rank[sides[p].i] = static_cast<int32_t>(p);
@@ -891,9 +894,10 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
       for (size_t l = 0; l < levels; ++l, p >>= 6) bits[levelAt[l] + (p >> 6)] ^= uint64_t{1} << (p & 63);
     };
     const auto oddBefore = [&](size_t p) {
-      int r = 0;
-      for (size_t l = 0; l < levels; ++l, p >>= 6)
-        r ^= std::popcount(bits[levelAt[l] + (p >> 6)] & ((uint64_t{1} << (p & 63)) - 1));
+      uint64_t r = 0;
+      for (size_t l = 0; l < levels; ++l, p >>= 6) r ^= bits[levelAt[l] + (p >> 6)] & ((uint64_t{1} << (p & 63)) - 1);
+      // The parity of the bits of r, folded in halves.
+      for (int half = 32; half > 0; half /= 2) r ^= r >> half;
       return (r & 1) != 0;
     };
     // Where each side comes into the sweep and leaves it, as rays in their order: from the first
@@ -907,7 +911,7 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
     eventStart.assign(r + 1, 0);
     std::vector<uint32_t>& spans = spans_;  // per side the rays it is within, [a, b)
     spans.resize(2 * n);
-    const double* const rayV = rayV_.data();
+    const double* const rayV = across.Places();
     for (size_t j = 0; j < n; ++j) {
       const Square& S = sq[j];
       size_t a, b, lo, hi;

@@ -250,30 +250,31 @@ class RayCrossings {
     double v;
     uint32_t i;
   };
-  // Sorts by place, rising (the places finite): each record to its slot among as many slots as
-  // records, then each slot by insertion; `count` is a working list.
-  static void SortByValue(std::vector<Keyed>& a, std::vector<Keyed>& spare, std::vector<uint32_t>& count);
-  // The places of a sorted list, with a table of as many slots as places (the slot rises with the
-  // place) holding the first place in each slot or after it: the first place not below (or above)
-  // a value is found from its slot.
+  // The places of a list sorted by place, with a table of as many slots as places (the slot rises
+  // with the place) holding the first place in each slot or after it: the first place not below
+  // (or above) a value is found from its slot. Its lists are kept for the next sort.
   class RisingList {
    public:
     static constexpr size_t kWindow = 4;  // places read from a slot's first before a search
-    // Fills `place` (the places, then kWindow infinities) and `firstInSlot`, kept by the caller.
-    RisingList(const std::vector<Keyed>& sorted, std::vector<double>& place, std::vector<uint32_t>& firstInSlot);
+    void Reserve(size_t n);
+    // Sorts `a` by place, rising (the places finite; `spare` a working list): each record to its
+    // slot, then each slot by insertion; and takes its places.
+    void Sort(std::vector<Keyed>& a, std::vector<Keyed>& spare);
+    // The places, rising, then kWindow infinities.
+    const double* Places() const { return place_.data(); }
     // The first place not below `at` (`after`: above it), or the count.
     size_t First(double at, bool after) const;
 
    private:
-    size_t n_;
-    const double* place_ = nullptr;
-    const uint32_t* slots_ = nullptr;
+    size_t Search(size_t p, double at, bool after) const;
+    size_t n_ = 0;
+    std::vector<double> place_;
+    std::vector<uint32_t> first_;
     double low_ = 0, perSlot_ = 0;
   };
   mutable std::vector<Square> square_;
   mutable std::vector<Keyed> sweepRays_, sweepSides_, spareKeyed_;
-  mutable std::vector<double> place_, rayV_;
-  mutable std::vector<uint32_t> placeSlots_, raySlots_, sortSlots_;
+  mutable RisingList raysAcross_, sidesAlong_;
   mutable std::vector<int32_t> rankOf_;
   mutable std::vector<uint32_t> eventStart_, spareEventStart_, spans_;
   mutable std::vector<int32_t> events_;
