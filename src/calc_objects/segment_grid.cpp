@@ -100,8 +100,8 @@ void SortRun(T* first, T* last, Less less, bool mayBeFar = true) {
   }
 }
 
-// The slot of `at` among `slotCount` slots over [low, low + slotCount / perSlot]: rising with `at`, so
-// that a value in an earlier slot is below any in a later one.
+// The slot of `at` among `slotCount` slots over [low, low + slotCount / perSlot]: rising with
+// `at`, so that a value in an earlier slot is below any in a later one.
 size_t SlotAt(double at, double low, double perSlot, size_t slotCount) {
   const double t = (at - low) * perSlot;
   return t >= static_cast<double>(slotCount - 1) ? slotCount - 1 : t > 0 ? static_cast<size_t>(t) : 0;
@@ -133,7 +133,11 @@ void RayCrossings::RisingList::Sort(std::vector<Keyed>& a, std::vector<Keyed>& s
   uint32_t* const count = first_.data();
   for (const Keyed& k : a) ++count[SlotAt(k.v, low_, perSlot_, n)];
   size_t most = 0;
-  for (size_t s = 0, sum = 0; s <= n; ++s) most = std::max<size_t>(most, count[s]), sum += count[s], count[s] = static_cast<uint32_t>(sum);
+  for (size_t s = 0, sum = 0; s <= n; ++s) {
+    most = std::max<size_t>(most, count[s]);
+    sum += count[s];
+    count[s] = static_cast<uint32_t>(sum);
+  }
   spare.resize(n);
   for (size_t e = n; e-- > 0;) spare[--count[SlotAt(a[e].v, low_, perSlot_, n)]] = a[e];
   a.swap(spare);
@@ -874,9 +878,9 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
     std::vector<int32_t>& rank = rankOf_;
     rank.resize(n);
     for (size_t p = 0; p < n; ++p) rank[sides[p].i] = static_cast<int32_t>(p);
-    // The sides the sweep is within (more than two margins from either end across the rays), as
-    // bits by place; above them, a bit per word of the level below holding its parity, up to one
-    // word: the parity of the bits before any place is then one masked count per level.
+    // The sides the sweep is within, as bits by place; above them, a bit per word of the level
+    // below holding that word's parity, up to a level of one word: the parity of the bits before
+    // any place is then that of one masked word per level, with no steps that vary.
     std::vector<uint64_t>& bits = inSweep_;
     std::vector<size_t>& levelAt = levelAt_;
     levelAt.clear();
@@ -900,12 +904,13 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
       for (int half = 32; half > 0; half /= 2) r ^= r >> half;
       return (r & 1) != 0;
     };
-    // Where each side comes into the sweep and leaves it, as rays in their order: from the first
-    // ray more than two margins above its low end to the first not two margins below its high end
-    // (none where it is shorter than four margins, or where no ray falls between). The rays near
-    // its ends, within a margin outside them and two inside, are those whose boxes may meet it
-    // only there: each is tested, from the rays by the side's ends rather than from the sides by
-    // the ray's start, so that a ray finds no side to test in most cases.
+    // Within a side: more than two margins from either end across the ray (as the bands' test of
+    // a partial side), so each side is within the rays [a, b) in their order, from the first more
+    // than two margins above its low end to the first not two margins below its high end; a side
+    // short of four margins is never within. It comes into the sweep at ray a and leaves it at b.
+    // The rays whose place across holds the side only to within two margins of an end (a margin
+    // outside to two inside) are tested where the boxes meet: found from the side's ends among
+    // the sorted rays, two searches per side, rather than from each ray's place among the sides.
     std::vector<uint32_t>& eventStart = eventStart_;
     std::vector<int32_t>& events = events_;
     eventStart.assign(r + 1, 0);
@@ -941,6 +946,7 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
       for (size_t k = lo; k < a; ++k) near(k);
       for (size_t k = b; k < hi; ++k) near(k);
     }
+    // The entries and exits by ray, as bits: a ray's are made before its parity is read.
     for (size_t k = 0, sum = 0; k <= r; ++k) {
       const size_t c = eventStart[k];
       eventStart[k] = static_cast<uint32_t>(sum);

@@ -236,11 +236,12 @@ class RayCrossings {
   mutable std::vector<int32_t> runs_;
   mutable std::vector<uint32_t> nextThrough_, runCounts_;
   mutable std::vector<std::pair<double, Through>> unsorted_;
-  // Sweep's working lists: the square sides (places along the ray, span across it, index), the
-  // rays and the sides by place across and along the rays, their places as rising lists with
-  // their tables of slots, each side's place in its order, per ray where its sides' entries and
-  // exits start, those entries and exits as places, each side's rays [a, b), and the sides in the
-  // sweep as bits by place with their levels of parities.
+  // Sweep's working lists: the square sides (places along the ray, span across it, index); the
+  // rays by place across them and the sides by place along them, and those places as rising
+  // lists; each side's place in its order (its bit); per ray where the entries into the sweep and
+  // exits from it at that ray start, and those as bits; each side's rays within it [a, b); and
+  // the sides in the sweep as bits by place, with levels of parities above them (levelAt_: where
+  // each level starts).
   struct Square {
     double wlo, whi, vlo, vhi;
     int32_t k;
