@@ -43,15 +43,16 @@ constexpr int64_t kPenPixels = 3;
 
 ArcFigure ArcOf(const Rdata& d) { return {d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}; }
 
-// The records of `entries` in their order into `records`, and the entries over those into
-// `order` (an entry naming no record stays one, passed over as the redraw passes over it). An
-// area's elements lie here and there among the records: drawn from there, each record is a miss
-// of the cache that the figures before it have to finish first (a strip of a dense sheet drew in
-// half again the time); gathered first, many of the misses are under way at once.
+// The records of `entries` in their order into the first of `records`, and the entries over
+// those into `order` (an entry naming no record stays one, passed over as the redraw passes over
+// it). An area's elements lie here and there among the records: drawn from there, each record is
+// a miss of the cache that the figures before it have to finish first (a strip of a dense sheet
+// drew in half again the time); gathered first, many of the misses are under way at once.
 void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std::vector<Rdata>& records,
                    TRsakuga& order) {
+  // The records are never given back: made anew, each would be set to nothing first.
   const size_t n = entries.size();
-  records.resize(n);
+  if (records.size() < n) records.resize(n);
   order.resize(n);
   RunDisplaySlices(n, DisplaySliceCount(n), [&](int, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
