@@ -28,21 +28,23 @@ void RetainingWall::Nyuryoku(const Theki& heki) {
   _h = h.H1 + h.H2;
   _B = h.B1 + h.w_t2 + h.B2;
   MyList << kHeavyLine << QStringLiteral("●1)入力デ－タ－ 設計条件") << kHeavyLine;
-  MyList << FormatColumns(QStringLiteral("%-30s 【%-s】"), {QStringLiteral("符号"), h.fugo});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f(KN/m3)"), {QStringLiteral("コンクリートの単位容積重量 γc="), h.con_W});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f(KN/m3)"), {QStringLiteral("土の単位容積重量           γd="), h.to_W});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f"), {QStringLiteral("底面の摩擦係数             μ ="), h.Masatu});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f(KN/m2)"), {QStringLiteral("長期許容地耐力度           fe ="), h.Chitai});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f°"), {QStringLiteral("内部摩擦角                 φ ="), h.M_kaku});
+  // The labels with a Greek letter take 31 columns (the letter is double width in the report's
+  // fixed-pitch face): every row of the block pads to that, so that the values line up.
+  MyList << FormatColumns(QStringLiteral("%-31s 【%-s】"), {QStringLiteral("符号"), h.fugo});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f(KN/m3)"), {QStringLiteral("コンクリートの単位容積重量 γc="), h.con_W});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f(KN/m3)"), {QStringLiteral("土の単位容積重量           γd="), h.to_W});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f"), {QStringLiteral("底面の摩擦係数             μ ="), h.Masatu});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f(KN/m2)"), {QStringLiteral("長期許容地耐力度           fe ="), h.Chitai});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f°"), {QStringLiteral("内部摩擦角                 φ ="), h.M_kaku});
   const std::pair<const char16_t*, double> lengths[] = {{u"w_t1", h.w_t1}, {u"w_t2", h.w_t2}, {u"B1", h.B1},
                                                         {u"B2", h.B2},     {u"H_t1", h.H_t1}, {u"H_t2", h.H_t2},
                                                         {u"H1", h.H1},     {u"H2", h.H2}};
   for (const auto& [label, v] : lengths)
-    MyList << FormatColumns(QStringLiteral("%-30s %6.2f(m)"), {QString::fromUtf16(label), v});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f(KN)"), {QStringLiteral("上部積載荷重w1"), h.w1});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f(KN)"), {QStringLiteral("上部積載荷重w2"), h.w2});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f(m)"), {QStringLiteral("L"), _B});
-  MyList << FormatColumns(QStringLiteral("%-30s %6.2f(m)"), {QStringLiteral("H"), _h});
+    MyList << FormatColumns(QStringLiteral("%-31s %6.2f(m)"), {QString::fromUtf16(label), v});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f(KN)"), {QStringLiteral("上部積載荷重w1"), h.w1});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f(KN)"), {QStringLiteral("上部積載荷重w2"), h.w2});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f(m)"), {QStringLiteral("L"), _B});
+  MyList << FormatColumns(QStringLiteral("%-31s %6.2f(m)"), {QStringLiteral("H"), _h});
   MyList << kBlank;
 }
 

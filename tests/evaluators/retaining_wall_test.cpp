@@ -68,23 +68,20 @@ TEST(RetainingWall, LShapedWallReportLineByLine) {
   ASSERT_GE(r.size(), 22);
   EXPECT_EQ(r[0], heavy);
   EXPECT_EQ(r[1], QStringLiteral("●1)入力デ－タ－ 設計条件"));
-  EXPECT_EQ(r[3], QStringLiteral("符号                           【Y1】"));
+  EXPECT_EQ(r[3], QStringLiteral("符号                            【Y1】"));
   EXPECT_EQ(r[4], QStringLiteral("コンクリートの単位容積重量 γc=  24.00(KN/m3)"));
   EXPECT_EQ(r[6], QStringLiteral("底面の摩擦係数             μ =   0.45"));
   EXPECT_EQ(r[8], QStringLiteral("内部摩擦角                 φ =  30.00°"));
-  EXPECT_EQ(r[11], QStringLiteral("B1                               0.00(m)"));
-  EXPECT_EQ(r[17], QStringLiteral("上部積載荷重w1                  10.00(KN)"));
-  EXPECT_EQ(r[19], QStringLiteral("L                                2.30(m)"));
-  EXPECT_EQ(r[20], QStringLiteral("H                                3.00(m)"));
+  EXPECT_EQ(r[11], QStringLiteral("B1                                0.00(m)"));
+  EXPECT_EQ(r[17], QStringLiteral("上部積載荷重w1                   10.00(KN)"));
+  EXPECT_EQ(r[19], QStringLiteral("L                                 2.30(m)"));
+  EXPECT_EQ(r[20], QStringLiteral("H                                 3.00(m)"));
   EXPECT_EQ(r[21], QStringLiteral(" "));
-  // In the report's fixed-pitch font the values after the Japanese labels end in one column.
-  const auto valueEnd = [](const QString& line, const QString& value) {
-    return DisplayColumns(line.left(line.indexOf(value) + value.size()));
-  };
-  const QString firstValues[] = {QStringLiteral("24.00"), QStringLiteral("18.00"), QStringLiteral("0.45"),
-                                 QStringLiteral("50.00"), QStringLiteral("30.00")};
-  const int column = valueEnd(r[4], firstValues[0]);
-  for (int i = 1; i < 5; ++i) EXPECT_EQ(valueEnd(r[4 + i], firstValues[i]), column) << r[4 + i].toStdString();
+  // In the report's fixed-pitch font every value of the block, after a Japanese label, a Greek
+  // letter or a plain length symbol, has its decimal point in one column.
+  const auto pointColumn = [](const QString& line) { return DisplayColumns(line.left(line.indexOf(u'.'))); };
+  const int column = pointColumn(r[4]);
+  for (int i = 5; i <= 20; ++i) EXPECT_EQ(pointColumn(r[i]), column) << r[i].toStdString();
   // Section 2: the L-shaped body of six vertices from the origin, the backfill, no toe soil.
   EXPECT_EQ(r[23], QStringLiteral("●2)重量および重心位置"));
   const int body = IndexOf(r, QStringLiteral("*コンクリート擁壁   γc=24.00"));
@@ -152,7 +149,7 @@ TEST(RetainingWall, TShapedWallWeighsTheToeSoil) {
   const QStringList& r = w.MyList;
   SCOPED_TRACE(Dump(r));
   EXPECT_TRUE(w.L_t);
-  EXPECT_EQ(r[19], QStringLiteral("L                                2.80(m)"));
+  EXPECT_EQ(r[19], QStringLiteral("L                                 2.80(m)"));
   // The body of eight vertices starts at the toe end.
   const int body = IndexOf(r, QStringLiteral("*コンクリート擁壁   γc=24.00"));
   ASSERT_GT(body, 0);

@@ -97,6 +97,10 @@ double WhLength(int i) { return 0.15 + 0.12 * i; }
 // The base's check positions b1..b3 and where its loads Wb1,2 .. Wb5,6 stand.
 constexpr double kCuts[3] = {kB1, kB1 + kWt2, kB1 + kWt2 + kB2 / 2};
 constexpr double kLoads[3] = {kB1 / 2, kB1 + kWt2 + kB2 / 4, kB1 + kWt2 + kB2 * 3 / 4};
+// The top of the base's load arrows, their symbols above it.
+constexpr double kLoadTop = kHt2 + 0.25;
+// Where the surcharge w2 stands on the toe soil.
+constexpr double kToeSurcharge[3] = {0.2, 0.55, 0.9};
 
 // The mapping of the sample wall into a picture of `size`, with room for the symbols around it:
 // 70 pixels on the left, 90 on the right, 44 above and 80 below.
@@ -147,8 +151,9 @@ std::vector<WallPictureLabel> WallPictureLabels(const QSizeF& size, const QFont&
   add(QStringLiteral("ｗ2"), m.at(kB1 * 0.3, kH1) + QPointF(0, -22));
   // The stem's check positions, left of their lines; the levels H/3 and H×2/3 on the right, by
   // the dimension lines from the top.
+  // a3 stands on the toe's sloping top: it sits a little above its line, clear of that edge.
   for (int i = 0; i < 3; ++i)
-    add(QStringLiteral("a%1").arg(i + 1), m.at(kB1 - 0.15, kLevels[i]) + QPointF(-3, 0), Qt::AlignRight);
+    add(QStringLiteral("a%1").arg(i + 1), m.at(kB1 - 0.15, kLevels[i]) + QPointF(-3, i == 2 ? -6 : 0), Qt::AlignRight);
   add(QStringLiteral("H/3"), m.at(kL, (kH + kLevels[0]) / 2) + QPointF(14, 0), Qt::AlignLeft);
   add(QStringLiteral("H×2/3"), m.at(kL, (kLevels[0] + kLevels[1]) / 2) + QPointF(14, 0), Qt::AlignLeft);
   for (int i = 0; i < 4; ++i)
@@ -157,8 +162,75 @@ std::vector<WallPictureLabel> WallPictureLabels(const QSizeF& size, const QFont&
   // The base's check positions below it, and its loads above their arrows.
   for (int i = 0; i < 3; ++i) add(QStringLiteral("b%1").arg(i + 1), m.at(kCuts[i], 0) + QPointF(0, 52));
   add(QStringLiteral("B2/2"), m.at(kB1 + kWt2 + kB2 * 3 / 4, 0) + QPointF(0, 68));
-  for (int i = 0; i < 3; ++i)
-    add(QStringLiteral("Wb%1,%2").arg(2 * i + 1).arg(2 * i + 2), m.at(kLoads[i], kHt2 + 0.25) + QPointF(0, -9));
+  // The toe's load stands under the surcharge w2: its symbol goes left of its arrow, in the soil,
+  // rather than above it among w2's arrows.
+  add(QStringLiteral("Wb1,2"), m.at(kLoads[0], (kLoadTop + kHt1) / 2) + QPointF(-3, 0), Qt::AlignRight);
+  for (int i = 1; i < 3; ++i)
+    add(QStringLiteral("Wb%1,%2").arg(2 * i + 1).arg(2 * i + 2), m.at(kLoads[i], kLoadTop) + QPointF(0, -9));
+  return out;
+}
+
+namespace {
+
+// The wall's outline: the toe, the stem and the heel, from the toe's bottom corner round.
+std::array<QPointF, 8> WallBody(const WallMapping& m) {
+  return {m.at(0, 0),          m.at(0, kHt1),         m.at(kB1, kHt2), m.at(kB1, kH),
+          m.at(kB1 + kWt1, kH), m.at(kB1 + kWt2, kHt2), m.at(kL, kHt1),  m.at(kL, 0)};
+}
+
+}  // namespace
+
+std::vector<WallPictureStroke> WallPictureStrokes(const QSizeF& size) {
+  const WallMapping m(size);
+  const auto at = [&m](double x, double y) { return m.at(x, y); };
+  std::vector<WallPictureStroke> out;
+  QColor colour = Qt::black;
+  double width = 1.5;
+  const auto line = [&](QPointF a, QPointF b) { out.push_back({QLineF(a, b), colour, width}); };
+  const std::array<QPointF, 8> body = WallBody(m);
+  for (size_t i = 0; i < body.size(); ++i) line(body[i], body[(i + 1) % body.size()]);
+  width = 1;
+
+  // Dimension lines: widths above and below, heights on the sides.
+  colour = Qt::darkBlue;
+  const auto hdim = [&](double x1, double x2, double y, double dy) {
+    const QPointF a = at(x1, y) + QPointF(0, dy), b = at(x2, y) + QPointF(0, dy);
+    line(a, b);
+    line(a + QPointF(0, -3), a + QPointF(0, 3));
+    line(b + QPointF(0, -3), b + QPointF(0, 3));
+  };
+  const auto vdim = [&](double y1, double y2, double x, double dx) {
+    const QPointF a = at(x, y1) + QPointF(dx, 0), b = at(x, y2) + QPointF(dx, 0);
+    line(a, b);
+    line(a + QPointF(-3, 0), a + QPointF(3, 0));
+    line(b + QPointF(-3, 0), b + QPointF(3, 0));
+  };
+  hdim(kB1, kB1 + kWt1, kH, -12);
+  hdim(kB1, kB1 + kWt2, 0, 24);
+  hdim(0, kB1, 0, 10);
+  hdim(kB1 + kWt2, kL, 0, 10);
+  vdim(0, kHt1, kL, 8);
+  vdim(0, kHt2, kB1 + kWt2 + 0.35, 0);
+  vdim(0, kH1, 0, -10);
+  vdim(kH1, kH, 0, -10);
+
+  // Surcharges on the backfill (w1) and on the toe soil (w2).
+  colour = Qt::darkRed;
+  for (double x = kB1 + kWt1 + 0.25; x < kL; x += 0.45) line(at(x, kH) + QPointF(0, -12), at(x, kH));
+  for (double x : kToeSurcharge) line(at(x, kH1) + QPointF(0, -12), at(x, kH1));
+
+  // The stem's check positions and its loads, the earth pressure on the back face; the levels
+  // measured from the top on the right.
+  colour = Qt::darkGreen;
+  for (double level : kLevels) line(at(kB1 - 0.15, level), at(kB1 + kWt2 + 0.05, level));
+  vdim(kLevels[0], kH, kL, 8);
+  vdim(kLevels[1], kLevels[0], kL, 8);
+  for (int i = 0; i < 4; ++i) line(at(kB1 + kWt2 + WhLength(i) + 0.1, WhLevel(i)), at(kB1 + kWt2 + 0.08, WhLevel(i)));
+
+  // The base's check positions and its loads, two on each of the toe and the heel's halves.
+  colour = Qt::darkMagenta;
+  for (double x : kCuts) line(at(x, -0.1), at(x, kHt2 + 0.1));
+  for (double x : kLoads) line(at(x, kLoadTop), at(x, kHt1 + 0.05));
   return out;
 }
 
@@ -200,57 +272,15 @@ class WallPicture : public QWidget {
     p.fillPath(toe, QColor(0xE8, 0xDC, 0xC0));
 
     QPainterPath wall;
-    const QPointF body[] = {at(0, 0),          at(0, kHt1),         at(kB1, kHt2), at(kB1, kH),
-                            at(kB1 + kWt1, kH), at(kB1 + kWt2, kHt2), at(kL, kHt1),  at(kL, 0)};
     QPolygonF outline;
-    for (const QPointF& v : body) outline << v;
+    for (const QPointF& v : WallBody(m)) outline << v;
     wall.addPolygon(outline);
     wall.closeSubpath();
     p.fillPath(wall, QColor(0xC8, 0xC8, 0xC8));
-    p.setPen(QPen(Qt::black, 1.5));
-    p.drawPath(wall);
-
-    // Dimension lines: widths above and below, heights on the sides.
-    p.setPen(QPen(Qt::darkBlue, 1));
-    const auto hdim = [&](double x1, double x2, double y, double dy) {
-      const QPointF a = at(x1, y) + QPointF(0, dy), b = at(x2, y) + QPointF(0, dy);
-      p.drawLine(a, b);
-      p.drawLine(a + QPointF(0, -3), a + QPointF(0, 3));
-      p.drawLine(b + QPointF(0, -3), b + QPointF(0, 3));
-    };
-    const auto vdim = [&](double y1, double y2, double x, double dx) {
-      const QPointF a = at(x, y1) + QPointF(dx, 0), b = at(x, y2) + QPointF(dx, 0);
-      p.drawLine(a, b);
-      p.drawLine(a + QPointF(-3, 0), a + QPointF(3, 0));
-      p.drawLine(b + QPointF(-3, 0), b + QPointF(3, 0));
-    };
-    hdim(kB1, kB1 + kWt1, kH, -12);
-    hdim(kB1, kB1 + kWt2, 0, 24);
-    hdim(0, kB1, 0, 10);
-    hdim(kB1 + kWt2, kL, 0, 10);
-    vdim(0, kHt1, kL, 8);
-    vdim(0, kHt2, kB1 + kWt2 + 0.35, 0);
-    vdim(0, kH1, 0, -10);
-    vdim(kH1, kH, 0, -10);
-
-    // Surcharges on the backfill (w1) and on the toe soil (w2).
-    p.setPen(QPen(Qt::darkRed, 1));
-    for (double x = kB1 + kWt1 + 0.25; x < kL; x += 0.45) p.drawLine(at(x, kH) + QPointF(0, -12), at(x, kH));
-    for (double x = 0.2; x < kB1; x += 0.35) p.drawLine(at(x, kH1) + QPointF(0, -12), at(x, kH1));
-
-    // The stem's check positions and its loads, the earth pressure on the back face; the levels
-    // measured from the top on the right.
-    p.setPen(QPen(Qt::darkGreen, 1));
-    for (double level : kLevels) p.drawLine(at(kB1 - 0.15, level), at(kB1 + kWt2 + 0.05, level));
-    vdim(kLevels[0], kH, kL, 8);
-    vdim(kLevels[1], kLevels[0], kL, 8);
-    for (int i = 0; i < 4; ++i)
-      p.drawLine(at(kB1 + kWt2 + WhLength(i) + 0.1, WhLevel(i)), at(kB1 + kWt2 + 0.08, WhLevel(i)));
-
-    // The base's check positions and its loads, two on each of the toe and the heel's halves.
-    p.setPen(QPen(Qt::darkMagenta, 1));
-    for (double x : kCuts) p.drawLine(at(x, -0.1), at(x, kHt2 + 0.1));
-    for (double x : kLoads) p.drawLine(at(x, kHt2 + 0.25), at(x, kHt1 + 0.05));
+    for (const WallPictureStroke& s : WallPictureStrokes(size())) {
+      p.setPen(QPen(s.colour, s.width));
+      p.drawLine(s.line);
+    }
 
     // The symbols, each in the colour of what it names.
     p.setFont(PictureFont(font()));

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QColor>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 
@@ -35,6 +37,14 @@ struct WallPictureLabel {
 // The symbols of the wall picture drawn at `size` in the picture's face taken from `font`; no two
 // of them meet and every one lies inside the picture.
 std::vector<WallPictureLabel> WallPictureLabels(const QSizeF& size, const QFont& font);
+// One line of the wall picture: the outline, a dimension line or tick, a load or check line.
+struct WallPictureStroke {
+  QLineF line;
+  QColor colour;
+  double width;
+};
+// Every line the wall picture draws at `size`; no symbol lies on one.
+std::vector<WallPictureStroke> WallPictureStrokes(const QSizeF& size);
 
 class TFyoheki1 : public QDialog {
   Q_OBJECT

@@ -885,5 +885,39 @@ TEST(RetainingWallForm, ThePictureSymbolsNeitherMeetNorLeaveThePicture) {
   }
 }
 
+// Whether the segment crosses the rectangle's inside (clipped to it, something is left).
+bool CrossesInside(const QLineF& l, const QRectF& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = l.dx(), dy = l.dy();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {l.x1() - r.left(), r.right() - l.x1(), l.y1() - r.top(), r.bottom() - l.y1()};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] <= 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  return t0 < t1;
+}
+
+// No line of the picture runs through a symbol (the symbols' glyphs, a pixel in from the box
+// their line height gives).
+TEST(RetainingWallForm, NoLineOfThePictureRunsThroughASymbol) {
+  for (const QSizeF size : {QSizeF(380, 400), QSizeF(460, 520), QSizeF(600, 480)}) {
+    const std::vector<WallPictureStroke> strokes = WallPictureStrokes(size);
+    ASSERT_GE(strokes.size(), 40u);
+    for (const WallPictureLabel& label : WallPictureLabels(size, QFont())) {
+      const QRectF glyphs = label.box.adjusted(0, 1, 0, -1);
+      for (const WallPictureStroke& s : strokes)
+        EXPECT_FALSE(CrossesInside(s.line, glyphs))
+            << label.text.toStdString() << " under the line " << s.line.x1() << "," << s.line.y1() << " - "
+            << s.line.x2() << "," << s.line.y2() << " at " << size.width() << "x" << size.height();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
