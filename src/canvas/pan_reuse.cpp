@@ -332,6 +332,15 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
   std::vector<TRsakuga> entries;
   AreasDisplayEntries(store, styles, searched, entries);
+  // Whatever way the passes are left, the canvas's next pass draws its own view again.
+  struct AreasDrawn {
+    TcadBox& box;
+    ~AreasDrawn() {
+      box.contextClip.reset();
+      box.areaEntries_ = nullptr;
+      box.areaRecords_ = nullptr;
+    }
+  } drawn{*this};
   bool whole = true;
   for (size_t j = 0; j < areas.size(); ++j) {
     GatherRecords(records, entries[j], k.areaRecords, k.areaOrder);
@@ -341,9 +350,6 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     DrawingPass();
     whole = whole && passWhole_;
   }
-  contextClip.reset();
-  areaEntries_ = nullptr;
-  areaRecords_ = nullptr;
   passWhole_ = whole;
   return true;
 }
