@@ -80,10 +80,11 @@ void SortByKey(std::vector<uint64_t>& a, std::vector<uint64_t>& spare) {
 }
 
 // Sorts a run in place: a band's partial sides, mostly a few at a time, by insertion; a long run
-// (many sides ending in one band) by std::sort, which insertion would take quadratic time over.
+// (many sides ending in one band) by std::sort, which insertion would take quadratic time over,
+// unless `mayBeFar` is false: each record then lies a few places from its own at most.
 template <class T, class Less>
-void SortRun(T* first, T* last, Less less) {
-  if (last - first > 32) {
+void SortRun(T* first, T* last, Less less, bool mayBeFar = true) {
+  if (mayBeFar && last - first > 32) {
     std::sort(first, last, less);
     return;
   }
@@ -99,25 +100,83 @@ void SortRun(T* first, T* last, Less less) {
   }
 }
 
-// Sorts records of a place's key (the high half) and an index (the low half) by the places
-// themselves, `place(index)`: by key, then each run of one key (places a float's step apart) by
-// place and index.
-template <class Place>
-void SortByPlace(std::vector<uint64_t>& a, std::vector<uint64_t>& spare, Place place) {
-  SortByKey(a, spare);
-  for (size_t r = 0; r < a.size();) {
-    size_t e = r + 1;
-    while (e < a.size() && (a[e] >> 32) == (a[r] >> 32)) ++e;
-    if (e - r > 1)
-      SortRun(a.data() + r, a.data() + e, [&place](uint64_t x, uint64_t y) {
-        const double px = place(static_cast<uint32_t>(x)), py = place(static_cast<uint32_t>(y));
-        return px < py || (px == py && static_cast<uint32_t>(x) < static_cast<uint32_t>(y));
-      });
-    r = e;
-  }
+// The slot of `at` among `slotCount` slots over [low, low + slotCount / perSlot]: rising with
+// `at`, so that a value in an earlier slot is below any in a later one.
+size_t SlotAt(double at, double low, double perSlot, size_t slotCount) {
+  const double t = (at - low) * perSlot;
+  return t >= static_cast<double>(slotCount - 1) ? slotCount - 1 : t > 0 ? static_cast<size_t>(t) : 0;
 }
 
 }  // namespace
+
+void RayCrossings::RisingList::Reserve(size_t n) {
+  if (place_.capacity() < n + kWindow) place_.resize(n + kWindow), place_.clear();
+  if (first_.capacity() < n + 1) first_.resize(n + 1), first_.clear();
+}
+
+void RayCrossings::RisingList::Sort(std::vector<Keyed>& a, std::vector<Keyed>& spare) {
+  const size_t n = n_ = a.size();
+  place_.resize(n + kWindow);
+  std::fill(place_.begin() + static_cast<std::ptrdiff_t>(n), place_.end(), INFINITY);
+  low_ = perSlot_ = 0;
+  first_.assign(n + 1, 0);
+  if (n < 2) {
+    if (n == 1) place_[0] = a[0].v, low_ = a[0].v, first_[1] = 1;
+    return;
+  }
+  double low = a[0].v, high = a[0].v;
+  for (const Keyed& k : a) low = std::min(low, k.v), high = std::max(high, k.v);
+  low_ = low;
+  perSlot_ = high > low ? static_cast<double>(n) / (high - low) : 0;
+  // Counted per slot, each slot's end, then each record put in its slot from the last back: each
+  // slot's count then holds where it starts, and the records of one slot keep their order.
+  uint32_t* const count = first_.data();
+  for (const Keyed& k : a) ++count[SlotAt(k.v, low_, perSlot_, n)];
+  size_t most = 0;
+  for (size_t s = 0, sum = 0; s <= n; ++s) {
+    most = std::max<size_t>(most, count[s]);
+    sum += count[s];
+    count[s] = static_cast<uint32_t>(sum);
+  }
+  spare.resize(n);
+  for (size_t e = n; e-- > 0;) spare[--count[SlotAt(a[e].v, low_, perSlot_, n)]] = a[e];
+  a.swap(spare);
+  const auto less = [](const Keyed& x, const Keyed& y) { return x.v < y.v; };
+  if (most <= 32) {
+    // Each record moves back within its slot only: one pass of insertion over the whole list.
+    SortRun(a.data(), a.data() + n, less, false);
+  } else {
+    // Places bunched in a few slots: each slot on its own.
+    for (size_t s = 0; s < n; ++s)
+      if (count[s + 1] - count[s] > 1) SortRun(a.data() + count[s], a.data() + count[s + 1], less);
+  }
+  for (size_t p = 0; p < n; ++p) place_[p] = a[p].v;
+}
+
+size_t RayCrossings::RisingList::Search(size_t p, double at, bool after) const {
+  const double* const place = place_.data();
+  const double* base = place + p;
+  size_t len = n_ - p;
+  while (len > 1) {
+    const size_t half = len / 2;
+    base += half & -static_cast<size_t>(after ? base[half - 1] <= at : base[half - 1] < at);
+    len -= half;
+  }
+  return static_cast<size_t>(base - place) + (after ? *base <= at : *base < at);
+}
+
+[[gnu::always_inline]] inline size_t RayCrossings::RisingList::First(double at, bool after) const {
+  // The places in earlier slots are below `at`, those in later ones above it: from the first in
+  // its slot, the places below it (or not above) are counted over a few, then searched beyond.
+  if (n_ == 0) return 0;
+  const size_t p = first_[SlotAt(at, low_, perSlot_, n_)];
+  const double* const q = place_.data() + p;
+  size_t c = 0;
+  for (size_t t = 0; t < kWindow; ++t) c += after ? q[t] <= at : q[t] < at;
+  if (c < kWindow) [[likely]]
+    return std::min(p + c, n_);
+  return p + kWindow >= n_ ? n_ : Search(p + kWindow, at, after);
+}
 
 std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) {
   std::vector<TpointDblDbl> out;
@@ -545,9 +604,10 @@ void RayCrossings::Reset(std::span<const TpointDblDbl> sides, double ray) {
   const auto room = [](auto& list, size_t size) {
     if (list.capacity() < size) list.resize(size), list.clear();
   };
-  room(byPlace_, most), room(byLow_, most), room(byHigh_, most), room(byRay_, most), room(spareOrder_, most);
-  room(square_, most), room(place_, most), room(rankOf_, most), room(slotStart_, most + 1);
-  room(sweepAt_, 4 * most), room(sweepRank_, 2 * most);
+  room(sweepRays_, most), room(sweepSides_, most), room(spareKeyed_, most), room(spareOrder_, most);
+  room(square_, most), room(rankOf_, most);
+  raysAcross_.Reserve(most), sidesAlong_.Reserve(most);
+  room(eventStart_, most + 2), room(spareEventStart_, most + 2), room(events_, 2 * most), room(spans_, 2 * most);
   // The bands are built when first needed. Where the last sides were asked only once in a
   // direction (a selection changing every time), these are likely to be too: swept when first
   // asked, built only when asked again.
@@ -796,115 +856,128 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
   // A side's high place is below its low place and this.
   const double wide = widest + m;
   // The rays left to the square sides, by their place across the rays.
-  std::vector<uint64_t>& byRay = byRay_;
-  byRay.clear();
+  std::vector<Keyed>& rays = sweepRays_;
+  rays.clear();
   for (size_t i = 0; i < from.size(); ++i) {
     bool o;
     const bool open = Open(up, n != 0, vmin, vmax, from[i].x, from[i].y, o);
     odd[i] = o;
-    if (open) byRay.push_back(uint64_t{PlaceKey(up ? from[i].x : from[i].y)} << 32 | i);
+    if (open) rays.push_back({up ? from[i].x : from[i].y, static_cast<uint32_t>(i)});
   }
-  if (!byRay.empty()) {
-    SortByPlace(byRay, spareOrder_, [&](uint32_t i) { return up ? from[i].x : from[i].y; });
-    // The sides by place along the rays, and by their low and high ends across them.
-    const auto sideOrder = [&](std::vector<uint64_t>& order, auto key) {
-      order.resize(n);
-      for (size_t j = 0; j < n; ++j) order[j] = uint64_t{PlaceKey(key(sq[j]))} << 32 | j;
-      SortByPlace(order, spareOrder_, [&](uint32_t j) { return key(sq[j]); });
-    };
-    sideOrder(byPlace_, [](const Square& q) { return q.wlo; });
-    sideOrder(byLow_, [](const Square& q) { return q.vlo; });
-    sideOrder(byHigh_, [](const Square& q) { return q.vhi; });
-    std::vector<double>& place = place_;
+  if (!rays.empty()) {
+    const size_t r = rays.size();
+    RisingList& across = raysAcross_;
+    across.Sort(rays, spareKeyed_);
+    // The sides by place along the rays; each side's place in that order is its bit below.
+    std::vector<Keyed>& sides = sweepSides_;
+    sides.resize(n);
+    for (size_t j = 0; j < n; ++j) sides[j] = {sq[j].wlo, static_cast<uint32_t>(j)};
+    RisingList& along = sidesAlong_;
+    along.Sort(sides, spareKeyed_);
+    const double* const place = along.Places();
     std::vector<int32_t>& rank = rankOf_;
-    place.resize(n), rank.resize(n);
-    for (size_t p = 0; p < n; ++p) {
-      const auto j = static_cast<uint32_t>(byPlace_[p]);
-      place[p] = sq[j].wlo, rank[j] = static_cast<int32_t>(p);
-    }
-    // The sides the sweep is within (more than two margins from either end), as bits by place,
-    // and per word of the bits the parity of its set bits in a tree of sums, so that the parity
-    // of the bits before any place takes a few steps.
-    const size_t words = (n + 63) / 64;
+    rank.resize(n);
+    for (size_t p = 0; p < n; ++p) rank[sides[p].i] = static_cast<int32_t>(p);
+    // The sides the sweep is within, as bits by place; above them, a bit per word of the level
+    // below holding that word's parity, up to a level of one word: the parity of the bits before
+    // any place is then that of one masked word per level, with no steps that vary.
     std::vector<uint64_t>& bits = inSweep_;
-    std::vector<uint8_t>& tree = wordTree_;
-    bits.assign(words, 0), tree.assign(words + 1, 0);
+    std::vector<size_t>& levelAt = levelAt_;
+    levelAt.clear();
+    size_t words = 0;
+    for (size_t count = std::max<size_t>(n, 1);; count = (count + 63) / 64) {
+      levelAt.push_back(words);
+      words += (count + 63) / 64;
+      if (count <= 64) break;
+    }
+    bits.assign(words, 0);
+    const size_t levels = levelAt.size();
     bool all = false;  // the parity of every bit
     const auto toggle = [&](size_t p) {
       all = !all;
-      bits[p >> 6] ^= uint64_t{1} << (p & 63);
-      for (size_t t = (p >> 6) + 1; t <= words; t += t & (~t + 1)) tree[t] ^= 1;
+      for (size_t l = 0; l < levels; ++l, p >>= 6) bits[levelAt[l] + (p >> 6)] ^= uint64_t{1} << (p & 63);
     };
     const auto oddBefore = [&](size_t p) {
-      bool r = (p & 63) != 0 && (std::popcount(bits[p >> 6] & ((uint64_t{1} << (p & 63)) - 1)) & 1) != 0;
-      for (size_t t = p >> 6; t > 0; t -= t & (~t + 1)) r ^= tree[t] != 0;
-      return r;
+      uint64_t r = 0;
+      for (size_t l = 0; l < levels; ++l, p >>= 6) r ^= bits[levelAt[l] + (p >> 6)] & ((uint64_t{1} << (p & 63)) - 1);
+      // The parity of the bits of r, folded in halves.
+      for (int half = 32; half > 0; half /= 2) r ^= r >> half;
+      return (r & 1) != 0;
     };
-    // The first place not below `at` (`after`: above it): from the first place in its slot of a
-    // table of as many slots as places (the slot rises with the place, so every place in an
-    // earlier slot is below), a few steps on, then a search without branches.
-    const double low = n ? place[0] : 0, span = n ? place[n - 1] - low : 0;
-    const double perSlot = span > 0 ? static_cast<double>(n) / span : 0;
-    const auto slotOf = [&](double at) {
-      const double t = (at - low) * perSlot;
-      return t >= static_cast<double>(n - 1) ? n - 1 : t > 0 ? static_cast<size_t>(t) : 0;
-    };
-    std::vector<uint32_t>& slotFirst = slotStart_;
-    slotFirst.assign(n + 1, static_cast<uint32_t>(n));
-    for (size_t p = n; p-- > 0;) slotFirst[slotOf(place[p])] = static_cast<uint32_t>(p);
-    for (size_t b = n; b-- > 0;) slotFirst[b] = std::min(slotFirst[b], slotFirst[b + 1]);
-    const auto first = [&](double at, bool after) {
-      size_t p = slotFirst[slotOf(at)];
-      for (int step = 0; step < 8; ++step, ++p)
-        if (p == n || (after ? place[p] > at : !(place[p] < at))) return p;
-      const double* base = place.data() + p;
-      size_t len = n - p;
-      while (len > 1) {
-        const size_t half = len / 2;
-        base += half & -static_cast<size_t>(after ? base[half - 1] <= at : base[half - 1] < at);
-        len -= half;
+    // Within a side: more than two margins from either end across the ray (as the bands' test of
+    // a partial side), so each side is within the rays [a, b) in their order, from the first more
+    // than two margins above its low end to the first not two margins below its high end; a side
+    // short of four margins is never within. It comes into the sweep at ray a and leaves it at b.
+    // The rays whose place across holds the side only to within two margins of an end (a margin
+    // outside to two inside) are tested where the boxes meet: found from the side's ends among
+    // the sorted rays, two searches per side, rather than from each ray's place among the sides.
+    std::vector<uint32_t>& eventStart = eventStart_;
+    std::vector<int32_t>& events = events_;
+    eventStart.assign(r + 1, 0);
+    std::vector<uint32_t>& spans = spans_;  // per side the rays it is within, [a, b)
+    spans.resize(2 * n);
+    const double* const rayV = across.Places();
+    for (size_t j = 0; j < n; ++j) {
+      const Square& S = sq[j];
+      size_t a, b, lo, hi;
+      if (S.vlo + 2 * m < S.vhi - 2 * m) {
+        a = across.First(S.vlo + 2 * m, true), b = across.First(S.vhi - 2 * m, false);
+        for (lo = a; lo > 0 && rayV[lo - 1] >= S.vlo - m;) --lo;
+        for (hi = b; hi < r && rayV[hi] <= S.vhi + m;) ++hi;
+      } else {
+        lo = across.First(S.vlo - m, false), a = b = lo;
+        for (hi = lo; hi < r && rayV[hi] <= S.vhi + m;) ++hi;
       }
-      return static_cast<size_t>(base - place.data()) + (after ? *base <= at : *base < at);
-    };
-    // In the order of the sides' low and high ends: where each comes into the sweep and leaves
-    // it, its place in the bits (-1: never within), and the ends themselves.
-    std::vector<double>& at = sweepAt_;
-    std::vector<int32_t>& atRank = sweepRank_;
-    at.resize(4 * n), atRank.resize(2 * n);
-    double* const enterAt = at.data();
-    double* const leaveAt = enterAt + n;
-    double* const lowAt = leaveAt + n;
-    double* const highAt = lowAt + n;
-    int32_t* const enterRank = atRank.data();
-    int32_t* const leaveRank = enterRank + n;
-    for (size_t q = 0; q < n; ++q) {
-      const auto a = static_cast<uint32_t>(byLow_[q]), b = static_cast<uint32_t>(byHigh_[q]);
-      const Square &A = sq[a], &B = sq[b];
-      enterAt[q] = A.vlo + 2 * m, lowAt[q] = A.vlo;
-      enterRank[q] = A.vlo + 2 * m < A.vhi - 2 * m ? rank[a] : -1;
-      leaveAt[q] = B.vhi - 2 * m, highAt[q] = B.vhi;
-      leaveRank[q] = B.vlo + 2 * m < B.vhi - 2 * m ? rank[b] : -1;
+      spans[2 * j] = static_cast<uint32_t>(a), spans[2 * j + 1] = static_cast<uint32_t>(b);
+      if (a < b) {
+        ++eventStart[a];
+        if (b < r) ++eventStart[b];
+      }
+      const auto near = [&](size_t k) {
+        const uint32_t i = rays[k].i;
+        const double x = from[i].x, y = from[i].y, v = rays[k].v;
+        const double ex = up ? x : x + ray_, ey = up ? y + ray_ : y;
+        const double w = up ? y : x, wEnd = up ? ey : ex;
+        const bool inSpan = v >= S.vlo - m && v <= S.vhi + m;
+        const bool within = (v > S.vlo + 2 * m) & (v < S.vhi - 2 * m);
+        const bool box = !(S.whi < w - m) & !(S.wlo > wEnd + m);
+        if (inSpan && !within && box && Crosses(static_cast<size_t>(S.k), x, y, ex, ey)) odd[i] ^= 1;
+      };
+      for (size_t k = lo; k < a; ++k) near(k);
+      for (size_t k = b; k < hi; ++k) near(k);
     }
-    size_t enter = 0, leave = 0, nearLow = 0, nearHigh = 0;
-    for (const uint64_t r : byRay) {
-      const auto i = static_cast<uint32_t>(r);
+    // The entries and exits by ray, as bits: a ray's are made before its parity is read.
+    for (size_t k = 0, sum = 0; k <= r; ++k) {
+      const size_t c = eventStart[k];
+      eventStart[k] = static_cast<uint32_t>(sum);
+      sum += c;
+    }
+    events.resize(eventStart[r]);
+    {
+      std::vector<uint32_t>& next = spareEventStart_;
+      next.assign(eventStart.begin(), eventStart.end());
+      for (size_t j = 0; j < n; ++j) {
+        const uint32_t a = spans[2 * j], b = spans[2 * j + 1];
+        if (a >= b) continue;
+        events[next[a]++] = rank[j];
+        if (b < r) events[next[b]++] = rank[j];
+      }
+    }
+    size_t e = 0;
+    for (size_t k = 0; k < r; ++k) {
+      for (const size_t stop = eventStart[k + 1]; e < stop; ++e) toggle(static_cast<size_t>(events[e]));
+      const uint32_t i = rays[k].i;
       const double x = from[i].x, y = from[i].y;
       const double ex = up ? x : x + ray_, ey = up ? y + ray_ : y;
-      const double v = up ? x : y, w = up ? y : x, wEnd = up ? ey : ex;
+      const double w = up ? y : x, wEnd = up ? ey : ex;
       bool o = odd[i] != 0;
-      // Within a side: more than two margins from either end across the ray (as the bands' test
-      // of a partial side). A side short of four margins is never within.
-      for (; enter < n && v > enterAt[enter]; ++enter)
-        if (enterRank[enter] >= 0) toggle(static_cast<size_t>(enterRank[enter]));
-      for (; leave < n && !(v < leaveAt[leave]); ++leave)
-        if (leaveRank[leave] >= 0) toggle(static_cast<size_t>(leaveRank[leave]));
       // A side within whose places lie more than three margins inside the ray crosses it; one
       // whose box misses the ray's (by more than a margin) does not; the others are tested.
       const double startOut = w - m, startIn = w + 3 * m, endIn = wEnd - 3 * m, endOut = wEnd + m;
       const auto test = [&](size_t a, size_t b) {
         for (size_t p = a; p < b; ++p)
           if ((bits[p >> 6] >> (p & 63)) & 1) {
-            const Square& S = sq[static_cast<uint32_t>(byPlace_[p])];
+            const Square& S = sq[sides[p].i];
             if ((S.wlo > startIn) & (S.whi < endIn))
               o = !o;
             else if (!(S.whi < startOut) & !(S.wlo > endOut))
@@ -913,34 +986,15 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
       };
       // [p2, p3) cross for certain, [p1, p2) and [p3, p4) are tested, the others miss.
       const double before = startOut - wide, endCut = endIn - wide;
-      const size_t p1 = n == 0 ? 0 : first(before, false);
-      const size_t p2 = p1 < n && !(place[p1] > startIn) ? first(startIn, true) : p1;
-      const size_t p3 = n == 0 || place[n - 1] < endCut ? n : first(endCut, false);
-      const size_t p4 = p3 < n && !(place[p3] > endOut) ? first(endOut, true) : p3;
+      const size_t p1 = n == 0 ? 0 : along.First(before, false);
+      const size_t p2 = p1 < n && !(place[p1] > startIn) ? along.First(startIn, true) : p1;
+      const size_t p3 = n == 0 || place[n - 1] < endCut ? n : along.First(endCut, false);
+      const size_t p4 = p3 < n && !(place[p3] > endOut) ? along.First(endOut, true) : p3;
       if (p2 < p3) {
         o ^= (p3 == n ? all : oddBefore(p3)) != oddBefore(p2);
         test(p1, p2), test(p3, p4);
       } else {
         test(p1, p4);
-      }
-      // The sides whose span holds the ray only to within two margins of an end: tested where the
-      // boxes meet. Each is met from the end the ray is near (the low one where both are near).
-      const auto nearEnd = [&](const Square& S) {
-        const bool inSpan = v >= S.vlo - m && v <= S.vhi + m;
-        const bool within = (v > S.vlo + 2 * m) & (v < S.vhi - 2 * m);
-        const bool box = !(S.whi < w - m) & !(S.wlo > wEnd + m);
-        return inSpan && !within && box && Crosses(static_cast<size_t>(S.k), x, y, ex, ey);
-      };
-      const double nearFrom = v - 4 * m, nearTo = v + 4 * m;
-      while (nearLow < n && lowAt[nearLow] < nearFrom) ++nearLow;
-      for (size_t q = nearLow; q < n && !(lowAt[q] > nearTo); ++q) {
-        const Square& S = sq[static_cast<uint32_t>(byLow_[q])];
-        if (!(v > S.vlo + 2 * m)) o ^= nearEnd(S);
-      }
-      while (nearHigh < n && highAt[nearHigh] < nearFrom) ++nearHigh;
-      for (size_t q = nearHigh; q < n && !(highAt[q] > nearTo); ++q) {
-        const Square& S = sq[static_cast<uint32_t>(byHigh_[q])];
-        if (v > S.vlo + 2 * m) o ^= nearEnd(S);
       }
       odd[i] = o;
     }

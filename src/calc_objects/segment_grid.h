@@ -236,24 +236,51 @@ class RayCrossings {
   mutable std::vector<int32_t> runs_;
   mutable std::vector<uint32_t> nextThrough_, runCounts_;
   mutable std::vector<std::pair<double, Through>> unsorted_;
-  // Sweep's working lists: the square sides (places along the ray, span across it, index), their
-  // orders by low place, by low and by high end, the rays' order, the sides in the sweep by place
-  // as bits and a tree of the bits' words' parities, a table of the first place in each slot, and
-  // in the orders of the ends where each side comes into the sweep and leaves it (sweepAt_: 4 per
-  // side, sweepRank_: 2).
+  // Sweep's working lists: the square sides (places along the ray, span across it, index); the
+  // rays by place across them and the sides by place along them, and those places as rising
+  // lists; each side's place in its order (its bit); per ray where the entries into the sweep and
+  // exits from it at that ray start, and those as bits; each side's rays within it [a, b); and
+  // the sides in the sweep as bits by place, with levels of parities above them (levelAt_: where
+  // each level starts).
   struct Square {
     double wlo, whi, vlo, vhi;
     int32_t k;
   };
+  // A place and what it is the place of.
+  struct Keyed {
+    double v;
+    uint32_t i;
+  };
+  // The places of a list sorted by place, with a table of as many slots as places (the slot rises
+  // with the place) holding the first place in each slot or after it: the first place not below
+  // (or above) a value is found from its slot. Its lists are kept for the next sort.
+  class RisingList {
+   public:
+    static constexpr size_t kWindow = 4;  // places read from a slot's first before a search
+    void Reserve(size_t n);
+    // Sorts `a` by place, rising (the places finite; `spare` a working list): each record to its
+    // slot, then each slot by insertion; and takes its places.
+    void Sort(std::vector<Keyed>& a, std::vector<Keyed>& spare);
+    // The places, rising, then kWindow infinities.
+    const double* Places() const { return place_.data(); }
+    // The first place not below `at` (`after`: above it), or the count.
+    size_t First(double at, bool after) const;
+
+   private:
+    size_t Search(size_t p, double at, bool after) const;
+    size_t n_ = 0;
+    std::vector<double> place_;
+    std::vector<uint32_t> first_;
+    double low_ = 0, perSlot_ = 0;
+  };
   mutable std::vector<Square> square_;
-  mutable std::vector<uint64_t> byPlace_, byLow_, byHigh_, byRay_;
-  mutable std::vector<double> place_;
+  mutable std::vector<Keyed> sweepRays_, sweepSides_, spareKeyed_;
+  mutable RisingList raysAcross_, sidesAlong_;
   mutable std::vector<int32_t> rankOf_;
-  mutable std::vector<uint32_t> slotStart_;
-  mutable std::vector<double> sweepAt_;
-  mutable std::vector<int32_t> sweepRank_;
+  mutable std::vector<uint32_t> eventStart_, spareEventStart_, spans_;
+  mutable std::vector<int32_t> events_;
   mutable std::vector<uint64_t> inSweep_;
-  mutable std::vector<uint8_t> wordTree_;
+  mutable std::vector<size_t> levelAt_;
 };
 
 }  // namespace kelvo

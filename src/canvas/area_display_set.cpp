@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -96,102 +97,169 @@ std::array<double, BoxGrid::kClasses> ClassReach(const BoxGrid& grid, const TRRm
 
 }  // namespace
 
-void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
-                        TRsakuga& out) {
-  const ElementBox* boxes = store.ElementBoxes();
-  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
-  const QStringList& strings = store.FStrList;
-  const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
-  const bool usable = std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi);
-  // A text lays its characters out from its first end, each a style's width and pitch along,
-  // whatever its second end says: it reaches no further from its base line than its characters
-  // put end to end. Strings whose codes change the sizes, the spacing or the characters
-  // themselves keep their place. Per style: the size and the room each character takes.
-  std::array<double, kTextStyles> sizes{}, steps{};
-  for (size_t j = 0; j < styles.size(); ++j) StyleReach(styles[j], sizes[j], steps[j]);
-  const auto reachOf = [&](double letters, size_t style) { return (letters + 2) * steps[style] + sizes[style]; };
-  const auto beside = [&](double x1, double y1, double x2, double y2, double reach) {
-    return x2 + reach < xlo || y2 + reach < ylo || x1 - reach > xhi || y1 - reach > yhi;  // NaN: not beside
-  };
-  // The record's own test, for a text whose box leaves it open.
-  const auto textBeside = [&](const Rdata& d) {
-    if (d.no >= styles.size() || d.s < 0 || d.s >= strings.size()) return false;
-    const QString& str = strings.at(d.s);
-    if (TextHoldsCodes(str)) return false;
-    return beside(std::min(d.mx1, d.mx2), std::min(d.my1, d.my2), std::max(d.mx1, d.mx2), std::max(d.my1, d.my2),
-                  reachOf(static_cast<double>(str.size()), d.no));
-  };
+namespace {
+
+// Whether an entry's element can paint inside one area, from its box alone for all but the few
+// texts near the area.
+class AreaFilter {
+ public:
+  using Reach = std::array<double, kTextStyles>;
+  AreaFilter(const std::vector<Rdata>& records, const QStringList& strings, const TRRmoziretu2& styles,
+             const Reach& sizes, const Reach& steps, const AreaBox& a)
+      : records_(&records), strings_(&strings), styles_(&styles), sizes_(&sizes), steps_(&steps),
+        xlo(a.xlo), ylo(a.ylo), xhi(a.xhi), yhi(a.yhi), fxlo(FloatDown(xlo)), fxhi(FloatUp(xhi)),
+        fylo(FloatDown(ylo)), fyhi(FloatUp(yhi)),
+        usable(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi)) {}
+
   // Whether an element whose box is beside the area may still paint into it: lines, arcs and
   // points do not; a text's box carries its letters and lies around its ends, so a text whose box
   // widened by its reach misses the area misses it too. The verdict is worked out without a
   // branch on the kind, which follows no order in a drawing; only the few elements it leaves open
-  // (every kind but those, and the texts near the area) take the branches below.
-  const auto open = [&](const ElementBox& k) {
+  // (every kind but those, and the texts near the area) take the branches of Keep.
+  bool Open(const ElementBox& k) const {
     const bool away = k.Beside(fxlo, fylo, fxhi, fyhi);
     const size_t style = std::min<size_t>(LetterStyle(k), kTextStyles - 1);
     const uint32_t letters = LetterCount(k);
-    const double reach = reachOf(static_cast<double>(letters), style);
+    const double reach = ReachOf(static_cast<double>(letters), style);
     const bool far = (double(k.side[0]) + reach < xlo) | (double(k.side[1]) + reach < ylo) |
                      (-double(k.side[2]) - reach > xhi) | (-double(k.side[3]) - reach > yhi);
     const bool boxed = (k.row == DrSen) | (k.row == Dren) | (k.row == DrTen);
-    const bool settledText = (k.row == DrMozi) & (letters != kLettersOpen) & (LetterStyle(k) < styles.size()) & far;
+    const bool settledText = (k.row == DrMozi) & (letters != kLettersOpen) & (LetterStyle(k) < styles_->size()) & far;
     return !away | !(boxed | settledText);
-  };
-  const auto keep = [&](const ElementBox& k, int32_t i) {
+  }
+  // Of the elements Open leaves open, those that can paint inside: all but the texts whose
+  // strings, read, put them beside the area.
+  bool Keep(const ElementBox& k, int32_t i) const {
     if (!k.Beside(fxlo, fylo, fxhi, fyhi) || k.row != DrMozi) return true;
-    if (LetterStyle(k) >= styles.size()) return true;
-    return !textBeside(records[static_cast<size_t>(i)]);
-  };
+    if (LetterStyle(k) >= styles_->size()) return true;
+    return !TextBeside((*records_)[static_cast<size_t>(i)]);
+  }
+
+ private:
+  // A text lays its characters out from its first end, each a style's width and pitch along,
+  // whatever its second end says: it reaches no further from its base line than its characters
+  // put end to end.
+  double ReachOf(double letters, size_t style) const { return (letters + 2) * (*steps_)[style] + (*sizes_)[style]; }
+  // The record's own test, for a text whose box leaves it open. Strings whose codes change the
+  // sizes, the spacing or the characters themselves keep their place.
+  bool TextBeside(const Rdata& d) const {
+    if (d.no >= styles_->size() || d.s < 0 || d.s >= strings_->size()) return false;
+    const QString& str = strings_->at(d.s);
+    if (TextHoldsCodes(str)) return false;
+    const double reach = ReachOf(static_cast<double>(str.size()), d.no);
+    // NaN: not beside.
+    return std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
+           std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
+  }
+
+  const std::vector<Rdata>* records_;
+  const QStringList* strings_;
+  const TRRmoziretu2* styles_;
+  const Reach* sizes_;
+  const Reach* steps_;
+
+ public:
+  const double xlo, ylo, xhi, yhi;
+  const float fxlo, fxhi, fylo, fyhi;
+  // False when a side is not a finite number: every entry is kept.
+  const bool usable;
+};
+
+}  // namespace
+
+void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
+                        TRsakuga& out) {
+  const AreaBox area{xlo, ylo, xhi, yhi};
+  std::vector<TRsakuga> lists(1);
+  lists[0].swap(out);
+  AreasDisplayEntries(store, styles, std::span<const AreaBox>(&area, 1), lists);
+  out.swap(lists[0]);
+}
+
+void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
+                         std::vector<TRsakuga>& out) {
+  out.resize(areas.size());
+  for (TRsakuga& list : out) list.clear();
+  const ElementBox* boxes = store.ElementBoxes();
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  // Per style: the size and the room each character takes.
+  AreaFilter::Reach sizes{}, steps{};
+  for (size_t j = 0; j < styles.size(); ++j) StyleReach(styles[j], sizes[j], steps[j]);
+  std::vector<AreaFilter> filters;
+  filters.reserve(areas.size());
+  for (const AreaBox& a : areas) filters.emplace_back(records, store.FStrList, styles, sizes, steps, a);
   const size_t count = records.size();
   const TRsakuga& set = store.FSakugaData;
-  out.clear();
-  // The elements near the area from the grid over the boxes, each class of texts searched as far
+  // The areas whose entries are found by walking the display set.
+  std::vector<size_t> walked;
+  // The elements near an area from the grid over the boxes, each class of texts searched as far
   // as its letters reach in the styles it holds, then taken in their display-set order; a display
   // set changed since the window query built it, or a drawing whose boxes the grid mostly leaves
   // unplaced, is walked instead, and so is an area near which lies more than a small share of the
   // display set (the walk keeps the same entries in the same order, without putting the many back
   // in order: the walk reads each entry's box once, in order and on every worker, while each
   // element the grid finds is sorted and searched for in the set, some twenty times the cost).
-  if (const BoxGrid* grid = usable ? store.GridForDisplaySet() : nullptr) {
+  const bool anyUsable = std::any_of(filters.begin(), filters.end(), [](const AreaFilter& f) { return f.usable; });
+  const BoxGrid* grid = anyUsable ? store.GridForDisplaySet() : nullptr;
+  if (grid) {
     boxes = store.ElementBoxes();
     const std::array<double, BoxGrid::kClasses> widen = ClassReach(*grid, styles);
-    std::vector<int32_t> near;
     const size_t most = set.size() / kWalkShare;
-    if (grid->Candidates(fxlo, fylo, fxhi, fyhi, widen, near, most) && near.size() <= most) {
-      std::vector<int32_t> kept;
-      for (const int32_t i : near)
-        if (open(boxes[i]) && keep(boxes[i], i)) kept.push_back(i);
-      std::vector<size_t> positions;
-      store.DisplayPositions(kept, positions);
-      out.reserve(positions.size());
-      for (const size_t n : positions) out.push_back(set[n]);
-      return;
-    }
-  }
-  const auto walk = [&](size_t first, size_t last, TRsakuga& kept) {
-    for (size_t n = first; n < last; ++n) {
-      const Rsakuga& e = set[n];
-      if (!usable || e.DataBan < 0 || static_cast<size_t>(e.DataBan) >= count) {
-        kept.push_back(e);  // the redraw passes over it as it always has
+    std::vector<int32_t> near, kept;
+    std::vector<size_t> positions;
+    for (size_t a = 0; a < filters.size(); ++a) {
+      const AreaFilter& f = filters[a];
+      near.clear();
+      if (!f.usable || !grid->Candidates(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, near, most) || near.size() > most) {
+        walked.push_back(a);
         continue;
       }
-      // A NaN side settles nothing and keeps the element.
-      const ElementBox& k = boxes[e.DataBan];
-      if (__builtin_expect(open(k), 0) && keep(k, e.DataBan)) kept.push_back(e);
+      kept.clear();
+      for (const int32_t i : near)
+        if (f.Open(boxes[i]) && f.Keep(boxes[i], i)) kept.push_back(i);
+      store.DisplayPositions(kept, positions);
+      out[a].reserve(positions.size());
+      for (const size_t n : positions) out[a].push_back(set[n]);
+    }
+  } else {
+    for (size_t a = 0; a < filters.size(); ++a) walked.push_back(a);
+  }
+  if (walked.empty()) return;
+  // One walk for all of them: each entry's box is read once, and tested against each area.
+  const auto walk = [&](size_t first, size_t last, std::vector<TRsakuga>& kept) {
+    for (size_t n = first; n < last; ++n) {
+      const Rsakuga& e = set[n];
+      const bool valid = e.DataBan >= 0 && static_cast<size_t>(e.DataBan) < count;
+      for (size_t w = 0; w < walked.size(); ++w) {
+        const AreaFilter& f = filters[walked[w]];
+        if (!f.usable || !valid) {
+          kept[w].push_back(e);  // the redraw passes over it as it always has
+          continue;
+        }
+        // A NaN side settles nothing and keeps the element.
+        const ElementBox& k = boxes[e.DataBan];
+        if (__builtin_expect(f.Open(k), 0) && f.Keep(k, e.DataBan)) kept[w].push_back(e);
+      }
     }
   };
   const int slices = DisplaySliceCount(set.size());
   if (slices == 1) {
-    walk(0, set.size(), out);
+    std::vector<TRsakuga> kept(walked.size());
+    for (size_t w = 0; w < walked.size(); ++w) kept[w].swap(out[walked[w]]);
+    walk(0, set.size(), kept);
+    for (size_t w = 0; w < walked.size(); ++w) kept[w].swap(out[walked[w]]);
     return;
   }
-  std::vector<TRsakuga> bySlice(static_cast<size_t>(slices));
+  std::vector<std::vector<TRsakuga>> bySlice(static_cast<size_t>(slices), std::vector<TRsakuga>(walked.size()));
   RunDisplaySlices(set.size(), slices,
                    [&](int s, size_t first, size_t last) { walk(first, last, bySlice[static_cast<size_t>(s)]); });
-  size_t total = 0;
-  for (const TRsakuga& part : bySlice) total += part.size();
-  out.reserve(total);
-  for (const TRsakuga& part : bySlice) out.insert(out.end(), part.begin(), part.end());
+  for (size_t w = 0; w < walked.size(); ++w) {
+    TRsakuga& list = out[walked[w]];
+    size_t total = 0;
+    for (const std::vector<TRsakuga>& part : bySlice) total += part[w].size();
+    list.reserve(total);
+    for (const std::vector<TRsakuga>& part : bySlice) list.insert(list.end(), part[w].begin(), part[w].end());
+  }
 }
 
 bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables& out) {

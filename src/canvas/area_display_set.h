@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kelvo {
@@ -17,6 +18,16 @@ namespace kelvo {
 // characters can reach it (laid out in their `styles`), and every element of another kind.
 void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
                         TRsakuga& out);
+
+// A world rectangle [xlo, xhi] x [ylo, yhi] that an area repaint searches.
+struct AreaBox {
+  double xlo = 0, ylo = 0, xhi = 0, yhi = 0;
+};
+// AreaDisplayEntries for each of `areas` at once, out[j] for areas[j]: the same entries in the same
+// order. The areas near which lies a large share of the display set are found in one walk of it,
+// each entry's box read once for all of them, rather than one walk each.
+void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
+                         std::vector<TRsakuga>& out);
 
 // The world box an element can paint in, beside the pixels a pen or a point mark adds: a line's
 // ends, an arc's centre widened by its radius, a point, a text's ends widened as far as its

@@ -289,8 +289,10 @@ void TcadBox::DrawSetUpPass() {
   // An area draws only what can reach it, on both contexts.
   const bool narrowed = contextClip.has_value();
   TRsakuga area;
-  if (narrowed) AreaDisplaySet(*contextClip, area);
-  options.displaySet = narrowed ? &area : &store.FSakugaData;
+  const bool handed = narrowed && areaEntries_;
+  if (narrowed && !handed) AreaDisplaySet(*contextClip, area);
+  options.displaySet = !narrowed ? &store.FSakugaData : handed ? areaEntries_ : &area;
+  if (handed) options.records = areaRecords_;
   // The fills' message is written once the redraw has let go of the image.
   bool fillsTooLarge = false;
   FillSource fills = FillSourceOf(nullptr);
@@ -343,14 +345,17 @@ PictureOptions TcadBox::PictureOptionsOf() {
   return o;
 }
 
-void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {
-  // A margin of the pen's and the point mark's reach keeps every element whose pixels reach the area.
+AreaBox TcadBox::AreaSearchBox(const QRect& rect) const {
   const int kMargin = PaintReach(mm);
   Tpointdbl a, b;
   PixelToWorld(rect.left() - kMargin, rect.top() - kMargin, a);
   PixelToWorld(rect.right() + 1 + kMargin, rect.bottom() + 1 + kMargin, b);
-  AreaDisplayEntries(MyDraw1(), drawing_->FMyMoziRetu, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                     std::max(a.y, b.y), out);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {
+  const AreaBox box = AreaSearchBox(rect);
+  AreaDisplayEntries(MyDraw1(), drawing_->FMyMoziRetu, box.xlo, box.ylo, box.xhi, box.yhi, out);
 }
 
 void TcadBox::Paint() {

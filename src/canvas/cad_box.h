@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc_objects/curves/free_curve.h"
+#include "canvas/area_display_set.h"
 #include "canvas/canvas_ports.h"
 #include "canvas/canvas_types.h"
 #include "canvas/command_in_flight.h"
@@ -745,6 +746,14 @@ class TcadBox : public CommandInFlight {
   void DrawSetUpPass();
   // The entries of the display set that can paint inside the device rectangle, in their order.
   void AreaDisplaySet(const QRect& rect, TRsakuga& out);
+  // The world rectangle AreaDisplaySet searches for the device rectangle: widened by the reach of
+  // the pen and the point mark, so that it keeps every element whose pixels reach the area.
+  AreaBox AreaSearchBox(const QRect& rect) const;
+  // While set, the entries the area being redrawn draws, in place of AreaDisplaySet's, and the
+  // records they index when not the store's (null): the pan works out the entries of all its
+  // areas in one go and draws each area from its records gathered in order.
+  const TRsakuga* areaEntries_ = nullptr;
+  const std::vector<Rdata>* areaRecords_ = nullptr;
   void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
   void RedrawNow(const QRect& area);
   QRect pendingRedraw_;

@@ -4,6 +4,7 @@
 // clips or shows alone, each where it can paint. The pixels are those of a whole pass.
 #include "canvas/cad_box.h"
 #include "canvas/area_display_set.h"
+#include "canvas/display_slices.h"
 #include "canvas/pan_reuse.h"
 #include "render/arcs.h"
 #include "render/pictures.h"
@@ -41,6 +42,27 @@ constexpr size_t kAloneAlongSide = 24;
 constexpr int64_t kPenPixels = 3;
 
 ArcFigure ArcOf(const Rdata& d) { return {d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}; }
+
+// The records of `entries` in their order into the first of `records`, and the entries over
+// those into `order` (an entry naming no record stays one, passed over as the redraw passes over
+// it). An area's elements lie here and there among the records: drawn from there, each record is
+// a miss of the cache that the figures before it have to finish first (a strip of a dense sheet
+// drew in half again the time); gathered first, many of the misses are under way at once.
+void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std::vector<Rdata>& records,
+                   TRsakuga& order) {
+  // The records are never given back: made anew, each would be set to nothing first.
+  const size_t n = entries.size();
+  if (records.size() < n) records.resize(n);
+  order.resize(n);
+  RunDisplaySlices(n, DisplaySliceCount(n), [&](int, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+      const int32_t k = entries[i].DataBan;
+      const bool named = k >= 0 && static_cast<size_t>(k) < from.size();
+      if (named) records[i] = from[static_cast<size_t>(k)];
+      order[i].DataBan = named ? static_cast<int32_t>(i) : -1;
+    }
+  });
+}
 
 }  // namespace
 
@@ -302,14 +324,32 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const int x0 = std::max(0, -nx), x1 = std::min(w, w - nx);
   for (int y = std::max(0, ny); y < std::min(h, h + ny); ++y)
     std::memmove(dst + y * step + x0 * 4, src + (y - ny) * step + (x0 + nx) * 4, size_t(x1 - x0) * 4);
-  // The areas drawn again, each as an area redraw draws it.
+  // The areas drawn again, each as an area redraw draws it, from its records gathered. Their
+  // entries are worked out at once (a dense view walks its display set once for all the large
+  // ones, not once each) from the display set that each pass keeps: nothing between them changes it.
+  std::vector<AreaBox> searched;
+  searched.reserve(areas.size());
+  for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
+  std::vector<TRsakuga> entries;
+  AreasDisplayEntries(store, styles, searched, entries);
+  // Whatever way the passes are left, the canvas's next pass draws its own view again.
+  struct AreasDrawn {
+    TcadBox& box;
+    ~AreasDrawn() {
+      box.contextClip.reset();
+      box.areaEntries_ = nullptr;
+      box.areaRecords_ = nullptr;
+    }
+  } drawn{*this};
   bool whole = true;
-  for (const QRect& r : areas) {
-    contextClip = r;
+  for (size_t j = 0; j < areas.size(); ++j) {
+    GatherRecords(records, entries[j], k.areaRecords, k.areaOrder);
+    contextClip = areas[j];
+    areaEntries_ = &k.areaOrder;
+    areaRecords_ = &k.areaRecords;
     DrawingPass();
     whole = whole && passWhole_;
   }
-  contextClip.reset();
   passWhole_ = whole;
   return true;
 }

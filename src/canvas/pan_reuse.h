@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvo {
 
@@ -43,6 +44,10 @@ struct KeptPass {
   uint64_t codesGeneration = ~uint64_t{0};
   qsizetype codesStrings = -1;
   bool codes = true;
+  // The records of the area a pan draws again, gathered in the order they are drawn, and the
+  // entries over them: kept from pan to pan, since fresh memory costs more to touch than to reuse.
+  std::vector<Rdata> areaRecords;
+  TRsakuga areaOrder;
 };
 
 }  // namespace kelvo

@@ -175,8 +175,8 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   run.from = Fdata.size();
   run.display = DisplaySetKept(displayStamp_.view) || DisplaySetAppended();
   run.displayFrom = DisplaySetKept(displayStamp_.view) ? run.from : displayAppend_.from;
-  ReserveForFilling(Fdata, n);
-  GrowJournal(n);
+  ReserveFor(Fdata, n);
+  ReserveFor(FDdata, n);
   ReserveFor(recordElement_, n);
   ReserveFor(trackedElements_, n);
   return run;
@@ -358,12 +358,14 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
     if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
     CheckTableIndices(std::as_const(Fdata)[i]);
   }
+  // Each deletion journals at most one record: room for them all at once, so that deleting a
+  // million elements does not move the journal again and again as it grows.
+  ReserveFor(FDdata, set.size());
   ReserveFor(recordElement_, set.size());
   SyncTracking();
   if (HasTrackedAdditions()) {
     // An element the step added may be among them, or move into a freed place: each deletion
     // has to settle its identity as it goes.
-    GrowJournal(set.size());
     for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it);
     return;
   }
@@ -382,13 +384,6 @@ bool Tdrawinp::HasTrackedAdditions() const {
 // done once for the whole set.
 void Tdrawinp::DeleteUntracked(const std::vector<int32_t>& set) {
   if (set.empty()) return;
-  if (set.size() == Fdata.size() && FDdata.empty()) {
-    JournalWholeList();
-    return;
-  }
-  // Each deletion journals one record: room for them all at once, so that deleting a million
-  // elements does not move the journal again and again as it grows.
-  GrowJournal(set.size());
   const bool kept = BoxesCurrent();
   const bool grid = kept && GridCurrent();
   Rdata* records = Fdata.data();
@@ -411,66 +406,6 @@ void Tdrawinp::DeleteUntracked(const std::vector<int32_t>& set) {
   Fdata.resize(n);
   if (kept) boxesGeneration_ = Fdata.Generation();
   if (grid) gridGeneration_ = boxesGeneration_;
-}
-
-// DeleteUntracked of every element into an empty journal (a select-all move or change): the list
-// itself becomes the journal, turned round and marked where it lies, and the journal's room becomes
-// the list's. Deleting from the highest journals the last element first, and the last is never
-// moved, so the journal is the list back to front: the same records, strings and counts as the
-// deletions one by one, without every record written once more into other memory.
-void Tdrawinp::JournalWholeList() {
-  const bool kept = BoxesCurrent();
-  Fdata.swap(FDdata);
-  Rdata* r = FDdata.data();
-  const size_t n = FDdata.size();
-  RKazu_Data gone{};
-  // The texts' journal places: those of the front half in journal order, those of the back half
-  // the other way round; their strings are moved over in journal order after.
-  std::vector<size_t> front, back;
-  const auto take = [&](Rdata& d, size_t at, std::vector<size_t>& texts) {
-    d.UndoTyp = BDcopy;
-    RKazu& c = gone[d.glp][d.lay];
-    if (IsText(d)) {
-      ++c.mozi;
-      texts.push_back(at);
-    } else {
-      ++c.sen;
-    }
-  };
-  size_t k = 0, j = n - 1;
-  for (; k < j; ++k, --j) {
-    std::swap(r[k], r[j]);
-    take(r[k], k, front);
-    take(r[j], j, back);
-  }
-  if (k == j) take(r[k], k, front);
-  FDStrList.reserve(FDStrList.size() + static_cast<qsizetype>(front.size() + back.size()));
-  QString* strings = FStrList.data();
-  const auto moveString = [&](size_t at) {
-    Rdata& d = r[at];
-    FDStrList.append(std::exchange(strings[d.s], QString()));
-    d.Bs = static_cast<int32_t>(FDStrList.size() - 1);
-  };
-  for (const size_t at : front) moveString(at);
-  for (auto it = back.rbegin(); it != back.rend(); ++it) moveString(*it);
-  // Counts never fall below 0, as the deletions one at a time leave them; a count nothing was
-  // deleted from stays as it is.
-  const auto less = [](int32_t& count, int32_t by) {
-    if (by > 0) count = std::max(0, count - by);
-  };
-  for (int g = 0; g < kGroups; ++g)
-    for (int l = 0; l < kLayers; ++l) {
-      less(Kazu_Data[g][l].sen, gone[g][l].sen);
-      less(Kazu_Data[g][l].mozi, gone[g][l].mozi);
-    }
-  recordElement_.assign(n, -1);
-  // Nothing is left to box or to index: the grid is dropped, as removals of more than half its
-  // elements drop it, rather than taken apart element by element.
-  grid_.Clear();
-  if (kept) {
-    boxes_.clear();
-    boxesGeneration_ = Fdata.Generation();
-  }
 }
 
 void Tdrawinp::data_sakuzyo(const std::vector<int32_t>& del_data) {
@@ -518,13 +453,6 @@ void Tdrawinp::ReorderElements(const std::vector<int32_t>& from) {
 
 void Tdrawinp::Ddata_add(const Rdata& Mydata) {
   SyncTracking();
-  if (FDdata.size() == FDdata.capacity()) {
-    const Rdata d = Mydata;  // the argument may live in the journal, which the growth moves
-    GrowJournal(1);
-    FDdata.push_back(d);
-    recordElement_.push_back(-1);
-    return;
-  }
   FDdata.push_back(Mydata);
   recordElement_.push_back(-1);
 }
@@ -546,7 +474,6 @@ void Tdrawinp::Ddata_del(int32_t i) {
 
 void Tdrawinp::Dcls() {
   ResetTracking();
-  journalRoom_ = 0;
   if (FDdata.empty()) return;
   // The room stays for the next step: a step of a million records journals about as many again,
   // and room given back here would have to be taken fresh from the system, page by page.
@@ -555,14 +482,8 @@ void Tdrawinp::Dcls() {
 }
 
 void Tdrawinp::ReserveJournal(size_t records) {
-  journalRoom_ = std::max(journalRoom_, records);
+  if (records > FDdata.size()) ReserveFor(FDdata, records - FDdata.size());
   if (records > recordElement_.size()) ReserveFor(recordElement_, records - recordElement_.size());
-}
-
-void Tdrawinp::GrowJournal(size_t extra) {
-  const size_t need = std::max(FDdata.size() + extra, journalRoom_);
-  if (need > FDdata.capacity()) ReserveFor(FDdata, need - FDdata.size());
-  AdviseLargeBuffer(FDdata.data() + FDdata.size(), extra * sizeof(Rdata));
 }
 
 // ---- Identity of the step's additions ----------------------------------------------------------

@@ -170,9 +170,7 @@ class Tdrawinp {
   // Clears the journal and its strings: starts a new undo step.
   void Dcls();
   // Room in the journal for `records` records in all, so that a step that knows its size (a
-  // move journals its deleted selection and then as many placed copies) grows it once. Taken
-  // when the journal first grows in the step: a deletion of every element hands the list itself
-  // to the journal and needs none.
+  // move journals its deleted selection and then as many placed copies) grows it once.
   void ReserveJournal(size_t records);
   // Puts an element back (appended to Fdata); a text's string goes from FDStrList[Bs] back into
   // FStrList[s]. Neither counts nor journals.
@@ -462,10 +460,6 @@ class Tdrawinp {
   void DeleteSet(const std::vector<int32_t>& del_data);
   bool HasTrackedAdditions() const;  // whether an element added in the current step is known
   void DeleteUntracked(const std::vector<int32_t>& set);
-  void JournalWholeList();  // DeleteUntracked of every element into an empty journal
-  // Room for `extra` more journal records, and for what ReserveJournal asked of the step.
-  void GrowJournal(size_t extra);
-  size_t journalRoom_ = 0;  // the records ReserveJournal asked room for in the step
   void RemoveAt(int32_t i);  // exchange with the last, drop the last; keeps the tracking true
 
   // What the display set was last built for by the window query: the store, its elements'

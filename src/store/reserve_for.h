@@ -18,15 +18,4 @@ void ReserveFor(List& list, size_t extra) {
   if (need > list.capacity()) ReserveAdvised(list, std::max(need, 2 * list.capacity()), need);
 }
 
-// ReserveFor, and the room the `extra` records are about to be written to taken from the system
-// at once (huge pages where allowed) when it is large: room left spare by an earlier growth, or
-// handed over from another list, would otherwise be faulted in a page at a time as it is written.
-// Pages already taken stay as they are.
-template <class List>
-void ReserveForFilling(List& list, size_t extra) {
-  ReserveFor(list, extra);
-  const auto* end = static_cast<const List&>(list).data() + list.size();
-  AdviseLargeBuffer(end, extra * sizeof(*end));
-}
-
 }  // namespace kelvo

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -271,6 +272,52 @@ TEST(AreaRedraw, AfterErasesTheAreaShowsTheWholeRedrawAndTheFilterKeepsWhatTheSt
       const QImage repainted = f.box->image().copy();
       f.box->Drawit(false, false);
       EXPECT_EQ(repainted.copy(area), f.box->image().copy(area)) << "erase " << k << ", element " << i;
+    }
+  }
+}
+
+// Several areas searched at once (as a pan searches its strips) keep, each, what the string walk
+// keeps for that area alone, in the display set's order: on a display set large enough to be
+// walked in slices, with areas large enough to be walked together and small enough to be found
+// in the grid, areas outside the view and one whose side is not a number, and on a display set
+// left behind by erases (walked, entries beyond the elements kept).
+TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
+  AreaFixture f;
+  FillMixed(*f.box, 23, 48000);
+  FillLongTexts(*f.box, 29);
+  Tdrawinp& store = f.box->MyDraw1();
+  const TRRmoziretu2& styles = f.box->drawing().FMyMoziRetu;
+  const auto refresh = [&] {
+    store.RefreshDisplaySet(f.box->left_x, f.box->left_y, f.box->Right_x, f.box->Right_y, f.box->Fbairitu);
+  };
+  refresh();
+  ASSERT_GE(store.FSakugaData.size(), size_t(32768));
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> pos(-100, 350), size(0, 1);
+  for (int k = 0; k < 10; ++k) {
+    if (k % 5 == 4) {
+      for (int n = 0; n < 3; ++n) store.data_del(static_cast<int32_t>(rng() % store.Fdata.size()));
+    } else {
+      refresh();
+    }
+    std::vector<AreaBox> areas;
+    const int count = 1 + static_cast<int>(rng() % 6);
+    for (int j = 0; j < count; ++j) {
+      const double x = pos(rng), y = pos(rng);
+      // From a hair to most of the view: strips and spots.
+      const double w = std::pow(10.0, 3.5 * size(rng) - 1), h = std::pow(10.0, 3.5 * size(rng) - 1);
+      areas.push_back({x, y, x + w, y + h});
+    }
+    if (k == 3) areas.push_back({std::numeric_limits<double>::quiet_NaN(), 0, 100, 100});
+    std::vector<TRsakuga> found;
+    AreasDisplayEntries(store, styles, areas, found);
+    ASSERT_EQ(found.size(), areas.size());
+    for (size_t j = 0; j < areas.size(); ++j) {
+      const AreaBox& a = areas[j];
+      std::vector<int32_t> indices;
+      for (const Rsakuga& e : found[j]) indices.push_back(e.DataBan);
+      ASSERT_EQ(indices, StringWalkEntries(store, styles, a.xlo, a.ylo, a.xhi, a.yhi))
+          << "round " << k << ", area " << j << ": " << a.xlo << ", " << a.ylo << ", " << a.xhi << ", " << a.yhi;
     }
   }
 }
