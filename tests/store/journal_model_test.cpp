@@ -454,7 +454,7 @@ class ModelRun {
     // Mostly deletions when the drawing has grown, mostly additions when it is small.
     const size_t n = st_.Fdata.size();
     int kind = Pick(14);
-    if (n > 50 && (kind == 0 || kind == 12)) kind = 2;
+    if (n > 40 && (kind <= 1 || kind == 11 || kind == 12)) kind = Chance(50) ? 2 : 3;
     if (n == 0 && Chance(70)) kind = 0;
     if (kind == 13 && !Chance(30)) kind = Pick(13);
     Step s;
