@@ -231,7 +231,8 @@ class ModelRun {
   // A run whose source is the drawing's own list: each element but the points copied, shifted,
   // a copied text with a string of its own.
   void AddOwnCopies(std::vector<Element>& added) {
-    const double dx = Pick(21) - 10, dy = Pick(21) - 10;
+    // Always up and to the right, so that a copy of a copy never lands on the element of before.
+    const double dx = 1 + Pick(10), dy = 1 + Pick(10);
     std::vector<Element> copies;
     for (size_t i = 0; i < st_.Fdata.size(); ++i) {
       Element e = At(st_, i);
@@ -267,10 +268,16 @@ class ModelRun {
 
   // Takes the store's element i out of the model as the step's deletion (or, for an element the
   // step itself added, out of its additions).
+  // The step's additions are appended: those from firstAdded_ on (an element of before may look
+  // the same as one of them, so the image alone does not tell them apart).
   void ModelDelete(size_t i, std::vector<Element>& removed, std::vector<Element>& added) {
     const Element e = At(st_, i);
     ASSERT_TRUE(TakeOut(model_, e)) << "the store holds an element the model does not: " << ImageOf(e);
-    if (!TakeOut(added, e)) removed.push_back(e);
+    if (i < firstAdded_) {
+      removed.push_back(e);
+    } else {
+      ASSERT_TRUE(TakeOut(added, e)) << "not an addition of the step: " << ImageOf(e);
+    }
   }
 
   uint8_t State(const Rdata& d) const { return st_.FRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))]; }
@@ -440,7 +447,7 @@ class ModelRun {
           d.flg = 0;
           const Element now = At(st_, i);
           model_.push_back(now);
-          if (TakeOut(s.added, was)) s.added.push_back(now);  // an addition of this step, unmarked
+          if (i >= firstAdded_ && TakeOut(s.added, was)) s.added.push_back(now);  // an addition, unmarked
         }
       }
       st_.data_sakuzyo3();
@@ -459,6 +466,7 @@ class ModelRun {
     if (kind == 13 && !Chance(30)) kind = Pick(13);
     Step s;
     s.before = Sorted(model_, false);
+    firstAdded_ = n;
     switch (kind) {
       case 0:
       case 1:
@@ -579,6 +587,7 @@ class ModelRun {
   Tdrawinp st_;
   std::vector<Element> model_;
   Step step_;
+  size_t firstAdded_ = 0;  // the first element the current step appended
   int texts_ = 0;
   std::vector<std::string> log_{"(empty drawing)"};
 };
