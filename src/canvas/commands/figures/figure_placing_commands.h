@@ -28,6 +28,11 @@ void SetPlacingRecord(TcadBox& box, Record FigureSettings::*part, Record Program
   set(PlacingSettings(box).*part);
   set(settings().*kept);
 }
+// SetPlacingRecord for the fitting marks' and the definition fittings' values (RFirstData5).
+template <class Set>
+void SetPlacingMarks(TcadBox& box, const Set& set) {
+  SetPlacingRecord(box, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, set);
+}
 // Sets the base-point position (0..8) of the figures `box` places, and keeps it in the settings
 // for the panels' next opening.
 void SetPlacingBasePoint(TcadBox& box, uint8_t position);

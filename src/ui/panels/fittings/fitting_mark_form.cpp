@@ -342,8 +342,8 @@ void TFmtategu3::LoadMarkSettings() {
   const MemIniFile ini(file_);
   MarkRegisteredLists lists;
   ReadMarkSettings(ini, settings().RFirstData5, lists);
-  MarkRegisteredLists again;
-  ReadMarkSettings(ini, PlacingSettings(main_).RFirstData5, again);
+  // The placing command starts from the marks the settings now remember.
+  PlacingSettings(main_).RFirstData5 = settings().RFirstData5;
   Memo1->setPlainText(lists.A_mei.join(QLatin1Char('\n')));
   Memo2->setPlainText(lists.B_mei.join(QLatin1Char('\n')));
   Memo3->setPlainText(lists.C_mei.join(QLatin1Char('\n')));
@@ -391,7 +391,7 @@ void TFmtategu3::showEvent(QShowEvent* e) {
 
 void TFmtategu3::StoreSize() {
   const auto [b, h] = PairOf(ComboBCalc1);
-  SetPlacingRecord(main_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, [b, h](RFirstData5Rec& r) {
+  SetPlacingMarks(main_, [b, h](RFirstData5Rec& r) {
     r.Fugo_Haba = b;
     r.Fugo_Takasa = h;
   });
@@ -402,7 +402,7 @@ void TFmtategu3::SetHookType(uint8_t type) { settings().drawing.Fukku_typ = type
 void TFmtategu3::Button1Click() {
   OK_Han = true;
   // The mark goes to the placing command and is remembered in the settings.
-  SetPlacingRecord(main_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, [this](RFirstData5Rec& r) {
+  SetPlacingMarks(main_, [this](RFirstData5Rec& r) {
     for (uint8_t code = 0; code < 6; ++code)
       if (TypeButtons[code]->isChecked()) r.Fugo_Type = code;
     r.Fugo_a_str = ComboBox1->currentText();

@@ -58,12 +58,6 @@ void SetFitting(TcadBox& c, const Set& set) {
   SetPlacingRecord(c, &FigureSettings::RFirstData15, &ProgramSettings::RFirstData15, set);
 }
 
-// Sets a value of the fitting marks for the placing command of `c` and in the settings.
-template <class Set>
-void SetMarks(TcadBox& c, const Set& set) {
-  SetPlacingRecord(c, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, set);
-}
-
 // Which modes show a control: bit m for mode m.
 constexpr unsigned In(std::initializer_list<int> modes) {
   unsigned m = 0;
@@ -234,16 +228,16 @@ TFrame32::TFrame32(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     SetFitting(host.PanelCanvas(), [down](RFirstData15Rec& r) { r.H_Hanten = down ? 1 : 0; });
   });
   connect(SpeedButton30, &QToolButton::clicked, this, [this](bool down) {
-    SetMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.auto_nanba = down; });
+    SetPlacingMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.auto_nanba = down; });
   });
   connect(SpeedButton27, &QToolButton::clicked, this, [this](bool down) {
-    SetMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.Fugo_ichi = down ? 1 : 0; });
+    SetPlacingMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.Fugo_ichi = down ? 1 : 0; });
   });
   connect(SpeedButton28, &QToolButton::clicked, this, [this](bool down) {
-    SetMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.Fugo_senkakudo = down ? 1 : 0; });
+    SetPlacingMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.Fugo_senkakudo = down ? 1 : 0; });
   });
   connect(SpeedButton32, &QToolButton::clicked, this, [this](bool down) {
-    SetMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.Fugo_muki = down ? 1 : 0; });
+    SetPlacingMarks(host.PanelCanvas(), [down](RFirstData5Rec& m) { m.Fugo_muki = down ? 1 : 0; });
     SpeedButton32->setText(down ? QStringLiteral("←↓") : QStringLiteral("→↑"));
   });
   for (QToolButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton25}) {
@@ -556,7 +550,7 @@ void TFrame32::ShowTexts() {
 
 void TFrame32::SetText(int which, const QString& text) {
   if (which < 0 || which > 2) return;
-  SetMarks(host.PanelCanvas(), [which, &text](RFirstData5Rec& m) {
+  SetPlacingMarks(host.PanelCanvas(), [which, &text](RFirstData5Rec& m) {
     QString* fields[3] = {&m.Fugo_a_str, &m.Fugo_b_str, &m.Fugo_c_str};
     *fields[which] = text;
   });

@@ -152,8 +152,7 @@ void TFtataiew1::ListFiles() {
 }
 
 void TFtataiew1::ViewChosen(uint8_t view) {
-  SetPlacingRecord(canvas_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5,
-                   [view](RFirstData5Rec& f) { f.Tate_Type = view; });
+  SetPlacingMarks(canvas_, [view](RFirstData5Rec& f) { f.Tate_Type = view; });
   ShowGrid(view);
   ListFiles();
   ListChanged();
@@ -164,8 +163,7 @@ void TFtataiew1::ListChanged() {
   // With no item chosen nothing changes, not even the columns.
   if (i < 0 || i > 255) return;
   RestartPage(true);
-  SetPlacingRecord(canvas_, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5,
-                   [i](RFirstData5Rec& f) { f.TateCombo_List_Ban = static_cast<uint8_t>(i); });
+  SetPlacingMarks(canvas_, [i](RFirstData5Rec& f) { f.TateCombo_List_Ban = static_cast<uint8_t>(i); });
 }
 
 bool TFtataiew1::LoadEntry(const QString& file, int number, TjwZukeiData& z) {

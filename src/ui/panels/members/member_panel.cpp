@@ -49,12 +49,7 @@ namespace {
 // Hands the RC member and its list settings, as the settings hold them, to the placing command of
 // `c`: at the panel's opening and after a measured list frame, which the measuring command keeps
 // in the settings.
-void HandOverRcValues(TcadBox& c) {
-  FigureSettings& p = PlacingSettings(c);
-  p.rcMember = settings().RFirstData3;
-  p.rcSection = settings().rcSection;
-  p.rcList = settings().rcList;
-}
+void HandOverRcValues(TcadBox& c) { HandOverRcSettings(PlacingSettings(c)); }
 
 // Hands the member values the panel and its section forms remember (the offset, the mirroring,
 // the name output, the channels' arrangement, the tube's corner, the timber section and the RC

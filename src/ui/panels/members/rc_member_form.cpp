@@ -530,11 +530,13 @@ void TFRcbuzai1::LoadKListSettings() {
   ComboBox27->setCurrentIndex(KeyIn(ini, kKeiz, QStringLiteral("RCHaraHonichi"), 0, 0, ComboBox27->count() - 1));
 }
 
-void TFRcbuzai1::HandOverToPlacing() {
-  placing_.rcMember = settings().RFirstData3;
-  placing_.rcSection = settings().rcSection;
-  placing_.rcList = settings().rcList;
+void HandOverRcSettings(FigureSettings& placing) {
+  placing.rcMember = settings().RFirstData3;
+  placing.rcSection = settings().rcSection;
+  placing.rcList = settings().rcList;
 }
+
+void TFRcbuzai1::HandOverToPlacing() { HandOverRcSettings(placing_); }
 
 void TFRcbuzai1::SaveKListSettings() {
   if (!writable_ || iniFile_.isEmpty()) return;

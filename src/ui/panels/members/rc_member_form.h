@@ -26,6 +26,10 @@ class TLineBox;
 class TMColorBox;
 class TSaEdit;
 
+// Gives `placing` (a placing command's values) the RC member, its section and list rows as the
+// settings hold them.
+void HandOverRcSettings(FigureSettings& placing);
+
 class TFRcbuzai1 : public QDialog {
   Q_OBJECT
 

@@ -78,16 +78,9 @@ int MirrorItem(int32_t bx, int32_t by) {
   return 0;
 }
 
-// Sets a value of the definition fitting for the placing command of `c` and in the settings,
-// which the panel shows at its next opening.
-template <class Set>
-void SetFittingValues(TcadBox& c, const Set& set) {
-  SetPlacingRecord(c, &FigureSettings::RFirstData5, &ProgramSettings::RFirstData5, set);
-}
-
 // Raises the definition fitting's rebuild flag: the next compute builds it again.
 void RebuildFitting(TcadBox& c) {
-  SetFittingValues(c, [](RFirstData5Rec& f) { f.TaFileHen = true; });
+  SetPlacingMarks(c, [](RFirstData5Rec& f) { f.TaFileHen = true; });
 }
 
 }  // namespace
@@ -591,7 +584,7 @@ void TFrame19::SpeedButton10Click() {
       return;
     }
   }
-  SetFittingValues(c, [&chosen, chosenNumber](RFirstData5Rec& r) {
+  SetPlacingMarks(c, [&chosen, chosenNumber](RFirstData5Rec& r) {
     r.TaFileName = chosen;
     r.Taichi_ban = chosenNumber;
   });
@@ -604,7 +597,7 @@ void TFrame19::SpeedButton10Click() {
       CombopiBox2->setCurrentIndex(position <= 8 ? position : 4);
       s.H_kakudo = 0;
       CommitText(ComboCalc6, QStringLiteral("0"));
-      SetFittingValues(c, [](RFirstData5Rec& r) { r.TaWakuHaba = 35; });
+      SetPlacingMarks(c, [](RFirstData5Rec& r) { r.TaWakuHaba = 35; });
       ComboBCalc2->setEditText(PairText(f.TaHaba, f.TaTakasa));
       CommitPair(ComboBCalc2);
       break;
@@ -657,7 +650,7 @@ void TFrame19::ComboCalc4Click() {
   const double angle = c.SunPo.H_kakudo;
   StartFitting();
   c.SunPo.H_kakudo = angle;
-  SetFittingValues(c, [this](RFirstData5Rec& f) {
+  SetPlacingMarks(c, [this](RFirstData5Rec& f) {
     f.TaMikomi = ComboCalc2->Anser;
     f.TaHeHaba = ComboCalc4->Anser;
     f.TaWakuHaba = ComboCalc3->Anser;
@@ -671,7 +664,7 @@ void TFrame19::ComboBCalc2Click() {
   const double angle = c.SunPo.H_kakudo;
   StartFitting();
   c.SunPo.H_kakudo = angle;
-  SetFittingValues(c, [this](RFirstData5Rec& f) {
+  SetPlacingMarks(c, [this](RFirstData5Rec& f) {
     f.TaHaba = ComboBCalc2->Anser_B;
     f.TaTakasa = ComboBCalc2->Anser_H;
     f.TaFileHen = true;
@@ -682,7 +675,7 @@ void TFrame19::MirrorChosen(int item) {
   if (item < 0 || item > 2) return;
   ComboBox1->setCurrentIndex(item);
   ComboBox2->setCurrentIndex(item);
-  SetFittingValues(host.PanelCanvas(), [item](RFirstData5Rec& f) {
+  SetPlacingMarks(host.PanelCanvas(), [item](RFirstData5Rec& f) {
     f.Tabx = item == 1 ? -1 : 1;
     f.Taby = item == 2 ? -1 : 1;
     f.TaFileHen = true;
@@ -740,7 +733,7 @@ void TFrame19::kiten_r_hen() {
 }
 
 void TFrame19::SpeedButton14Click() {
-  SetFittingValues(host.PanelCanvas(), [](RFirstData5Rec& f) { f.TaKitenTyp = !f.TaKitenTyp; });
+  SetPlacingMarks(host.PanelCanvas(), [](RFirstData5Rec& f) { f.TaKitenTyp = !f.TaKitenTyp; });
   KitenTypHyozi();
 }
 
