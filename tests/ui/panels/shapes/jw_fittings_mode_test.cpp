@@ -85,6 +85,21 @@ struct Board : test::CommandBoard, PanelHost {
     panel->SpeedButton10->click();
   }
   RFirstData5Rec& Fittings() { return settings().RFirstData5; }
+  // The fittings mode with the first fitting of the plan view chosen, 900 wide: the canvas in its
+  // placing state.
+  void ChooseTheFirstAt900() {
+    panel->SpeedButton3->click();
+    Choose(0);
+    CommitText(panel->ComboCalc4, QStringLiteral("900"));
+    emit panel->ComboCalc4->OnClick();
+  }
+  // How far the lines placed reach across.
+  double LinesWidth() {
+    double minX = 1e9, maxX = -1e9;
+    for (const Rdata& d : Elements())
+      if (d.ztyp == DrSen) minX = std::min({minX, d.x1, d.x2}), maxX = std::max({maxX, d.x1, d.x2});
+    return maxX - minX;
+  }
 };
 
 TEST(JwFittingsMode, AStoredModeOfOneOpensTheFittingsRowAndTheCanvasWaits) {
@@ -349,29 +364,20 @@ TEST(JwFittingsMode, TheRightClickOpensTheBasePointPickerOnlyInThisMode) {
 TEST(JwFittingsMode, ThePanelSetsThePlacingValuesTheFittingIsPlacedWith) {
   Board b;
   b.Open();
-  b.panel->SpeedButton3->click();
-  b.Choose(0);
-  CommitText(b.panel->ComboCalc4, QStringLiteral("900"));
-  emit b.panel->ComboCalc4->OnClick();
+  b.ChooseTheFirstAt900();
   ASSERT_EQ(b.box->FButonType, dtBuzaikotei);
   EXPECT_TRUE(PlacingSettings(*b.box).RFirstData5.TaFileName.endsWith(QStringLiteral("door_JW_OPT1.dat")));
   b.Fittings() = RFirstData5Rec{};
   b.Move(10, 10);
   b.Click(10, 10);
-  double minX = 1e9, maxX = -1e9;
-  for (const Rdata& d : b.Elements())
-    if (d.ztyp == DrSen) minX = std::min({minX, d.x1, d.x2}), maxX = std::max({maxX, d.x1, d.x2});
   ASSERT_FALSE(b.Elements().empty());
-  EXPECT_NEAR(maxX - minX, 18, 1e-6);  // 900 at 1:50
+  EXPECT_NEAR(b.LinesWidth(), 18, 1e-6);  // 900 at 1:50
 }
 
 TEST(JwFittingsMode, AChosenFittingFollowsTheCursorIsPlacedMirroredAndGoesToTheStock) {
   Board b;
   b.Open();
-  b.panel->SpeedButton3->click();
-  b.Choose(0);
-  CommitText(b.panel->ComboCalc4, QStringLiteral("900"));
-  emit b.panel->ComboCalc4->OnClick();
+  b.ChooseTheFirstAt900();
   ASSERT_EQ(b.box->FButonType, dtBuzaikotei);
   b.Move(10, 10);
   const auto* g = b.box->MyBuzai.get<TBuzaidanmenobj>();
@@ -380,11 +386,8 @@ TEST(JwFittingsMode, AChosenFittingFollowsTheCursorIsPlacedMirroredAndGoesToTheS
   b.Click(10, 10);
   const size_t first = b.Elements().size();
   ASSERT_GT(first, 0u);
-  double minX = 1e9, maxX = -1e9;
-  for (const Rdata& d : b.Elements())
-    if (d.ztyp == DrSen) minX = std::min({minX, d.x1, d.x2}), maxX = std::max({maxX, d.x1, d.x2});
   // 900 at 1:50 is 18 paper millimetres wide.
-  EXPECT_NEAR(maxX - minX, 18, 1e-6);
+  EXPECT_NEAR(b.LinesWidth(), 18, 1e-6);
 
   // Mirrored: placed again, then the last one taken back.
   b.panel->ComboBox1->setCurrentIndex(1);
