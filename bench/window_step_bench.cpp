@@ -11,7 +11,10 @@
 // to the same view (the view taken back untimed in between: a zoom in draws more pixels than a
 // zoom out, and a step compared with its way back measured the views, not the window), and their
 // ratio. Beside a pan it gives a whole pass in the view the pan reached ("whole_ms") and a bare pass
-// over the records that view shows ("bare_ms"), and the pan's ratio to the latter ("x_bare").
+// over the records that view shows ("bare_ms"), and the pan's ratio to the latter ("x_bare"); and,
+// when the pan reused the picture, its fair floor ("floor_ms", the window pan's ratio to it
+// "x_floor"): the bare pass plus a plain draw of exactly the elements the pan drew again
+// ("plain_ms", "redrawn" entries), each area's entries clipped to it, timed in the same run.
 // A whole pass of many elements is drawn on a thread of its own and swapped in; antialiased, a step
 // shows the plain picture first and swaps the smoothed one in when its own thread has drawn it:
 // "plain_window_ms" is the window's first paint of a new picture after the input,
@@ -22,10 +25,13 @@
 // $KELVO_WINDOW_BENCH_DIR (default /tmp/kelvo-window-bench) by the script found beside the build.
 #include "canvas/cad_box.h"
 #include "canvas/canvas_widget.h"
+#include "canvas/pan_areas.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/gdi.h"
 #include "platform/gui/images.h"
 #include "platform/messages.h"
+#include "render/redraw.h"
 #include "settings/program_settings.h"
 #include "ui/main/main_window.h"
 
@@ -297,6 +303,24 @@ double BareSeconds(const Tdrawinp& store) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// A plain draw of exactly what a pan drew again: each area's entries, clipped to it, from the
+// records in place, on a picture of the canvas's size; nothing found, gathered or shifted.
+double PlainRedrawSeconds(TcadBox& core, const std::vector<QRect>& areas, const std::vector<TRsakuga>& entries,
+                          QImage& scratch) {
+  const QImage& canvas = core.image();
+  if (scratch.size() != canvas.size() || scratch.format() != canvas.format()) scratch = canvas.copy();
+  const ViewTransform view = core.View();
+  const auto t0 = Clock::now();
+  for (size_t j = 0; j < areas.size() && j < entries.size(); ++j) {
+    DeviceContext dc(&scratch);
+    dc.SetClipRect(areas[j]);
+    RedrawOptions options;
+    options.displaySet = &entries[j];
+    RedrawDrawing(core.drawing(), view, core.drawSettings, dc, options);
+  }
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -369,7 +393,8 @@ void BM_WindowStep(benchmark::State& state) {
   const int wheelX = canvas.width() / 2, wheelY = canvas.height() / 2;
 
   for (const uint32_t key : {kXkLeft, kXkRight, kXkPageUp, kXkPageDown, kXkHome}) KeycodeFor(key);
-  std::vector<double> windowTimes, benchTimes, wholeTimes, bareTimes;
+  std::vector<double> windowTimes, benchTimes, wholeTimes, bareTimes, floorTimes, plainTimes, redrawnCounts;
+  QImage scratch;
   int turn = 0, reused = 0;
   for (auto _ : state) {
     const bool odd = turn++ % 2 != 0;
@@ -380,6 +405,18 @@ void BM_WindowStep(benchmark::State& state) {
         // back (untimed) and the direct call makes the same step from the same view.
         t = windowStep([&] { FakeKey(odd ? kXkLeft : kXkRight); });
         reused += core.PanReusedPicture();
+        // The pan's fair floor, in the view it reached: the bare pass and a plain draw of what it
+        // drew again (the uncovered strip and the sides that cut elements differently).
+        if (core.PanReusedPicture()) {
+          const PanRedrawn& redrawn = LastPanRedrawn();
+          const double bare = BareSeconds(core.MyDraw1());
+          const double plain = PlainRedrawSeconds(core, redrawn.areas, redrawn.entries, scratch);
+          floorTimes.push_back(bare + plain);
+          plainTimes.push_back(plain);
+          size_t drawn = 0;
+          for (const TRsakuga& e : redrawn.entries) drawn += e.size();
+          redrawnCounts.push_back(double(drawn));
+        }
         wholeTimes.push_back(benchStep([&] { core.Drawit(true, false); }));
         bareTimes.push_back(BareSeconds(core.MyDraw1()));
         untimed(odd ? kKeyRight : kKeyLeft);
@@ -427,6 +464,15 @@ void BM_WindowStep(benchmark::State& state) {
     state.counters["whole_ms"] = whole * 1e3;
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["x_bare"] = bare > 0 ? window / bare : 0;
+    // The fair floor of a pan that reused the picture: the bare pass plus a plain draw of the
+    // elements it drew again ("redrawn" of them), and the window pan's ratio to it.
+    if (!floorTimes.empty()) {
+      const double floor = Median(floorTimes);
+      state.counters["plain_ms"] = Median(plainTimes) * 1e3;
+      state.counters["floor_ms"] = floor * 1e3;
+      state.counters["x_floor"] = floor > 0 ? window / floor : 0;
+      state.counters["redrawn"] = Median(redrawnCounts);
+    }
   }
   state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());
   core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;

@@ -4,6 +4,8 @@
 #include "canvas/area_display_set.h"
 
 #include "canvas/display_slices.h"
+#include "canvas/pan_areas.h"
+#include "store/ascending_once.h"
 #include "store/text_letters.h"
 
 #include <algorithm>
@@ -22,6 +24,11 @@ namespace {
 // elements (39,000 to 100,000 entries of 665,000) were found in a third to a half of the time
 // walked (7 ms against 21 for 56,000).
 constexpr size_t kWalkShare = 24;
+// While the display set is a window query's answer as it stands, an element's place in it follows
+// from its box and that window, not from a search of the set: the grid's finds, put in order
+// through a table of one bit per element, are kept up to this share of the set (one in
+// kVerdictShare), beyond which the walk, reading each entry's box in order, is the cheaper.
+constexpr size_t kVerdictShare = 3;
 
 // A style's character size and the room each character takes along the base line.
 void StyleReach(const Rmoziretu2& st, double& size, double& step) {
@@ -167,6 +174,62 @@ class AreaFilter {
 
 }  // namespace
 
+namespace {
+
+// What tells whether the display set holds an element, while the set is the answer of the window
+// query for `ctx` in the order that query leaves: a shown layer's element it takes leads the set, an
+// editable layer's follows, each part ascending.
+struct SetMembers {
+  QueryContext ctx;
+  LayerStates states;
+  const ElementBox* boxes;
+  const Rdata* records;
+  size_t count;
+  // 1 for an element of the leading part, 2 of the following one, 0 for one the set leaves out.
+  unsigned PartOf(int32_t i) const {
+    const ElementBox& k = boxes[i];
+    const uint8_t state = states.data()[k.layer];
+    if (state != 1 && state != 2) return 0;
+    const unsigned verdict = ctx.BoxVerdict<true>(k);
+    const bool taken = verdict == QueryContext::kTake ||
+                       (verdict == QueryContext::kExact && ctx.WindowTakes(records[static_cast<size_t>(i)]));
+    return taken ? state : 0;
+  }
+};
+
+// The entries that AreaFilter `f` keeps of the grid's finds `near` (each at least once, in any
+// order), in the display set's order, from their boxes alone: the finds ascending, split by part.
+// False when a find is not an element (the caller walks the set instead).
+bool KeptInSetOrder(const AreaFilter& f, const SetMembers& members, std::vector<int32_t>& near, TRsakuga& out) {
+  if (!AscendingOnce(near, members.count)) return false;
+  const ElementBox* boxes = members.boxes;
+  // The finds in slices, each keeping its two parts; the parts joined in slice order.
+  const int slices = DisplaySliceCount(near.size());
+  std::vector<std::array<TRsakuga, 2>> parts(static_cast<size_t>(slices));
+  RunDisplaySlices(near.size(), slices, [&](int s, size_t first, size_t last) {
+    std::array<TRsakuga, 2>& mine = parts[static_cast<size_t>(s)];
+    // Ascending but far apart: each box is fetched some finds ahead.
+    constexpr size_t kAhead = 16;
+    for (size_t j = first; j < last; ++j) {
+      if (j + kAhead < last) __builtin_prefetch(boxes + near[j + kAhead]);
+      const int32_t i = near[j];
+      const ElementBox& k = boxes[i];
+      if (!(f.Open(k) && f.Keep(k, i))) continue;
+      const unsigned part = members.PartOf(i);
+      if (part != 0) mine[part - 1].push_back(Rsakuga{i});
+    }
+  });
+  out.clear();
+  size_t total = 0;
+  for (const auto& mine : parts) total += mine[0].size() + mine[1].size();
+  out.reserve(total);
+  for (const size_t part : {size_t{0}, size_t{1}})
+    for (const auto& mine : parts) out.insert(out.end(), mine[part].begin(), mine[part].end());
+  return true;
+}
+
+}  // namespace
+
 void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
                         TRsakuga& out) {
   const AreaBox area{xlo, ylo, xhi, yhi};
@@ -176,8 +239,12 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   out.swap(lists[0]);
 }
 
-void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
-                         std::vector<TRsakuga>& out) {
+namespace {
+
+// AreasDisplayEntries, and with `window` WindowAreasEntries.
+void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
+                     const std::array<double, 5>* window, std::vector<TRsakuga>& out) {
+  if (window) store.RefreshDisplaySet((*window)[0], (*window)[1], (*window)[2], (*window)[3], (*window)[4]);
   out.resize(areas.size());
   for (TRsakuga& list : out) list.clear();
   const ElementBox* boxes = store.ElementBoxes();
@@ -201,10 +268,14 @@ void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<
   // element the grid finds is sorted and searched for in the set, some twenty times the cost).
   const bool anyUsable = std::any_of(filters.begin(), filters.end(), [](const AreaFilter& f) { return f.usable; });
   const BoxGrid* grid = anyUsable ? store.GridForDisplaySet() : nullptr;
+  const bool byVerdict = grid && window && store.DisplaySetInOrder();
   if (grid) {
     boxes = store.ElementBoxes();
     const std::array<double, BoxGrid::kClasses> widen = ClassReach(*grid, styles);
-    const size_t most = set.size() / kWalkShare;
+    const size_t most = set.size() / (byVerdict ? kVerdictShare : kWalkShare);
+    const std::array<double, 5> w = window ? *window : std::array<double, 5>{};
+    const SetMembers members{QueryContext(w[0], w[1], w[2], w[3], w[4]), LayerStates(store.FRead_Check), boxes,
+                             records.data(), count};
     std::vector<int32_t> near, kept;
     std::vector<size_t> positions;
     for (size_t a = 0; a < filters.size(); ++a) {
@@ -212,6 +283,10 @@ void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<
       near.clear();
       if (!f.usable || !grid->Candidates(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, near, most) || near.size() > most) {
         walked.push_back(a);
+        continue;
+      }
+      if (byVerdict) {
+        if (!KeptInSetOrder(f, members, near, out[a])) walked.push_back(a);
         continue;
       }
       kept.clear();
@@ -260,6 +335,18 @@ void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<
     list.reserve(total);
     for (const std::vector<TRsakuga>& part : bySlice) list.insert(list.end(), part[w].begin(), part[w].end());
   }
+}
+
+}  // namespace
+
+void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
+                         std::vector<TRsakuga>& out) {
+  FindAreaEntries(store, styles, areas, nullptr, out);
+}
+
+void WindowAreasEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
+                        const std::array<double, 5>& window, std::vector<TRsakuga>& out) {
+  FindAreaEntries(store, styles, areas, &window, out);
 }
 
 bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables& out) {

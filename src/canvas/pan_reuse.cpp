@@ -6,10 +6,12 @@
 #include "canvas/area_display_set.h"
 #include "canvas/display_slices.h"
 #include "canvas/pan_reuse.h"
+#include "canvas/pan_areas.h"
 #include "render/arcs.h"
 #include "render/pictures.h"
 #include "store/query_context.h"
 #include "store/text_letters.h"
+#include "platform/tasks.h"
 
 
 #include <algorithm>
@@ -64,7 +66,15 @@ void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std:
   });
 }
 
+// What the last pan drew again, written by each pan as it draws.
+PanRedrawn& LastRedrawn() {
+  static PanRedrawn redrawn;
+  return redrawn;
+}
+
 }  // namespace
+
+const PanRedrawn& LastPanRedrawn() { return LastRedrawn(); }
 
 PassLook LookOf(const TcadBox& b) {
   const Drawing& d = b.drawing();
@@ -225,13 +235,21 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // pass drew it), each drawn again where it can paint.
   PanBandTables tables;
   if (!PanBandTablesOf(store, styles, tables)) return false;
-  std::vector<int32_t> found;
+  // The bands are searched at once, each on a thread of the pool.
+  std::vector<std::vector<int32_t>> foundIn(bands.size());
+  std::vector<char> answered(bands.size(), 0);
+  RunSlices(static_cast<int>(bands.size()), [&](int j) {
+    const double* b = bands[static_cast<size_t>(j)].box;
+    answered[static_cast<size_t>(j)] = PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3],
+                                                       !bands[static_cast<size_t>(j)].moved, foundIn[static_cast<size_t>(j)]);
+  });
+  if (std::find(answered.begin(), answered.end(), 0) != answered.end()) return false;
   std::vector<QRect> boxes;
   std::vector<int> depths, sorted;
-  for (const Band& band : bands) {
+  for (size_t bandIndex = 0; bandIndex < bands.size(); ++bandIndex) {
+    const Band& band = bands[bandIndex];
     const double* b = band.box;
-    found.clear();
-    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return false;
+    const std::vector<int32_t>& found = foundIn[bandIndex];
     // The side the band runs along, as a device column (an upright band) or row in the new view.
     const bool upright = b[2] - b[0] < b[3] - b[1];
     const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
@@ -330,8 +348,11 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   std::vector<AreaBox> searched;
   searched.reserve(areas.size());
   for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
-  std::vector<TRsakuga> entries;
-  AreasDisplayEntries(store, styles, searched, entries);
+  // The display set is the answer for this view: the shift or the refresh above made it so.
+  PanRedrawn& redrawn = LastRedrawn();
+  std::vector<TRsakuga>& entries = redrawn.entries;
+  WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, entries);
+  redrawn.areas = areas;
   // Whatever way the passes are left, the canvas's next pass draws its own view again.
   struct AreasDrawn {
     TcadBox& box;

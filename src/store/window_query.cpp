@@ -1,10 +1,12 @@
 // The window query that rebuilds the display set and the three whole-store passes over layer
 // states, selected lines and the journal.
+#include "store/ascending_once.h"
 #include "store/box_query.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
 #include "store/reserve_for.h"
 #include "store/store_scans.h"
+#include "platform/tasks.h"
 
 #include <algorithm>
 #include <bit>
@@ -102,12 +104,6 @@ bool Tdrawinp::DisplaySetKept(const std::array<double, 5>& view) const {
          std::memcmp(k.view.data(), view.data(), sizeof view) == 0 && k.states == FRead_Check;
 }
 
-namespace {
-
-// The element indices in `found` ascending, each once, for indices below `count`: marked in a
-// table of one bit per element and read back in order, which for the tens of thousands a pan finds
-// near its sides costs a fraction of a sort. False, `found` left as it was, for an index outside
-// [0, count).
 bool AscendingOnce(std::vector<int32_t>& found, size_t count) {
   for (const int32_t i : found)
     if (i < 0 || static_cast<size_t>(i) >= count) return false;
@@ -126,8 +122,6 @@ bool AscendingOnce(std::vector<int32_t>& found, size_t count) {
       found.push_back(static_cast<int32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
   return true;
 }
-
-}  // namespace
 
 bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double from_Right_x, double from_Right_y,
                                double to_left_x, double to_left_y, double to_Right_x, double to_Right_y,
@@ -163,21 +157,37 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   const QueryContext ctx(to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu);
   const LayerStates states(FRead_Check);
   const Rdata* data = std::as_const(Fdata).data();
-  std::vector<int32_t> joinShown, joinEditable;
   // The elements near the sides lie here and there among the boxes and records, each a miss of
   // the cache: their boxes are fetched some elements ahead, and their records (read for the
-  // exact verdicts of those across a side, most of them here) a few elements ahead.
+  // exact verdicts of those across a side, most of them here) a few elements ahead. Tens of
+  // thousands of them (the strips of a pan over a dense sheet) are tested in slices on the pool,
+  // each slice's finds ascending and joined in slice order.
   constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
-  for (size_t j = 0; j < near.size(); ++j) {
-    if (j + kBoxAhead < near.size()) __builtin_prefetch(boxes + near[j + kBoxAhead]);
-    if (j + kRecordAhead < near.size()) FetchRecord(data[near[j + kRecordAhead]]);
-    const int32_t i = near[j];
-    const ElementBox& e = boxes[i];
-    const uint8_t state = states.data()[e.layer];
-    if (state != 1 && state != 2) continue;
-    const unsigned verdict = ctx.BoxVerdict<true>(e);
-    if (verdict == QueryContext::kTake || (verdict == QueryContext::kExact && WindowExact(ctx, data[i])))
-      (state == 1 ? joinShown : joinEditable).push_back(i);
+  const int slices = near.size() < 16384 || InSlice() ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
+  std::vector<std::array<std::vector<int32_t>, 2>> joins(static_cast<size_t>(slices));
+  RunSlices(slices, [&](int s) {
+    const size_t first = near.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
+    const size_t last = near.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
+    std::vector<int32_t>& shownJoin = joins[static_cast<size_t>(s)][0];
+    std::vector<int32_t>& editableJoin = joins[static_cast<size_t>(s)][1];
+    for (size_t j = first; j < last; ++j) {
+      if (j + kBoxAhead < last) __builtin_prefetch(boxes + near[j + kBoxAhead]);
+      if (j + kRecordAhead < last) FetchRecord(data[near[j + kRecordAhead]]);
+      const int32_t i = near[j];
+      const ElementBox& e = boxes[i];
+      const uint8_t state = states.data()[e.layer];
+      if (state != 1 && state != 2) continue;
+      const unsigned verdict = ctx.BoxVerdict<true>(e);
+      if (verdict == QueryContext::kTake || (verdict == QueryContext::kExact && WindowExact(ctx, data[i])))
+        (state == 1 ? shownJoin : editableJoin).push_back(i);
+    }
+  });
+  std::vector<int32_t> joinShown, joinEditable;
+  if (slices == 1) {
+    joinShown.swap(joins[0][0]), joinEditable.swap(joins[0][1]);
+  } else {
+    for (const auto& j : joins) joinShown.insert(joinShown.end(), j[0].begin(), j[0].end());
+    for (const auto& j : joins) joinEditable.insert(joinEditable.end(), j[1].begin(), j[1].end());
   }
   // Each part: its entries not near the sides, copied in runs, merged with those near them that
   // the new window takes. Into the buffer the last shift let go: fresh memory costs more to touch

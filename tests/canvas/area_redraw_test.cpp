@@ -3,6 +3,7 @@
 // area only, and the element list commit draws what it stored.
 #include "canvas/area_display_set.h"
 #include "canvas/cad_box.h"
+#include "canvas/pan_areas.h"
 #include "canvas/text_hit.h"
 #include "canvas_fixture.h"
 #include "mixed_view.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -318,6 +320,71 @@ TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
       for (const Rsakuga& e : found[j]) indices.push_back(e.DataBan);
       ASSERT_EQ(indices, StringWalkEntries(store, styles, a.xlo, a.ylo, a.xhi, a.yhi))
           << "round " << k << ", area " << j << ": " << a.xlo << ", " << a.ylo << ", " << a.xhi << ", " << a.yhi;
+    }
+  }
+}
+
+// A pan's areas found from the window its display set answers keep what the string walk of that
+// set keeps, in its order, whichever way the set was left before: fresh, shifted as a pan shifts
+// it, mended after a shown element's deletion, extended by appends, or out of date (layer states
+// changed, an element deleted behind its back: the set is made the window's answer first).
+TEST(AreaRedraw, WindowAreasKeepWhatTheWalkOfTheSetKeeps) {
+  AreaFixture f;
+  FillMixed(*f.box, 31, 40000);
+  FillLongTexts(*f.box, 37);
+  Tdrawinp& store = f.box->MyDraw1();
+  const TRRmoziretu2& styles = f.box->drawing().FMyMoziRetu;
+  enum Left { kFresh, kShifted, kMended, kAppended, kStatesChanged, kDeleted };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> pos(-100, 350), size(0, 1);
+  std::array<double, 5> view = {f.box->left_x, f.box->left_y, f.box->Right_x, f.box->Right_y, f.box->Fbairitu};
+  for (int k = 0; k < 18; ++k) {
+    const Left left = Left(k % 6);
+    store.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+    switch (left) {
+      case kFresh: break;
+      case kShifted: {
+        const double dx = 40 * size(rng) - 20, dy = 40 * size(rng) - 20;
+        const std::array<double, 5> to = {view[0] + dx, view[1] + dy, view[2] + dx, view[3] + dy, view[4]};
+        ASSERT_TRUE(store.ShiftDisplaySet(view[0], view[1], view[2], view[3], to[0], to[1], to[2], to[3], to[4]));
+        view = to;
+        break;
+      }
+      case kMended:
+        for (int n = 0; n < 3; ++n)
+          store.data_del_shown(store.FSakugaData[rng() % store.FSakugaData.size()].DataBan);
+        break;
+      case kAppended: {
+        const std::vector<Rdata> copies = {std::as_const(store.Fdata)[rng() % store.Fdata.size()],
+                                           std::as_const(store.Fdata)[rng() % store.Fdata.size()]};
+        store.cdata_add_shaped(copies, [](Rdata&) { return true; });
+        break;
+      }
+      case kStatesChanged:
+        store.FRead_Check[LayerIndex(0, 2)] = store.FRead_Check[LayerIndex(0, 2)] == 2 ? 1 : 2;
+        break;
+      case kDeleted:
+        store.data_del(static_cast<int32_t>(rng() % store.Fdata.size()));
+        break;
+    }
+    std::vector<AreaBox> areas;
+    for (int j = 0; j < 4; ++j) {
+      const double x = pos(rng), y = pos(rng);
+      const double w = std::pow(10.0, 3 * size(rng) - 1), h = std::pow(10.0, 3 * size(rng) - 1);
+      areas.push_back({x, y, x + w, y + h});
+    }
+    // Strips along a side of the view, as a pan's, narrow and wide.
+    areas.push_back({view[2] - 30, view[1] - 5, view[2] + 5, view[3] + 5});
+    areas.push_back({view[0] - 5, view[1] - 5, view[0] + 90, view[3] + 5});
+    std::vector<TRsakuga> found;
+    WindowAreasEntries(store, styles, areas, view, found);
+    ASSERT_EQ(found.size(), areas.size());
+    for (size_t j = 0; j < areas.size(); ++j) {
+      const AreaBox& a = areas[j];
+      std::vector<int32_t> indices;
+      for (const Rsakuga& e : found[j]) indices.push_back(e.DataBan);
+      ASSERT_EQ(indices, StringWalkEntries(store, styles, a.xlo, a.ylo, a.xhi, a.yhi))
+          << "round " << k << " (left " << int(left) << "), area " << j;
     }
   }
 }
