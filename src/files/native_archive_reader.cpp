@@ -7,12 +7,14 @@
 #include "platform/charset.h"
 #include "platform/format.h"
 #include "platform/memory_hints.h"
+#include "platform/tasks.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -208,33 +210,65 @@ class Reader {
     if (!r_.canHold(count, 1)) return;
     const bool current = a_.layout.current();
     const size_t smallest = 1 + static_cast<size_t>(current ? kNativePointBytes : kNativeOldPointBytes);
-    ReserveAdvised(a_.elements, std::min<size_t>(count, r_.remaining() / smallest));
+    const size_t most = std::min<size_t>(count, r_.remaining() / smallest);
+    // Room for as many again, not taken from the system until written: the store keeps that much
+    // spare beside a large list, and given here it need not copy every record to make it.
+    ReserveAdvised(a_.elements, 2 * most, most);
+    if (current) {
+      currentRecords(count, most);
+      return;
+    }
     for (uint32_t i = 0; i < count && r_.ok(); ++i) {
       const uint8_t kind = r_.u8();
       Rdata d;
       d.ztyp = static_cast<ZuDrawType>(kind);
-      if (current) {
-        if (!currentRecord(d)) continue;
-      } else if (!oldRecord(d)) {
-        continue;
-      }
+      if (!oldRecord(d)) continue;
       if (!r_.ok()) return;
       a_.elements.push_back(d);
     }
   }
 
-  // False for a kind that has no record (nothing more is read for it).
-  bool currentRecord(Rdata& d) {
-    int size = 0;
-    switch (d.ztyp) {
-      case DrSen: size = kNativeLineBytes; break;
-      case DrMozi: size = kNativeTextBytes; break;
-      case Dren: size = kNativeArcBytes; break;
-      case DrTen: size = kNativePointBytes; break;
-      default: return false;
+  // The records of the current layout: where each lies is found record by record, every kind and
+  // length checked as it is read; then they are decoded in slices on the pool, each into its place.
+  void currentRecords(uint32_t count, size_t most) {
+    std::vector<const char*> at;
+    at.reserve(most);
+    for (uint32_t i = 0; i < count && r_.ok(); ++i) {
+      const uint8_t kind = r_.u8();
+      const int size = CurrentRecordBytes(static_cast<ZuDrawType>(kind));
+      if (size == 0) continue;  // a kind without a record: only its byte is read
+      const char* p = r_.take(static_cast<size_t>(size));
+      if (!p) break;
+      at.push_back(p);
     }
-    const char* p = r_.take(static_cast<size_t>(size));
-    if (!p) return true;
+    std::vector<Rdata>& out = a_.elements;
+    const size_t first = out.size();
+    out.resize(first + at.size());
+    const int slices = at.size() < 65536 ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
+    RunSlices(slices, [&](int s) {
+      const size_t from = at.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
+      const size_t to = at.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
+      for (size_t j = from; j < to; ++j) {
+        Rdata& d = out[first + j];
+        d.ztyp = static_cast<ZuDrawType>(static_cast<uint8_t>(at[j][-1]));
+        DecodeCurrent(at[j], d);
+      }
+    });
+  }
+
+  // The bytes after the kind byte of a current record of `kind`; 0 for a kind that has none.
+  static int CurrentRecordBytes(ZuDrawType kind) {
+    switch (kind) {
+      case DrSen: return kNativeLineBytes;
+      case DrMozi: return kNativeTextBytes;
+      case Dren: return kNativeArcBytes;
+      case DrTen: return kNativePointBytes;
+      default: return 0;
+    }
+  }
+
+  // One current record at p (after its kind byte) into d, whose kind is set.
+  static void DecodeCurrent(const char* p, Rdata& d) {
     native_fields::RecordIn in{p};
     switch (d.ztyp) {
       case DrSen: native_fields::LineRecord(in, d); break;
@@ -245,9 +279,9 @@ class Reader {
       case Dren: native_fields::ArcRecord(in, d); break;
       default: native_fields::PointRecord(in, d); break;
     }
-    return true;
   }
 
+  // False for a kind that has no record (nothing more is read for it).
   bool oldRecord(Rdata& d) {
     switch (d.ztyp) {
       case DrSen: {

@@ -6,9 +6,13 @@
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
 #include "platform/format.h"
+#include "platform/tasks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -92,14 +96,31 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const R
       return result;
     }
   }
-  uint32_t count = 0;
-  size_t elementBytes = 0;
-  for (const Rdata& d : elements) {
-    if (const int n = RecordBytes(d.ztyp)) {
-      ++count;
-      elementBytes += 1 + static_cast<size_t>(n);
+  // The elements in slices, each slice's records written at its own place, found from the bytes
+  // of the slices before it: a million records encode on the pool in a fraction of one thread's
+  // time, and the fresh pages they land on are first touched there too.
+  const int slices = elements.size() < 65536 ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
+  const auto sliceFirst = [&](int s) { return elements.size() * static_cast<size_t>(s) / static_cast<size_t>(slices); };
+  std::vector<size_t> sliceBytes(static_cast<size_t>(slices) + 1, 0);
+  std::vector<uint32_t> sliceCount(static_cast<size_t>(slices), 0);
+  RunSlices(slices, [&](int s) {
+    size_t bytes = 0;
+    uint32_t n = 0;
+    for (size_t i = sliceFirst(s); i < sliceFirst(s + 1); ++i) {
+      if (const int k = RecordBytes(elements[i].ztyp)) {
+        ++n;
+        bytes += 1 + static_cast<size_t>(k);
+      }
     }
+    sliceBytes[static_cast<size_t>(s) + 1] = bytes;
+    sliceCount[static_cast<size_t>(s)] = n;
+  });
+  uint32_t count = 0;
+  for (int s = 0; s < slices; ++s) {
+    sliceBytes[static_cast<size_t>(s) + 1] += sliceBytes[static_cast<size_t>(s)];
+    count += sliceCount[static_cast<size_t>(s)];
   }
+  const size_t elementBytes = sliceBytes.back();
   size_t stringBytes = 0;
   for (const QString& s : a.strings) stringBytes += 4 + 2 * (static_cast<size_t>(s.size()) + 1);
 
@@ -114,27 +135,34 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const R
   native_fields::CurrentSettingsBlock(io, a);
 
   w.u32(count);
-  // The whole element block is sized once and filled in place.
-  char* p = w.grow(elementBytes);
-  for (const Rdata& d : elements) {
-    const int n = RecordBytes(d.ztyp);
-    if (n == 0) continue;  // only lines, texts, arcs and points are stored
-    *p++ = static_cast<char>(d.ztyp);
-    native_fields::RecordOut out{p};
-    switch (d.ztyp) {
-      case DrSen: native_fields::LineRecord(out, d); break;
-      case DrMozi: {
-        Rdata t = d;
-        if (t.no == 0 || t.no > 60) t.no = 60;
-        t.m_h = t.m_w = t.m_pt = 0;
-        native_fields::TextRecord(out, t);
-        break;
+  // The whole element block is sized once and filled in place, slice by slice.
+  char* const at = w.growUnset(elementBytes);
+  RunSlices(slices, [&](int s) {
+    char* p = at + sliceBytes[static_cast<size_t>(s)];
+    for (size_t i = sliceFirst(s); i < sliceFirst(s + 1); ++i) {
+      const Rdata& d = elements[i];
+      const int n = RecordBytes(d.ztyp);
+      if (n == 0) continue;  // only lines, texts, arcs and points are stored
+      // Each record's bytes are cleared first, while in the cache, so that a byte no field
+      // writes reads as zero.
+      std::memset(p, 0, 1 + static_cast<size_t>(n));
+      *p++ = static_cast<char>(d.ztyp);
+      native_fields::RecordOut out{p};
+      switch (d.ztyp) {
+        case DrSen: native_fields::LineRecord(out, d); break;
+        case DrMozi: {
+          Rdata t = d;
+          if (t.no == 0 || t.no > 60) t.no = 60;
+          t.m_h = t.m_w = t.m_pt = 0;
+          native_fields::TextRecord(out, t);
+          break;
+        }
+        case Dren: native_fields::ArcRecord(out, d); break;
+        default: native_fields::PointRecord(out, d); break;
       }
-      case Dren: native_fields::ArcRecord(out, d); break;
-      default: native_fields::PointRecord(out, d); break;
+      p += n;
     }
-    p += n;
-  }
+  });
 
   w.u32(static_cast<uint32_t>(a.strings.size()));
   for (const QString& s : a.strings) io.longWide(s);

@@ -257,6 +257,12 @@ char* BinaryWriter::grow(size_t n) {
   return data_.data() + at;
 }
 
+char* BinaryWriter::growUnset(size_t n) {
+  const qsizetype at = data_.size();
+  data_.resize(at + static_cast<qsizetype>(n));
+  return data_.data() + at;
+}
+
 void BinaryWriter::shortString(const QByteArray& s, size_t capacity) {
   size_t length = std::min<size_t>(static_cast<size_t>(s.size()), 255);
   if (capacity > 0) length = std::min(length, capacity);

@@ -91,6 +91,8 @@ class BinaryWriter {
   // Appends n zero bytes and returns where they start, for a fixed record filled in place;
   // valid until the next write.
   char* grow(size_t n);
+  // As grow, but the bytes are left as they are: the caller writes every one of them.
+  char* growUnset(size_t n);
   // Length byte, then the bytes cut to min(255, capacity), padded with zeros to capacity
   // (capacity 0 writes the bytes unpadded).
   void shortString(const QByteArray& s, size_t capacity = 0);
