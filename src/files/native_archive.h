@@ -38,6 +38,16 @@ inline constexpr int kNativeMaxWideChars = 32766;  // longest text a 16-bit coun
 
 // Record sizes of the element block (the kind byte before each record not counted).
 inline constexpr int kNativeLineBytes = 57, kNativeTextBytes = 90, kNativeArcBytes = 90, kNativePointBytes = 55;
+// The record size of a current element of `kind`; 0 for a kind the element block does not keep.
+inline constexpr int NativeRecordBytes(ZuDrawType kind) {
+  switch (kind) {
+    case DrSen: return kNativeLineBytes;
+    case DrMozi: return kNativeTextBytes;
+    case Dren: return kNativeArcBytes;
+    case DrTen: return kNativePointBytes;
+    default: return 0;
+  }
+}
 inline constexpr int kNativeOldLineBytes = 40, kNativeOldTextBytes = 46, kNativeOldArcBytes = 48,
                      kNativeOldPointBytes = 22;
 

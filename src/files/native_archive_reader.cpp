@@ -235,7 +235,7 @@ class Reader {
     at.reserve(most);
     for (uint32_t i = 0; i < count && r_.ok(); ++i) {
       const uint8_t kind = r_.u8();
-      const int size = CurrentRecordBytes(static_cast<ZuDrawType>(kind));
+      const int size = NativeRecordBytes(static_cast<ZuDrawType>(kind));
       if (size == 0) continue;  // a kind without a record: only its byte is read
       const char* p = r_.take(static_cast<size_t>(size));
       if (!p) break;
@@ -254,17 +254,6 @@ class Reader {
         DecodeCurrent(at[j], d);
       }
     });
-  }
-
-  // The bytes after the kind byte of a current record of `kind`; 0 for a kind that has none.
-  static int CurrentRecordBytes(ZuDrawType kind) {
-    switch (kind) {
-      case DrSen: return kNativeLineBytes;
-      case DrMozi: return kNativeTextBytes;
-      case Dren: return kNativeArcBytes;
-      case DrTen: return kNativePointBytes;
-      default: return 0;
-    }
   }
 
   // One current record at p (after its kind byte) into d, whose kind is set.

@@ -69,16 +69,6 @@ struct BlockOut {
   }
 };
 
-int RecordBytes(ZuDrawType kind) {
-  switch (kind) {
-    case DrSen: return kNativeLineBytes;
-    case DrMozi: return kNativeTextBytes;
-    case Dren: return kNativeArcBytes;
-    case DrTen: return kNativePointBytes;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 NativeEncodeResult EncodeNativeArchive(const NativeArchive& a) { return EncodeNativeArchive(a, a.elements); }
@@ -107,7 +97,7 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const R
     size_t bytes = 0;
     uint32_t n = 0;
     for (size_t i = sliceFirst(s); i < sliceFirst(s + 1); ++i) {
-      if (const int k = RecordBytes(elements[i].ztyp)) {
+      if (const int k = NativeRecordBytes(elements[i].ztyp)) {
         ++n;
         bytes += 1 + static_cast<size_t>(k);
       }
@@ -141,7 +131,7 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const R
     char* p = at + sliceBytes[static_cast<size_t>(s)];
     for (size_t i = sliceFirst(s); i < sliceFirst(s + 1); ++i) {
       const Rdata& d = elements[i];
-      const int n = RecordBytes(d.ztyp);
+      const int n = NativeRecordBytes(d.ztyp);
       if (n == 0) continue;  // only lines, texts, arcs and points are stored
       // Each record's bytes are cleared first, while in the cache, so that a byte no field
       // writes reads as zero.

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -278,17 +279,38 @@ TEST(AreaRedraw, AfterErasesTheAreaShowsTheWholeRedrawAndTheFilterKeepsWhatTheSt
   }
 }
 
+// A view of `count` mixed elements (from `seed`) and long texts in many styles (from seed + 6).
+struct DenseAreas : AreaFixture {
+  DenseAreas(uint32_t seed, int count) {
+    FillMixed(*box, seed, count);
+    FillLongTexts(*box, seed + 6);
+  }
+  Tdrawinp& store = box->MyDraw1();
+  const TRRmoziretu2& styles = box->drawing().FMyMoziRetu;
+};
+
+// The entries found for each of `areas` are those the string walk of the display set keeps there.
+void ExpectEachAsTheWalk(Tdrawinp& store, const TRRmoziretu2& styles, const std::vector<AreaBox>& areas,
+                         const std::vector<TRsakuga>& found, const std::string& round) {
+  ASSERT_EQ(found.size(), areas.size()) << round;
+  for (size_t j = 0; j < areas.size(); ++j) {
+    const AreaBox& a = areas[j];
+    std::vector<int32_t> indices;
+    for (const Rsakuga& e : found[j]) indices.push_back(e.DataBan);
+    ASSERT_EQ(indices, StringWalkEntries(store, styles, a.xlo, a.ylo, a.xhi, a.yhi))
+        << round << ", area " << j << ": " << a.xlo << ", " << a.ylo << ", " << a.xhi << ", " << a.yhi;
+  }
+}
+
 // Several areas searched at once (as a pan searches its strips) keep, each, what the string walk
 // keeps for that area alone, in the display set's order: on a display set large enough to be
 // walked in slices, with areas large enough to be walked together and small enough to be found
 // in the grid, areas outside the view and one whose side is not a number, and on a display set
 // left behind by erases (walked, entries beyond the elements kept).
 TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
-  AreaFixture f;
-  FillMixed(*f.box, 23, 48000);
-  FillLongTexts(*f.box, 29);
-  Tdrawinp& store = f.box->MyDraw1();
-  const TRRmoziretu2& styles = f.box->drawing().FMyMoziRetu;
+  DenseAreas f(23, 48000);
+  Tdrawinp& store = f.store;
+  const TRRmoziretu2& styles = f.styles;
   const auto refresh = [&] {
     store.RefreshDisplaySet(f.box->left_x, f.box->left_y, f.box->Right_x, f.box->Right_y, f.box->Fbairitu);
   };
@@ -313,14 +335,8 @@ TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
     if (k == 3) areas.push_back({std::numeric_limits<double>::quiet_NaN(), 0, 100, 100});
     std::vector<TRsakuga> found;
     AreasDisplayEntries(store, styles, areas, found);
-    ASSERT_EQ(found.size(), areas.size());
-    for (size_t j = 0; j < areas.size(); ++j) {
-      const AreaBox& a = areas[j];
-      std::vector<int32_t> indices;
-      for (const Rsakuga& e : found[j]) indices.push_back(e.DataBan);
-      ASSERT_EQ(indices, StringWalkEntries(store, styles, a.xlo, a.ylo, a.xhi, a.yhi))
-          << "round " << k << ", area " << j << ": " << a.xlo << ", " << a.ylo << ", " << a.xhi << ", " << a.yhi;
-    }
+    ExpectEachAsTheWalk(store, styles, areas, found, "round " + std::to_string(k));
+    if (testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -329,11 +345,9 @@ TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
 // it, mended after a shown element's deletion, extended by appends, or out of date (layer states
 // changed, an element deleted behind its back: the set is made the window's answer first).
 TEST(AreaRedraw, WindowAreasKeepWhatTheWalkOfTheSetKeeps) {
-  AreaFixture f;
-  FillMixed(*f.box, 31, 40000);
-  FillLongTexts(*f.box, 37);
-  Tdrawinp& store = f.box->MyDraw1();
-  const TRRmoziretu2& styles = f.box->drawing().FMyMoziRetu;
+  DenseAreas f(31, 40000);
+  Tdrawinp& store = f.store;
+  const TRRmoziretu2& styles = f.styles;
   enum Left { kFresh, kShifted, kMended, kAppended, kStatesChanged, kDeleted };
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> pos(-100, 350), size(0, 1);
@@ -378,14 +392,8 @@ TEST(AreaRedraw, WindowAreasKeepWhatTheWalkOfTheSetKeeps) {
     areas.push_back({view[0] - 5, view[1] - 5, view[0] + 90, view[3] + 5});
     std::vector<TRsakuga> found;
     WindowAreasEntries(store, styles, areas, view, found);
-    ASSERT_EQ(found.size(), areas.size());
-    for (size_t j = 0; j < areas.size(); ++j) {
-      const AreaBox& a = areas[j];
-      std::vector<int32_t> indices;
-      for (const Rsakuga& e : found[j]) indices.push_back(e.DataBan);
-      ASSERT_EQ(indices, StringWalkEntries(store, styles, a.xlo, a.ylo, a.xhi, a.yhi))
-          << "round " << k << " (left " << int(left) << "), area " << j;
-    }
+    ExpectEachAsTheWalk(store, styles, areas, found, "round " + std::to_string(k) + " (left " + std::to_string(left) + ")");
+    if (testing::Test::HasFatalFailure()) return;
   }
 }
 
