@@ -358,7 +358,8 @@ TEST(AreaRedraw, WindowAreasKeepWhatTheWalkOfTheSetKeeps) {
     switch (left) {
       case kFresh: break;
       case kShifted: {
-        const double dx = 40 * size(rng) - 20, dy = 40 * size(rng) - 20;
+        // Far enough for tens of thousands of elements near the sides (tested in slices).
+        const double dx = 160 * size(rng) - 80, dy = 160 * size(rng) - 80;
         const std::array<double, 5> to = {view[0] + dx, view[1] + dy, view[2] + dx, view[3] + dy, view[4]};
         ASSERT_TRUE(store.ShiftDisplaySet(view[0], view[1], view[2], view[3], to[0], to[1], to[2], to[3], to[4]));
         view = to;
