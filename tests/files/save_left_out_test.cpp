@@ -135,7 +135,7 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
        {"文字の色 2個"},
        {"文字の色 2個", "文字間隔のある文字 2個（間隔を文字幅に含めました）"},
        {"文字の色 2個"}},
-      // Characters CP932 has not (JWC keeps texts and names in its own way).
+      // Characters CP932 has not, which every other program's file is written in.
       {"texts and names of characters CP932 has not",
        [](Drawing& d) {
          AddText(d, 3);
@@ -149,7 +149,8 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
        {"文字 1個（CP932にない文字を?にしました）", "レイヤ名 1個（CP932にない文字を?にしました）",
         "グループ名 1個（CP932にない文字を?にしました）"},
        {"レイヤ名 1個", "グループ名 1個", "文字 1個（CP932にない文字を?にしました）"},
-       {}},
+       {"文字 1個（CP932にない文字を?にしました）", "レイヤ名 1個（CP932にない文字を?にしました）",
+        "グループ名 1個（CP932にない文字を?にしました）"}},
       {"hidden layers",
        [](Drawing& d) {
          d.store.FRead_Check[LayerIndex(0, 6)] = 0;
@@ -503,8 +504,8 @@ const std::vector<Item>& Everything() {
        "文字種|個"},
       {"text with a character spacing",
        [](Drawing& d, const QString&) {
-         d.FMyMoziRetu[16].Haba = 30, d.FMyMoziRetu[16].takasa = 30, d.FMyMoziRetu[16].Pitch = 5;
-         AddTextAt(d, QStringLiteral("間"), 16, 145, 40);
+         d.FMyMoziRetu[9].Haba = 30, d.FMyMoziRetu[9].takasa = 30, d.FMyMoziRetu[9].Pitch = 5;
+         AddTextAt(d, QStringLiteral("間"), 9, 145, 40);
        },
        [](const Drawing& o, const Drawing& b) {
          const Rdata* e = Find(b, DrMozi, 145, 40, QStringLiteral("間"));
@@ -513,7 +514,7 @@ const std::vector<Item>& Everything() {
        },
        "文字間隔のある文字|個"},
       {"text of a character CP932 has not",
-       [](Drawing& d, const QString&) { AddTextAt(d, QStringLiteral("Ä"), 16, 148, 40); },
+       [](Drawing& d, const QString&) { AddTextAt(d, QStringLiteral("Ä"), 1, 148, 40); },
        [](const Drawing&, const Drawing& b) { return Find(b, DrMozi, 148, 40, QStringLiteral("Ä")) != nullptr; },
        "文字|個"},
       {"text colour",

@@ -114,6 +114,7 @@ TEST_F(UnsavedWorkWindowTest, NewDrawingAsksAfterASaveThatLeftAPictureOut) {
 TEST_F(UnsavedWorkWindowTest, ADrawingOfAPictureAloneIsAskedAbout) {
   AddPicture(0.5, 0.5);
   ASSERT_EQ(w->DrawingElementCount(), 0);
+  shown->shown.clear();
   shown->answers = {MsgAnswer::Cancel};
   w->Actions[43]->trigger();  // "新規作成"
   test::SettleEvents();
