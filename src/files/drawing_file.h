@@ -21,8 +21,8 @@ struct DrawingFileResult {
   // After a successful read (write): what the file (drawing) held that the drawing (file) could not
   // keep, one kind a line with its count ("ソリッド 3個", "画像 1個"); empty when everything was kept.
   QString notKept;
-  // After a successful write: what the file holds in another form than the drawing, one kind a line
-  // ("楕円・楕円弧 12個（線分に分けました）"); empty when everything is written as it is.
+  // After a successful write (read): what the file (drawing) holds in another form than the drawing
+  // (file), one kind a line ("楕円・楕円弧 12個（線分に分けました）"); empty when nothing changed form.
   QString changed;
 };
 

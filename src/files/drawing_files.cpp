@@ -1,6 +1,8 @@
 // The drawing file kinds by extension and the kept copy of an overwritten file.
 #include "files/drawing_files.h"
 
+#include "files/save_left_out.h"
+
 #include "files/dxf_reader.h"
 #include "files/dxf_writer.h"
 #include "files/jwc_convert.h"
@@ -56,10 +58,10 @@ QString NotAvailable(const QString& path, const char* what) {
 
 }  // namespace
 
-QString NotKeptMessage(const QString& fileName, const QString& notKept) {
-  if (notKept.isEmpty()) return {};
-  return QStringLiteral("%1 の次の要素はKelvoの図面に取り込めないため、読み込みませんでした。\n%2")
-      .arg(QFileInfo(fileName).fileName(), notKept);
+QString NotKeptMessage(const QString& fileName, const QString& notKept, const QString& changed) {
+  return FileListsMessage(fileName, QStringLiteral("%1 の次の要素はKelvoの図面に取り込めないため、読み込みませんでした。\n%2"),
+                          notKept, QStringLiteral("%1 の次のものはそのまま取り込めないため、形を変えて読み込みました。\n%2"),
+                          changed);
 }
 
 QString DrawingFileExtension(const QString& path) {

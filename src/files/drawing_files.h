@@ -34,8 +34,8 @@ QString DrawingFileExtension(const QString& path);
 // component `jwc` leaves its drawing time and temporary points there for the next JWC save.
 DrawingFileResult OpenDrawing(const QString& path, Drawing& out, TjwData* jwc = nullptr);
 // The one message that tells the user what an opened file held that the drawing did not keep
-// (`notKept` of the read), or "" when nothing was left out.
-QString NotKeptMessage(const QString& fileName, const QString& notKept);
+// (`notKept` of the read) and what it shows in another form (`changed`), or "" for neither.
+QString NotKeptMessage(const QString& fileName, const QString& notKept, const QString& changed = {});
 // Writes `d` to `path` by its extension; a failed write leaves any previous file whole. A JWC
 // file takes its drawing time and temporary points from `jwc` (zeros without one).
 DrawingFileResult SaveDrawing(const QString& path, const Drawing& d, const TjwData* jwc = nullptr);

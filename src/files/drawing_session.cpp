@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kelvo {
 namespace {
 
@@ -29,11 +31,33 @@ bool IsPictureFile(const QString& path) {
 DrawingSession::DrawingSession(TFileNameKeep* recent, RemovableDriveTest isRemovable)
     : recent_(recent), isRemovable_(std::move(isRemovable)) {}
 
-// Unsaved: the elements changed since MarkUnchanged, or `update_data` holds a change they do not
-// show (a group's new scale) or the drawing was never opened or saved. A panel switch is none.
+bool DrawingSession::HoldsContent(const Drawing& d) {
+  if (!d.store.Fdata.empty()) return true;
+  return std::any_of(d.store.MyBitMapData.begin(), d.store.MyBitMapData.end(),
+                     [](const RBitMapData& p) { return !p.FileName.isEmpty() && p.imageNo != 0; });
+}
+
+std::vector<DrawingSession::PictureMark> DrawingSession::PictureMarks(const Drawing& d) {
+  std::vector<PictureMark> marks;
+  for (const RBitMapData& p : d.store.MyBitMapData) {
+    if (p.FileName.isEmpty() || p.imageNo == 0) continue;
+    const void* image = p.MyBitMap ? p.MyBitMap.get()
+                        : p.MyJpg  ? p.MyJpg.get()
+                        : p.MyMeta ? p.MyMeta.get()
+                        : p.MyPNG  ? p.MyPNG.get()
+                                   : p.MyGif.get();
+    marks.push_back({p.FileName, p.x1, p.y1, p.x2, p.y2, p.glp, p.lay, image});
+  }
+  return marks;
+}
+
+// Unsaved: the elements or pictures changed since MarkUnchanged, or `update_data` holds a change
+// they do not show (a group's new scale, a save that left something out) or the drawing was never
+// opened or saved. A panel switch is none.
 bool DrawingSession::HasUnsavedChanges(const Drawing& d) const {
-  if (d.store.Fdata.empty()) return false;
-  return update_data || &d != clean_ || d.store.Fdata.Generation() != cleanGeneration_ || d.store.Fdata.size() != cleanCount_;
+  if (!HoldsContent(d)) return false;
+  return update_data || &d != clean_ || d.store.Fdata.Generation() != cleanGeneration_ ||
+         d.store.Fdata.size() != cleanCount_ || PictureMarks(d) != cleanPictures_;
 }
 
 void DrawingSession::MarkUnchanged(const Drawing& d) {
@@ -41,6 +65,7 @@ void DrawingSession::MarkUnchanged(const Drawing& d) {
   clean_ = &d;
   cleanGeneration_ = d.store.Fdata.Generation();
   cleanCount_ = d.store.Fdata.size();
+  cleanPictures_ = PictureMarks(d);
 }
 
 bool DrawingSession::ConfirmDiscard(const Drawing& current) const {
@@ -69,7 +94,7 @@ DrawingSession::Result DrawingSession::OpenFile(const QString& path, const Drawi
   if (ask && !ConfirmDiscard(current)) return r;
   jwData1 = jw;
   // What the file held that the drawing cannot, said once, so that no content goes without a word.
-  const QString lost = NotKeptMessage(path, read.notKept);
+  const QString lost = NotKeptMessage(path, read.notKept, read.changed);
   if (!lost.isEmpty()) dialogs().message(lost, MsgKind::Information, MsgButtons::Ok);
   SaveFileName = QFileInfo(path).absoluteFilePath();
   SaveFilePath = QFileInfo(path).absolutePath();
@@ -131,8 +156,10 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   if (!said.isEmpty()) dialogs().message(said, MsgKind::Information, MsgButtons::Ok);
   // The file now holds what the drawing holds: nothing more is lost by writing it again.
   if (SameFile(path, openedPath_)) openedNotKept_.clear();
-  update_data = false;
   MarkUnchanged(d);
+  // What the file could not hold as it is exists only in this drawing: it stays unsaved work, so
+  // that a new drawing, an open or a close asks before it is gone.
+  if (!written.notKept.isEmpty() || !written.changed.isEmpty()) update_data = true;
   Record(path);
   r.outcome = Outcome::Done;
   return r;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kelvo {
 
@@ -56,9 +57,12 @@ class DrawingSession {
 
   // Asked before a drawing with unsaved changes is replaced; true to go on.
   bool ConfirmDiscard(const Drawing& current) const;
-  // Whether `d` holds elements changed since MarkUnchanged was last given it. A drawing the session
-  // was never given counts as changed when it holds elements.
+  // Whether `d` holds elements or pictures changed since MarkUnchanged was last given it, or work
+  // that the last save left out of its file or wrote in another form. A drawing the session was
+  // never given counts as changed when it holds anything.
   bool HasUnsavedChanges(const Drawing& d) const;
+  // Whether `d` holds anything a file keeps: elements or pictures.
+  static bool HoldsContent(const Drawing& d);
   // Takes `d` as it stands as what its file holds (after an open, a save, a new drawing).
   void MarkUnchanged(const Drawing& d);
 
@@ -71,11 +75,12 @@ class DrawingSession {
   // drawing is opened after the question, and Cancel ends the drop.
   Result DropFiles(const QStringList& files, const Drawing& current, const DrawingFactory& fresh);
 
-  // Whether save as shows its dialog at all (an empty drawing is not saved).
-  static bool CanSaveAs(const Drawing& d) { return !d.store.Fdata.empty(); }
+  // Whether save as shows its dialog at all (a drawing holding nothing is not saved).
+  static bool CanSaveAs(const Drawing& d) { return HoldsContent(d); }
   // Save as with the name the file dialog returned (nothing when cancelled, which changes
   // nothing). A name of no writable kind gets ".kdv". The previous file of that name is kept as
-  // its copy first; the name becomes current only after a complete write. A save over the file
+  // its copy first; the name becomes current only after a complete write. A write that left
+  // something out, or wrote it in another form, leaves the drawing unsaved. A save over the file
   // the drawing was opened from, when that open left elements out, asks first (Cancelled on no).
   Result SaveAs(const std::optional<QString>& chosen, Drawing& d);
   // Overwrite save of the current file; NeedsSaveAs for an untitled drawing.
@@ -103,11 +108,22 @@ class DrawingSession {
   // writes the drawing without those elements.
   QString openedPath_;
   QString openedNotKept_;
-  // The drawing last marked unchanged (compared by address only, never read through) and the
-  // change count and size of its elements then.
+  // A picture as the comparison with the marked state sees it: its file, frame, place and image.
+  struct PictureMark {
+    QString file;
+    double x1, y1, x2, y2;
+    uint8_t glp, lay;
+    const void* image;
+    bool operator==(const PictureMark&) const = default;
+  };
+  static std::vector<PictureMark> PictureMarks(const Drawing& d);
+
+  // The drawing last marked unchanged (compared by address only, never read through), the change
+  // count and size of its elements then, and its pictures.
   const Drawing* clean_ = nullptr;
   uint64_t cleanGeneration_ = 0;
   size_t cleanCount_ = 0;
+  std::vector<PictureMark> cleanPictures_;
 };
 
 // True for the extensions of pictures that a drop attaches instead of opening.

@@ -150,7 +150,9 @@ class TDXFin1::Parser {
     readLayers();
     out_ = &out;
     readEntities();
-    return {true, {}, notKept()};
+    DrawingFileResult done{true, {}, notKept()};
+    done.changed = changed();
+    return done;
   }
 
  private:
@@ -159,6 +161,8 @@ class TDXFin1::Parser {
     int32_t layerNo = 1;
     uint8_t col = 1, typ = 1;
     bool colSet = false, typSet = false;
+    bool trueSet = false;  // a true colour, which a colour number beside it does not override
+    DxfTaken colTaken = DxfTaken::AsItIs, typTaken = DxfTaken::AsItIs;
   };
   // A polyline vertex with the bulge of the segment that starts at it.
   struct Vertex {
@@ -428,9 +432,10 @@ class TDXFin1::Parser {
 
   void readCodePage() {
     if (bom_) return;
-    bool unicode = false;
+    bool unicode = false, named = false;
     for (size_t i = 0; i + 1 < pairs_.size() && !is(pairs_[i], 0, "ENDSEC"); ++i) {
       if (is(pairs_[i], 9, "$DWGCODEPAGE") && pairs_[i + 1].code == 3) {
+        named = true;
         const std::string_view cp = value(pairs_[i + 1]);
         if (cp == "ANSI_1252" || cp == "ansi_1252") codec_ = Codec::Cp1252;
       }
@@ -438,6 +443,48 @@ class TDXFin1::Parser {
     }
     // Releases from 2007 on hold UTF-8 whatever the code page says, before or after the release.
     if (unicode) codec_ = Codec::Utf8;
+    else if (!named) guessCodePage();
+  }
+
+  // A file that names no code page is read as Japanese (CP932) unless its bytes say otherwise:
+  // bytes that are no CP932, or escapes ("\U+XXXX") of characters CP932 holds, which a writer in
+  // CP932 would have written as they are, mark a Western file (ANSI 1252). A file whose only other
+  // characters are single-byte kana may be either: it is read as CP932, and the open says so.
+  void guessCodePage() {
+    const auto* b = reinterpret_cast<const uint8_t*>(text_.constData());
+    const qsizetype n = text_.size();
+    bool other = false, valid = true, pairs = false;
+    for (qsizetype i = 0; i < n && valid; ++i) {
+      const uint8_t c = b[i];
+      if (c < 0x80) continue;
+      other = true;
+      if (c >= 0xA1 && c <= 0xDF) continue;
+      const bool trail = i + 1 < n && ((b[i + 1] >= 0x40 && b[i + 1] <= 0x7E) || (b[i + 1] >= 0x80 && b[i + 1] <= 0xFC));
+      if (!IsCp932LeadByte(c) || !trail) valid = false;
+      pairs = true;
+      ++i;
+    }
+    if (!other) return;
+    if (!valid || EscapesCp932Holds()) {
+      codec_ = Codec::Cp1252;
+      codePageNote_ = QStringLiteral("文字コード：指定がなく、CP932（日本語）として読めないため、ANSI 1252（西欧）として読みました");
+    } else if (!pairs) {
+      codePageNote_ = QStringLiteral("文字コード：指定がないため CP932（日本語）として読みました。半角カナの文字は別の文字の誤読の場合があります");
+    }
+  }
+
+  // Whether the text escapes a character CP932 could hold as it is (a letter of another script
+  // that the Japanese code page has, such as Greek).
+  bool EscapesCp932Holds() const {
+    const QByteArrayView t(text_);
+    for (qsizetype at = t.indexOf("\\U+"); at >= 0 && at + 7 <= t.size(); at = t.indexOf("\\U+", at + 3)) {
+      bool ok = false;
+      const uint code = QByteArray(t.sliced(at + 3, 4).data(), 4).toUInt(&ok, 16);
+      if (!ok || code < 0x80) continue;
+      const QString c(QChar(static_cast<char16_t>(code)));
+      if (FromCp932(ToCp932(c)) == c) return true;
+    }
+    return false;
   }
 
   QString decode(std::string_view v) const {
@@ -471,8 +518,19 @@ class TDXFin1::Parser {
         if (p.code == 2) g.GasoMei = value(p);
         // A negative colour marks a layer switched off; its colour is the magnitude (no pen
         // colour lies beyond -256, and the most negative number has no magnitude of its own).
-        if (p.code == 62) g.Gcol = ColorIn(std::abs(std::max<int64_t>(integer(p), -256)));
-        if (p.code == 6) g.GTyp = SenSyuIn(value(p));
+        if (p.code == 62 && g.GcolTaken != DxfTaken::TrueColour) {
+          const int64_t c = std::abs(std::max<int64_t>(integer(p), -256));
+          g.Gcol = ColorIn(c);
+          g.GcolTaken = ColorNumberKept(c) ? DxfTaken::AsItIs : DxfTaken::ColourNumber;
+        }
+        if (p.code == 420) {
+          g.Gcol = TrueColorIn(integer(p));
+          g.GcolTaken = DxfTaken::TrueColour;
+        }
+        if (p.code == 6) {
+          g.GTyp = SenSyuIn(value(p));
+          g.GTypTaken = SenSyuKnown(value(p)) ? DxfTaken::AsItIs : DxfTaken::LineType;
+        }
       }
       layers_.push_back(g);
       if (!g.GasoMei.empty()) byName_.emplace(g.GasoMei, layers_.size() - 1);  // first match wins
@@ -485,14 +543,29 @@ class TDXFin1::Parser {
       const auto it = byName_.find(value(p));
       const Rgaso* g = it == byName_.end() ? nullptr : &layers_[it->second];
       if (g) a.layerNo = g->LayBan;
-      if (!a.colSet) a.col = g ? static_cast<uint8_t>(g->Gcol) : 1;
-      if (!a.typSet) a.typ = g ? static_cast<uint8_t>(g->GTyp) : 1;
+      if (!a.colSet) {
+        a.col = g ? static_cast<uint8_t>(g->Gcol) : 1;
+        a.colTaken = g ? g->GcolTaken : DxfTaken::AsItIs;
+      }
+      if (!a.typSet) {
+        a.typ = g ? static_cast<uint8_t>(g->GTyp) : 1;
+        a.typTaken = g ? g->GTypTaken : DxfTaken::AsItIs;
+      }
     } else if (p.code == 62) {
       const int64_t c = integer(p);
-      if (c != 256) a.col = ColorIn(c), a.colSet = true;  // 256 is the layer's colour
+      if (c != 256 && !a.trueSet) {  // 256 is the layer's colour
+        a.col = ColorIn(c), a.colSet = true;
+        a.colTaken = ColorNumberKept(c) ? DxfTaken::AsItIs : DxfTaken::ColourNumber;
+      }
+    } else if (p.code == 420) {
+      a.col = TrueColorIn(integer(p)), a.colSet = a.trueSet = true;
+      a.colTaken = DxfTaken::TrueColour;
     } else if (p.code == 6) {
       const std::string_view name = value(p);
-      if (name != "BYLAYER" && name != "ByLayer") a.typ = SenSyuIn(name), a.typSet = true;
+      if (name != "BYLAYER" && name != "ByLayer") {
+        a.typ = SenSyuIn(name), a.typSet = true;
+        a.typTaken = SenSyuKnown(name) ? DxfTaken::AsItIs : DxfTaken::LineType;
+      }
     }
   }
 
@@ -595,6 +668,12 @@ class TDXFin1::Parser {
     if (d.ztyp != DrTen && (d.typ < 1 || d.typ > 9)) d.typ = 1;
     if (sc.placement && !PlaceElement(d, *sc.placement)) return;
     toSheet(d);
+    // What the drawing shows otherwise than the file gives it, counted for the open's list: a
+    // colour number without a pen of its own, a true colour, and (for lines and arcs, which draw
+    // one) a line type the table does not know.
+    if (a.colTaken == DxfTaken::ColourNumber) ++otherColourNumbers_;
+    if (a.colTaken == DxfTaken::TrueColour) ++trueColours_;
+    if (d.ztyp != DrTen && a.typTaken == DxfTaken::LineType) ++otherLineTypes_;
     out_->store.Filedata_add(d);
   }
 
@@ -1119,6 +1198,19 @@ class TDXFin1::Parser {
     poly_ = Poly{};
   }
 
+  // What was read in another form, one a line: colours and line types changed, the code page guessed.
+  QString changed() const {
+    QStringList lines;
+    if (otherColourNumbers_ > 0)
+      lines << QStringLiteral("色番号が1〜9以外の線・円・点 %1個（線色1にしました）").arg(otherColourNumbers_);
+    if (trueColours_ > 0)
+      lines << QStringLiteral("トゥルーカラーの線・円・点 %1個（近い色番号の線色にしました）").arg(trueColours_);
+    if (otherLineTypes_ > 0)
+      lines << QStringLiteral("対応しない線種の線・円 %1個（実線にしました）").arg(otherLineTypes_);
+    if (!codePageNote_.isEmpty()) lines << codePageNote_;
+    return lines.join(u'\n');
+  }
+
   // The kinds passed over with their counts, one a line in the order of their names.
   QString notKept() const {
     QStringList lines;
@@ -1149,6 +1241,10 @@ class TDXFin1::Parser {
   std::unordered_map<std::string_view, int64_t> counted_;  // entities a block places, where that is fixed
   std::vector<std::string_view> open_;                     // the blocks being expanded, outermost first
   std::map<std::string, int64_t> passedOver_;              // kinds not read, by name
+  int64_t otherColourNumbers_ = 0;  // elements of a colour number without a pen of its own
+  int64_t trueColours_ = 0;         // elements of a true colour
+  int64_t otherLineTypes_ = 0;      // lines and arcs of a line type the table does not know
+  QString codePageNote_;            // how a file naming no code page was read, when that is a guess
   size_t entitiesFrom_ = 0, entitiesEnd_ = 0;
   double minx_ = 0, miny_ = 0, s_ = 1;
   int paper_ = 0;

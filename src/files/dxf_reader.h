@@ -19,12 +19,19 @@
 
 namespace kelvo {
 
-// One layer-table entry: pen colour, line type, place in the table and name (raw file bytes).
+// How a colour or line type of the file was taken: as it is, or changed into what the drawing
+// has (a colour number without a pen of its own, a true colour, a line-type name the table lacks).
+enum class DxfTaken : uint8_t { AsItIs, ColourNumber, TrueColour, LineType };
+
+// One layer-table entry: pen colour, line type, place in the table and name (raw file bytes), and
+// how its colour and line type were taken.
 struct Rgaso {
   int32_t Gcol = 1;
   int32_t GTyp = 1;
   int32_t LayBan = 0;
   std::string_view GasoMei;
+  DxfTaken GcolTaken = DxfTaken::AsItIs;
+  DxfTaken GTypTaken = DxfTaken::AsItIs;
 };
 
 // One group code with its value line (trimmed at both ends), as a span of the file's bytes;

@@ -42,6 +42,25 @@ uint8_t ColorIn(int64_t dxfColor) {
   }
 }
 
+uint8_t TrueColorIn(int64_t rgb) {
+  struct Rgb {
+    int r, g, b, no;
+  };
+  static constexpr Rgb kNumbers[] = {{255, 0, 0, 1},     {255, 255, 0, 2},   {0, 255, 0, 3},
+                                     {0, 255, 255, 4},   {0, 0, 255, 5},     {255, 0, 255, 6},
+                                     {255, 255, 255, 7}, {0, 0, 0, 7},       {128, 128, 128, 8},
+                                     {192, 192, 192, 9}};
+  const int r = static_cast<int>((rgb >> 16) & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
+            b = static_cast<int>(rgb & 0xFF);
+  int best = 7;
+  int64_t nearest = -1;
+  for (const Rgb& c : kNumbers) {
+    const int64_t d = int64_t{c.r - r} * (c.r - r) + int64_t{c.g - g} * (c.g - g) + int64_t{c.b - b} * (c.b - b);
+    if (nearest < 0 || d < nearest) nearest = d, best = c.no;
+  }
+  return ColorIn(best);
+}
+
 namespace {
 
 constexpr std::array<const char*, 10> kNames = {kDxfSolidName, kDxfSolidName, "DASHED1", "DASHED2", "DASHED3",
@@ -68,14 +87,31 @@ const char* SenSyuNameBytes(int typ) {
   return typ >= 1 && typ <= 9 ? kNames[static_cast<size_t>(typ)] : kDxfSolidName;
 }
 
-uint8_t SenSyuIn(std::string_view name) {
-  if (name.size() > 16) return 1;
+namespace {
+
+std::string AsciiUpper(std::string_view name) {
   std::string upper(name);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // ASCII only, whatever the locale
-  for (const NameType& n : kReadNames)
-    if (n.name == upper) return n.typ;
-  return 1;
+  return upper;
 }
+
+// The entry of kReadNames for `name` (any case, ASCII), or null.
+const NameType* ReadName(std::string_view name) {
+  if (name.size() > 16) return nullptr;
+  const std::string upper = AsciiUpper(name);
+  for (const NameType& n : kReadNames)
+    if (n.name == upper) return &n;
+  return nullptr;
+}
+
+}  // namespace
+
+uint8_t SenSyuIn(std::string_view name) {
+  const NameType* n = ReadName(name);
+  return n ? n->typ : 1;
+}
+
+bool SenSyuKnown(std::string_view name) { return ReadName(name) || AsciiUpper(name) == "CONTINUOUS"; }
 
 }  // namespace kelvo

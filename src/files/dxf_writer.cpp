@@ -347,9 +347,14 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       number(10, OutX(x, S), 3);
       number(20, OutY(y, S), 3);
       number(40, size.takasa * 0.1 * S, 3);
+      // The file's texts have no character spacing: it widens the characters instead, and a
+      // reader takes it back as their width.
+      if (size.Pitch != 0 && size.takasa != 0) ++leftOut.textSpacing;
       number(41, size.takasa != 0 ? (static_cast<double>(size.Haba) + size.Pitch) / size.takasa : 1.0, 3);
       number(50, tate ? Wrap(d.kakudo + 90) : d.kakudo, 3);
-      code(1, 3), line(OneLine(DegreeSigns(shown)));
+      code(1, 3);
+      const QByteArray bytes = SaveLeftOut::ToCp932Counted(OneLine(DegreeSigns(shown)), leftOut.textsRecoded);
+      line(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
       if (tate) code(7, 3), line("TATEGAKI");
       break;
     }

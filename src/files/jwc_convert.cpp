@@ -368,10 +368,12 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
   for (int i = 0; i < kGroups * kLayers; ++i) {
     a.layerNames[i] = dr.names.layer[i];
     if (Cut(a.layerNames[i], kJwcLayerNameBytes)) ++out.layerNamesCut;
+    SaveLeftOut::ToCp932Counted(a.layerNames[i], out.layerNamesRecoded);
   }
   for (int g = 0; g < kGroups; ++g) {
     a.groupNames[g] = dr.names.group[g];
     if (Cut(a.groupNames[g], kJwcGroupNameBytes)) ++out.groupNamesCut;
+    SaveLeftOut::ToCp932Counted(a.groupNames[g], out.groupNamesRecoded);
   }
 
   // Data_make: the elements in store order, then the pictures.
@@ -439,6 +441,7 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
       if (kind != d.no) ++out.textStyles;
       if (dr.FMyMoziRetu[std::min<int>(d.no, kTextStyles - 1)].col != o.readTextColours[kind]) ++out.textColours;
       a.Lmoziretu.push_back(m);
+      SaveLeftOut::ToCp932Counted(text, out.textsRecoded);
       a.JwStringList.append(text);
       written();
     } else if (d.ztyp == DrTen) {

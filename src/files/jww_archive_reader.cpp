@@ -101,7 +101,7 @@ class ArchiveIn {
       n = u16();
       if (!ok()) return;
       if (n == 0xFFFE) return utf16(s);
-      if (n == 0xFFFF) return longForm();
+      if (n == 0xFFFF) return longForm(s, false);
     }
     if (!ok()) return;
     if (n > remaining()) return endEarly();
@@ -155,13 +155,43 @@ class ArchiveIn {
     uint32_t n = u8();
     if (n == 0xFF) n = u16();
     if (!ok()) return;
-    if (n == 0xFFFF) return longForm();
+    if (n == 0xFFFF) return longForm(s, true);
     if (uint64_t{n} * 2 > remaining()) return endEarly();
     s = QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + bytes(size_t{n} * 2);
   }
-  void longForm() {
-    fail(QStringLiteral("長い形式の文字列（65534文字を超えるもの）は読めません"));
+  // The long form after its marker: the length as a dword (or 0xFFFFFFFF and a qword), then the
+  // text. Only kJwwMaxStringBytes of it are kept (whole characters), so that one overlong text
+  // costs that text's end, not the drawing; the rest is passed over and the cut counted.
+  void longForm(QByteArray& s, bool utf16) {
+    uint64_t n = u32();
+    if (n == 0xFFFFFFFFu) n = load<uint64_t>();
+    if (!ok()) return;
+    const uint64_t unit = utf16 ? 2 : 1;
+    if (n > remaining() / unit) return endEarly();
+    const size_t all = static_cast<size_t>(n * unit);
+    if (n <= static_cast<uint64_t>(kJwwMaxStringBytes)) {
+      s = utf16 ? QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + bytes(all) : bytes(all);
+    } else {
+      QByteArray kept;
+      if (utf16) {
+        kept = QByteArray(data_ + pos_, qsizetype{kJwwMaxStringBytes} * 2);
+        // A pair of surrogates is one character: its first half alone is no text.
+        const auto last = static_cast<char16_t>(static_cast<uint8_t>(kept[kept.size() - 2]) |
+                                                static_cast<uint8_t>(kept[kept.size() - 1]) << 8);
+        if (last >= 0xD800 && last <= 0xDBFF) kept.chop(2);
+        kept.prepend(QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes));
+      } else {
+        // One byte more than kept shows whether the last one kept begins a character it cuts.
+        kept = CutCp932(QByteArray(data_ + pos_, qsizetype{kJwwMaxStringBytes} + 1), kJwwMaxStringBytes);
+      }
+      pos_ += all;
+      s = std::move(kept);
+      ++cut_;
+    }
+    if (!utf16 && IsJwwUtf16String(s)) s[0] = '?';
   }
+  // Long-form strings cut so far.
+  int64_t cut() const { return cut_; }
 
   // Marks the read as failed for a reason of the format (not an early end of the file).
   void fail(const QString& why) {
@@ -201,6 +231,7 @@ class ArchiveIn {
   QByteArray keep_;  // holds the bytes data_ points into
   std::array<QByteArray, 2> recent_;  // the last two strings read, shared by equal ones
   int replace_ = 0;                   // the one of them a new string replaces
+  int64_t cut_ = 0;                   // long-form strings cut to the longest kept
 };
 
 // Where the reader is, for messages.
@@ -303,6 +334,7 @@ class ArchiveReader {
   }
 
   const QString& error() const { return error_; }
+  int64_t longStringsCut() const { return in_.cut(); }
 
  private:
   // What an archive index stands for: a class record, or an object already read.
@@ -536,6 +568,7 @@ JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName) {
     result.error = reader.error();
     return result;
   }
+  a.longStringsCut = reader.longStringsCut();
   result.archive = std::move(a);
   return result;
 }

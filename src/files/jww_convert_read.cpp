@@ -108,6 +108,16 @@ class Converter {
     if (solids > 0) notKept << QStringLiteral("ソリッド %1個").arg(solids);
     if (!a_.JwwBundleImage.empty()) notKept << QStringLiteral("画像 %1個").arg(a_.JwwBundleImage.size());
     done.notKept = notKept.join(u'\n');
+    // What is read in another form than the file holds it: said at the open, so that a save back
+    // to the file does not change it unnoticed.
+    QStringList changed;
+    if (a_.longStringsCut > 0)
+      changed << QStringLiteral("長すぎる文字列 %1個（%2バイトまでに切り詰めました）")
+                     .arg(a_.longStringsCut)
+                     .arg(kJwwMaxStringBytes);
+    if (otherTextColours_ > 0)
+      changed << QStringLiteral("文字の色 %1個（ファイルの線色ではなく文字種の色にしました）").arg(otherTextColours_);
+    done.changed = changed.join(u'\n');
     return done;
   }
 
@@ -290,6 +300,10 @@ class Converter {
     if (!HasVisibleCharacter(string)) return;
     QString suffix;
     r.no = assignStyle(r.m_w, r.m_h, r.m_pt, r.col, m.m_strFontName, suffix);
+    // A text shows its style's colour: one whose style is not of the file's pen colour, or whose
+    // style a save would give another pen, no longer has the colour the file gives it.
+    if (d_.FMyMoziRetu[r.no].col != d_.pens.Pen_color[r.col] || jww_rules::TextStylePen(d_, r.no) != r.col)
+      ++otherTextColours_;
     store_.FStrList.append(suffix.isEmpty() ? string : string + suffix);
     r.s = static_cast<int32_t>(store_.FStrList.size() - 1);
     add(r);
@@ -444,6 +458,7 @@ class Converter {
   std::vector<uint32_t> onStack_;
   int64_t visited_ = 0;
   int64_t blockSolids_ = 0;  // solids met while expanding inserts
+  int64_t otherTextColours_ = 0;  // texts shown in another colour than their pen in the file
 };
 
 }  // namespace

@@ -73,8 +73,10 @@ class Saver {
     }
     grid(h);
     h.m_strMemo = ToCp932(d_.JwFile_Koment);
-    for (int i = 0; i < kGroups * kLayers; ++i) h.m_aStrLayName[i] = ToCp932(d_.names.layer[i]);
-    for (int g = 0; g < kGroups; ++g) h.m_aStrGLayName[g] = ToCp932(d_.names.group[g]);
+    int64_t recoded[2] = {0, 0};
+    for (int i = 0; i < kGroups * kLayers; ++i) h.m_aStrLayName[i] = SaveLeftOut::ToCp932Counted(d_.names.layer[i], recoded[0]);
+    for (int g = 0; g < kGroups; ++g) h.m_aStrGLayName[g] = SaveLeftOut::ToCp932Counted(d_.names.group[g], recoded[1]);
+    if (leftOut_) leftOut_->layerNamesRecoded += recoded[0], leftOut_->groupNamesRecoded += recoded[1];
 
     for (int k = 0; k < kTextStyles; ++k) {
       const QByteArray font = d_.FMyMoziRetu[k].fontname.bytes();
@@ -92,6 +94,7 @@ class Saver {
           break;
       }
     }
+    if (leftOut_) leftOut_->textsRecoded += textsRecoded_;
     return a;
   }
 
@@ -106,14 +109,7 @@ class Saver {
     ReserveAdvised(a.JwwMoji, n[DrMozi]);
   }
 
-  // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2.
-  uint16_t TextStylePen(int n) const {
-    if (n > 60) return 2;
-    const uint32_t colour = d_.FMyMoziRetu[n].col;
-    for (int i = 1; i <= 8; ++i)
-      if (d_.pens.Pen_color[i] == colour) return static_cast<uint16_t>(i);
-    return 2;
-  }
+  uint16_t TextStylePen(int n) const { return jww_rules::TextStylePen(d_, n); }
 
   void root(const Rdata& r, CData& c, uint16_t pen) const {
     // The file's pens end at 9, the auxiliary colour the reader does not take: pens 9 and 10 go as 8.
@@ -201,12 +197,12 @@ class Saver {
     m.m_nMojiShu = no <= 10 ? static_cast<uint32_t>(no) : 0;
     TextSizeSuffix suffix;
     if (ParseTextSizeSuffix(string, suffix)) {
-      m.m_string = ToCp932(suffix.text);
+      m.m_string = SaveLeftOut::ToCp932Counted(suffix.text, textsRecoded_);
       m.m_dSizeX = suffix.width * 0.1;
       m.m_dSizeY = suffix.height * 0.1;
       m.m_dKankaku = suffix.spacing * 0.1;
     } else {
-      m.m_string = ToCp932(string);
+      m.m_string = SaveLeftOut::ToCp932Counted(string, textsRecoded_);
       m.m_dSizeX = st.Haba * 0.1;
       m.m_dSizeY = st.takasa * 0.1;
       m.m_dKankaku = st.Pitch * 0.1;
@@ -216,6 +212,7 @@ class Saver {
 
   const Drawing& d_;
   SaveLeftOut* leftOut_;  // counts what the file cannot hold, when the caller asks
+  mutable int64_t textsRecoded_ = 0;  // texts written with '?' for characters CP932 has not
   std::vector<uint32_t>* textColours_;  // the colour of each text written, in file order, when asked
   double dx_ = 0, dy_ = 0;
   std::array<QByteArray, kTextStyles> fonts_;  // the font of each style as texts take it, one copy each

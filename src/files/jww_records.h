@@ -386,6 +386,8 @@ struct JwwArchive {
   std::vector<CDataSunpou> JwwSunpou;
   std::vector<CDataBundleImage> JwwBundleImage;
   TJWWBlockList JwwBlockList;
+  // Strings of the long form (longer than kJwwMaxStringBytes) that the read cut to that length.
+  int64_t longStringsCut = 0;
   bool operator==(const JwwArchive&) const = default;
 };
 

@@ -2,6 +2,7 @@
 #include "files/save_left_out.h"
 
 #include "files/jww_attributes.h"
+#include "platform/charset.h"
 #include "settings/program_settings.h"
 
 #include <QFileInfo>
@@ -67,6 +68,13 @@ void SaveLeftOut::CountNames(const Drawing& d) {
     if (Visible(n)) ++groupNames;
 }
 
+QByteArray SaveLeftOut::ToCp932Counted(const QString& text, int64_t& recoded) {
+  QByteArray bytes = ToCp932(text);
+  // Every character the code page lacks becomes one '?' more than the text has.
+  if (bytes.count('?') != text.count(QLatin1Char('?'))) ++recoded;
+  return bytes;
+}
+
 QStringList SaveLeftOut::Lines() const {
   QStringList out;
   const auto add = [&](int64_t n, const char16_t* what, const char16_t* unit) {
@@ -101,6 +109,10 @@ QStringList SaveLeftOut::ChangedLines() const {
   add(layerNamesCut, u"レイヤ名", u"切り詰めました");
   add(groupNamesCut, u"グループ名", u"切り詰めました");
   add(commentsCut, u"図面のコメント", u"切り詰めました");
+  add(textSpacing, u"文字間隔のある文字", u"間隔を文字幅に含めました");
+  add(textsRecoded, u"文字", u"CP932にない文字を?にしました");
+  add(layerNamesRecoded, u"レイヤ名", u"CP932にない文字を?にしました");
+  add(groupNamesRecoded, u"グループ名", u"CP932にない文字を?にしました");
   return out;
 }
 
@@ -109,14 +121,18 @@ void SaveLeftOut::Report(DrawingFileResult& written) const {
   written.changed = ChangedLines().join(QLatin1Char('\n'));
 }
 
-QString SaveNotKeptMessage(const QString& fileName, const QString& notKept, const QString& changed) {
+QString FileListsMessage(const QString& fileName, const QString& firstSentence, const QString& first,
+                         const QString& secondSentence, const QString& second) {
   const QString name = QFileInfo(fileName).fileName();
   QStringList parts;
-  if (!notKept.isEmpty())
-    parts << QStringLiteral("%1 には次のものを保存できないため、除いて保存しました。\n%2").arg(name, notKept);
-  if (!changed.isEmpty())
-    parts << QStringLiteral("%1 には次のものをそのまま保存できないため、形を変えて保存しました。\n%2").arg(name, changed);
+  if (!first.isEmpty()) parts << QString(firstSentence).arg(name, first);
+  if (!second.isEmpty()) parts << QString(secondSentence).arg(name, second);
   return parts.join(QStringLiteral("\n\n"));
+}
+
+QString SaveNotKeptMessage(const QString& fileName, const QString& notKept, const QString& changed) {
+  return FileListsMessage(fileName, QStringLiteral("%1 には次のものを保存できないため、除いて保存しました。\n%2"), notKept,
+                          QStringLiteral("%1 には次のものをそのまま保存できないため、形を変えて保存しました。\n%2"), changed);
 }
 
 }  // namespace kelvo

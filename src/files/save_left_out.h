@@ -38,6 +38,11 @@ struct SaveLeftOut {
   int64_t layerNamesCut = 0;    // layer names cut to the file's length
   int64_t groupNamesCut = 0;    // group names cut to the file's length
   int64_t commentsCut = 0;      // the drawing's comment, cut to the file's length
+  int64_t textSpacing = 0;      // texts with a character spacing, written with it in their width
+  // Written with '?' for characters the file's code page (CP932) does not have:
+  int64_t textsRecoded = 0;       // texts
+  int64_t layerNamesRecoded = 0;  // layer names
+  int64_t groupNamesRecoded = 0;  // group names
 
   // The pictures a drawing holds; no format but the native file keeps them.
   void CountPictures(const Drawing& d);
@@ -57,6 +62,9 @@ struct SaveLeftOut {
   // A name or comment a user can see: one that is not empty after its blanks are trimmed (a new
   // drawing's names are a single blank).
   static bool Visible(const QString& name) { return !name.trimmed().isEmpty(); }
+  // `text` in CP932, with '?' for each character the code page has not; `recoded` counts one when
+  // there was any.
+  static QByteArray ToCp932Counted(const QString& text, int64_t& recoded);
   // "画像 1個", "非表示レイヤの線 510本", ...; empty when nothing was left out.
   QStringList Lines() const;
   // What was written in another form: "楕円・楕円弧 12個（線分に分けました）", "レイヤ名 3個（切り詰めました）".
@@ -68,5 +76,9 @@ struct SaveLeftOut {
 // The one message after a save that left something out or wrote something in another form
 // (`notKept` and `changed` of the write), or "" for neither.
 QString SaveNotKeptMessage(const QString& fileName, const QString& notKept, const QString& changed = {});
+// A message of up to two lists about a file: each list not empty after its sentence (%1 the file's
+// name, %2 the list), the two a blank line apart; "" when both are empty.
+QString FileListsMessage(const QString& fileName, const QString& firstSentence, const QString& first,
+                         const QString& secondSentence, const QString& second);
 
 }  // namespace kelvo

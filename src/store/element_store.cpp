@@ -77,6 +77,7 @@ void Tdrawinp::All_clear() {
   std::vector<ElementBox>().swap(boxes_);
   TRdata().swap(FDdata);
   ResetTracking();
+  pictureStep.reset();
   TRdata().swap(FCopydata);
   FStrList = QStringList();
   FDStrList = QStringList();
@@ -474,6 +475,7 @@ void Tdrawinp::Ddata_del(int32_t i) {
 
 void Tdrawinp::Dcls() {
   ResetTracking();
+  pictureStep.reset();
   if (FDdata.empty()) return;
   // The room stays for the next step: a step of a million records journals about as many again,
   // and room given back here would have to be taken fresh from the system, page by page.

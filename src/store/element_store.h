@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -378,6 +379,9 @@ class Tdrawinp {
   void BitMapdata_cls();
   // Frees picture slot DelNo; when no picture is left, all slots are cleared.
   void BitMapdata_BubunDel(int32_t DelNo);
+  // Takes the picture of the last step back (into its slot, or the first free one) when it is
+  // out, or out again when it is back. False when there is no such step, or no slot is free.
+  bool TurnPictureStep();
   // Moves the picture of slot DelNo to the front (_typ not 0: slot 0, painted first) or the back
   // and closes the gaps, in memory: no file is read again. hiritu and jpgtobmp are unused.
   void BitMapdata_ZenHan(int32_t DelNo, uint8_t _typ, uint8_t hiritu = 0, bool jpgtobmp = false);
@@ -422,6 +426,14 @@ class Tdrawinp {
   std::array<RBitMapData, kPictureSlots> MyBitMapData{};
   int32_t BitMap_Ban = 0;
   RBitMapData DBitMapData;  // working slot of BitMapdata_ZenHan
+  // The picture a step deleted, the slot it held and whether it is out now: the undo puts it back
+  // and the redo takes it out again. The next step forgets it, as it forgets the journal.
+  struct PictureStep {
+    RBitMapData picture;
+    int32_t slot = -1;
+    bool out = true;
+  };
+  std::optional<PictureStep> pictureStep;
 
   // Records Filedata_add rejected since the last Filedata_err_del or clearing.
   int32_t FileRejected = 0;

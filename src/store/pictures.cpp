@@ -117,6 +117,45 @@ void Tdrawinp::BitMapdata_BubunDel(int32_t DelNo) {
   if (!any) BitMapdata_cls();
 }
 
+namespace {
+
+// The slot holding the same picture (the same loaded image and file), -1 when none does.
+int SlotHolding(const std::array<RBitMapData, kPictureSlots>& held, const RBitMapData& p) {
+  for (int i = 0; i < kPictureSlots; ++i) {
+    const RBitMapData& s = held[i];
+    if (s.imageNo != 0 && s.FileName == p.FileName && s.MyBitMap == p.MyBitMap && s.MyJpg == p.MyJpg &&
+        s.MyMeta == p.MyMeta && s.MyPNG == p.MyPNG && s.MyGif == p.MyGif)
+      return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool Tdrawinp::TurnPictureStep() {
+  if (!pictureStep) return false;
+  PictureStep& step = *pictureStep;
+  if (!step.out) {
+    // Moved, resized or restacked since it came back: found by its image, not by its slot.
+    const int at = SlotHolding(MyBitMapData, step.picture);
+    if (at < 0) return false;
+    step.picture = MyBitMapData[at];
+    step.slot = at;
+    BitMapdata_BubunDel(at);
+    step.out = true;
+    return true;
+  }
+  int at = InSlots(step.slot) && MyBitMapData[step.slot].imageNo == 0 ? step.slot : -1;
+  for (int i = 0; i < kPictureSlots && at < 0; ++i)
+    if (MyBitMapData[i].imageNo == 0 && MyBitMapData[i].FileName.isEmpty()) at = i;
+  if (at < 0) return false;
+  MyBitMapData[at] = step.picture;
+  Kazu_purasu(step.picture.glp, step.picture.lay, 1);
+  BitMap_Ban = std::max(BitMap_Ban, at + 1);
+  step.out = false;
+  return true;
+}
+
 void Tdrawinp::BitMapdata_ZenHan(int32_t DelNo, uint8_t _typ, uint8_t /*hiritu*/, bool /*jpgtobmp*/) {
   if (!InSlots(DelNo)) return;
   // The pictures are moved as they are held: reloading them from their files would lose every

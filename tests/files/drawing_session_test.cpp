@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -209,6 +210,76 @@ TEST_F(SessionFixture, FailedWriteMarksNothingAndLeavesTheOldFile) {
   EXPECT_EQ(session.SaveAs(saved + QStringLiteral("/new.kdv"), d).outcome, DrawingSession::Outcome::Failed);
   EXPECT_EQ(session.SaveFileName, saved);
   EXPECT_EQ(ReadAll(saved), before);
+}
+
+// A small PNG in `dir` for the pictures of a drawing.
+QString SmallPicture(const QString& dir) {
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const QString path = dir + QStringLiteral("/photo.png");
+  EXPECT_TRUE(image.save(path));
+  return path;
+}
+
+// A save that left a picture out (JWW) or wrote something in another form (an ellipse into DXF)
+// keeps the drawing unsaved: it holds what the file does not, and a new drawing or a close asks.
+// A save that kept everything marks it saved.
+TEST_F(SessionFixture, ASaveThatLeftSomethingOutKeepsTheDrawingUnsaved) {
+  ScopedSettings scoped;
+  const QString bmp = SmallPicture(dir.path());
+  const struct {
+    const char* name;
+    bool picture, ellipse, unsaved;
+  } cases[] = {
+      {"plan.jww", true, false, true},
+      {"plan.dxf", false, true, true},
+      {"plan.jww", false, false, false},
+      {"plan.kdv", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.picture ? " picture" : "") + (c.ellipse ? " ellipse" : ""));
+    Drawing d;
+    AddLine(d, 1);
+    if (c.picture) ASSERT_TRUE(d.store.BitMapdata_add(10, 20, 60, 45, 0, 3, bmp, 0, false));
+    if (c.ellipse) {
+      Rdata e;
+      e.ztyp = Dren, e.typ = 1, e.col = 1, e.ex1 = 50, e.ey1 = 50, e.r = 10, e.henpei = 0.5;
+      d.store.Filedata_add(e);
+    }
+    dialogs->shown.clear();
+    ASSERT_EQ(session.SaveAs(dir.filePath(QString::fromLatin1(c.name)), d).outcome, DrawingSession::Outcome::Done);
+    EXPECT_EQ(dialogs->shown.size(), c.unsaved ? 1 : 0);
+    EXPECT_EQ(session.HasUnsavedChanges(d), c.unsaved);
+    dialogs->shown.clear();
+    dialogs->answers = {MsgAnswer::Cancel};
+    EXPECT_EQ(session.ConfirmDiscard(d), !c.unsaved);
+    EXPECT_EQ(dialogs->shown, c.unsaved ? QStringList{kDiscardQuestion} : QStringList{});
+  }
+}
+
+// A drawing of pictures alone holds work too: it is asked about, saved (to the native file, which
+// keeps pictures) and, once saved, a picture moved or deleted is a change again.
+TEST_F(SessionFixture, PicturesAloneAreWorkToAskAbout) {
+  ScopedSettings scoped;
+  Drawing d;
+  EXPECT_FALSE(session.HasUnsavedChanges(d));
+  ASSERT_TRUE(d.store.BitMapdata_add(10, 20, 60, 45, 0, 3, SmallPicture(dir.path()), 0, false));
+  EXPECT_TRUE(DrawingSession::CanSaveAs(d));
+  EXPECT_TRUE(session.HasUnsavedChanges(d));
+  dialogs->answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(session.ConfirmDiscard(d));
+
+  ASSERT_EQ(session.SaveAs(dir.filePath(QStringLiteral("photo.kdv")), d).outcome, DrawingSession::Outcome::Done);
+  EXPECT_FALSE(session.HasUnsavedChanges(d));
+  Drawing back;
+  ASSERT_TRUE(OpenDrawing(dir.filePath(QStringLiteral("photo.kdv")), back).ok);
+  EXPECT_FALSE(back.store.MyBitMapData[0].FileName.isEmpty());
+
+  d.store.MyBitMapData[0].x1 += 5;
+  EXPECT_TRUE(session.HasUnsavedChanges(d));
+  session.MarkUnchanged(d);
+  d.store.BitMapdata_BubunDel(0);
+  EXPECT_FALSE(session.HasUnsavedChanges(d)) << "a drawing left with nothing asks nothing";
 }
 
 TEST_F(SessionFixture, UntitledOverwriteSaveRunsSaveAs) {
@@ -448,8 +519,10 @@ TEST(SessionResave, RealJwwFilesAskOnlyForTheirSolidsAndReportNoFills) {
     DrawingSession::Result opened = session.OpenFile(copy, Drawing(), nullptr, false);
     ASSERT_EQ(opened.outcome, DrawingSession::Outcome::Done);
     const bool solids = QLatin1String(name) == QLatin1String("fuse-solids.jww");
+    // The open says what it did not read (the solids) and what it shows otherwise (text colours).
     const qsizetype atOpen = dialogs->shown.size();
-    EXPECT_EQ(atOpen, solids ? 1 : 0);
+    ASSERT_LE(atOpen, 1);
+    EXPECT_EQ(atOpen == 1 && dialogs->shown[0].contains(QStringLiteral("読み込みませんでした")), solids);
     EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Done);
     const QStringList said = dialogs->shown.mid(atOpen);
     if (solids) {

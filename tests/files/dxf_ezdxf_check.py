@@ -5,6 +5,12 @@
 #               and Defpoints, one line on each
 #   expand FILE prints the drawn entities of FILE with every block reference expanded by ezdxf
 #               (nested ones too) and polylines broken into lines and arcs, as points to compare
+#   write-colours FILE  writes a file of colour numbers beyond 1..9, true colours and line types
+#               beyond the usual names, on entities, layers and in a block placed twice
+#   recovered-layers FILE  prints the layer names of FILE as ezdxf's recovering reader finds them
+#   changes FILE  counts, over the drawn lines, arcs, circles and points (references expanded,
+#               polylines broken up), those of a colour number beyond 1..9, of a true colour and
+#               (lines, arcs, circles) of a line type outside the usual names, as JSON
 import json
 import sys
 
@@ -155,6 +161,75 @@ def expand(path):
     json.dump(out, sys.stdout, ensure_ascii=True)
 
 
+def write_colours(path):
+    doc = ezdxf.new("R2010", setup=True)
+    doc.linetypes.add("MYDASH", pattern=[0.6, 0.5, -0.1], description="custom")
+    doc.layers.add("L140", color=140)
+    doc.layers.add("LDIV", color=3, linetype="DIVIDE")
+    doc.layers.add("LOK", color=5, linetype="DASHED")
+    block = doc.blocks.new("B40")
+    block.add_line((0, 0), (5, 0), dxfattribs={"color": 40})
+    block.add_line((0, 1), (5, 1), dxfattribs={"color": 2})
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0), dxfattribs={"color": 30})
+    msp.add_line((0, 1), (10, 1), dxfattribs={"layer": "L140"})
+    msp.add_circle((20, 20), 3, dxfattribs={"color": 250})
+    msp.add_arc((30, 20), 3, 0, 90, dxfattribs={"true_color": ezdxf.rgb2int((10, 200, 30))})
+    msp.add_line((0, 2), (10, 2), dxfattribs={"true_color": ezdxf.rgb2int((250, 250, 250)), "color": 1})
+    msp.add_lwpolyline([(0, 5), (10, 5), (10, 15)], dxfattribs={"color": 30})
+    msp.add_point((40, 40), dxfattribs={"color": 140, "linetype": "DIVIDE"})
+    msp.add_line((0, 3), (10, 3), dxfattribs={"linetype": "DIVIDE"})
+    msp.add_circle((50, 20), 2, dxfattribs={"linetype": "MYDASH"})
+    msp.add_line((0, 4), (10, 4), dxfattribs={"layer": "LDIV"})
+    msp.add_line((0, 6), (10, 6), dxfattribs={"layer": "LOK", "color": 3})
+    msp.add_text("T", dxfattribs={"color": 30, "height": 2.5, "insert": (5, 30)})
+    msp.add_blockref("B40", (60, 0))
+    msp.add_blockref("B40", (60, 10), dxfattribs={"rotation": 30})
+    doc.header["$EXTMIN"] = (0, 0, 0)
+    doc.header["$EXTMAX"] = (100, 50, 0)
+    doc.saveas(path)
+
+
+# The line-type names with a line type of their own, and the solid one's.
+KNOWN_LINETYPES = {"COUNTINUOUS", "CONTINUOUS", "BORDER2", "DASHED", "DASHED1", "BORDER", "DASHED2", "DASHDOT2",
+                   "DASHED3", "BORDERX2", "DASHDOT", "DASHEDX2", "CENTER", "CENTER1", "DASHDOTX2", "CENTER2",
+                   "CENTERX2", "DEVIDE", "PHANTOM", "PHANTOM1", "DEVIDE2", "PHANTOM2", "DEVIDEX2", "DOT", "DOT1",
+                   "HIDDEN", "HIDDEN2", "HIDDENX2", "DUMMY", "DOT2"}
+
+
+def recovered_layers(path):
+    from ezdxf import recover
+    doc, _ = recover.readfile(path)
+    json.dump([layer.dxf.name for layer in doc.layers], sys.stdout, ensure_ascii=True)
+
+
+def changes(path):
+    doc = ezdxf.readfile(path)
+    out = {"colour_numbers": 0, "true_colours": 0, "line_types": 0}
+    for top in doc.modelspace():
+        for e in drawn(top):
+            t = e.dxftype()
+            if t not in ("LINE", "ARC", "CIRCLE", "POINT"):
+                continue
+            layer = doc.layers.get(e.dxf.layer) if doc.layers.has_entry(e.dxf.layer) else None
+            if e.dxf.hasattr("true_color"):
+                out["true_colours"] += 1
+            else:
+                colour = e.dxf.get("color", 256)
+                if colour == 256 and layer is not None:
+                    colour = abs(layer.dxf.color)
+                if colour != 256 and not 1 <= colour <= 9:
+                    out["colour_numbers"] += 1
+            if t != "POINT":
+                linetype = e.dxf.get("linetype", "BYLAYER")
+                if linetype.upper() == "BYLAYER":
+                    linetype = layer.dxf.linetype if layer is not None else "CONTINUOUS"
+                if linetype.upper() not in KNOWN_LINETYPES:
+                    out["line_types"] += 1
+    json.dump(out, sys.stdout)
+
+
 if __name__ == "__main__":
     {"dump": dump, "write": write, "write-named": write_named, "write-far": write_far,
-     "expand": expand}[sys.argv[1]](sys.argv[2])
+     "expand": expand, "write-colours": write_colours, "changes": changes,
+     "recovered-layers": recovered_layers}[sys.argv[1]](sys.argv[2])

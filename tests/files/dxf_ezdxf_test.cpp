@@ -168,6 +168,47 @@ TEST_F(DxfEzdxf, TheirFileOpensHere) {
   EXPECT_EQ(std::make_tuple(closing.x1, closing.y1, closing.x2, closing.y2), std::make_tuple(20.0, 0.0, 30.0, 10.0));
 }
 
+// The lines of the open's list that name changed colours and line types, from counts.
+QString ChangedAtOpen(int64_t numbers, int64_t trueColours, int64_t lineTypes) {
+  QStringList lines;
+  if (numbers > 0) lines << QStringLiteral("色番号が1〜9以外の線・円・点 %1個（線色1にしました）").arg(numbers);
+  if (trueColours > 0) lines << QStringLiteral("トゥルーカラーの線・円・点 %1個（近い色番号の線色にしました）").arg(trueColours);
+  if (lineTypes > 0) lines << QStringLiteral("対応しない線種の線・円 %1個（実線にしました）").arg(lineTypes);
+  return lines.join(u'\n');
+}
+
+// Colour numbers beyond 1..9, true colours and line types the drawing has no type for (on the
+// entity, by layer, in a block placed twice, on polyline segments) are named at the open, each
+// with the count ezdxf finds among the drawn lines, arcs and points; a true colour takes the pen
+// of the nearest colour number. The sample files are counted the same way.
+TEST_F(DxfEzdxf, ChangedColoursAndLineTypesAreNamedWithTheCountsEzdxfFinds) {
+  const QString made = test::TempFile(QStringLiteral("colours.dxf"), {});
+  QByteArray ignored;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("write-colours"), made}, ignored));
+  QStringList files{made};
+  if (test::SamplesAvailable())
+    for (const char* name : {"dxflib-cloudcompare.dxf", "entities-2d.dxf", "leica-disto-unpadded.dxf"})
+      files << test::SamplePath(QStringLiteral("dxf/") + QString::fromLatin1(name));
+  for (const QString& path : files) {
+    SCOPED_TRACE(path.toStdString());
+    QByteArray json;
+    ASSERT_TRUE(RunEzdxf({QStringLiteral("changes"), path}, json));
+    const QJsonObject o = QJsonDocument::fromJson(json).object();
+    Drawing d;
+    const DrawingFileResult r = ReadDxfDrawing(path, d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.changed, ChangedAtOpen(o[u"colour_numbers"].toInteger(), o[u"true_colours"].toInteger(),
+                                       o[u"line_types"].toInteger()));
+    if (path != made) continue;
+    EXPECT_EQ(r.changed, ChangedAtOpen(8, 2, 3));  // what the file was made with
+    // The true-coloured arc (10, 200, 30) is green, pen 3; the near-white line takes number 7, pen 2.
+    for (const Rdata& e : d.store.Fdata) {
+      if (e.ztyp == Dren && e.kaisikaku != e.syurokaku) EXPECT_EQ(e.col, 3);
+      if (e.ztyp == DrSen && e.y1 == e.y2 && std::fabs(e.y1 - d.store.Fdata[0].y1 - 2) < 1e-9) EXPECT_EQ(e.col, 2);
+    }
+  }
+}
+
 // A peer's layers keep their names: each names the group and layer its entities go to, and a JWW
 // save gives them back.
 TEST_F(DxfEzdxf, LayerNamesAreKeptAtOpenAndThroughAJwwSave) {
@@ -218,10 +259,20 @@ TEST(DxfLayerNames, SampleFilesAndOurOwnFiles) {
     for (size_t i = 0; i < d.names.layer.size(); ++i)
       EXPECT_EQ(d.names.layer[i], i < c.names.size() ? c.names[i] : QString()) << i;
   }
+  // A file naming no code page whose escapes show it is not Japanese: read as ANSI 1252, as ezdxf
+  // (recovering the file, which it cannot read plainly) reads it, and the open says so.
   Drawing d;
-  ASSERT_TRUE(ReadDxfDrawing(test::SamplePath(QStringLiteral("dxf/ascii-r12.dxf")), d).ok);
+  const QString ascii = test::SamplePath(QStringLiteral("dxf/ascii-r12.dxf"));
+  const DrawingFileResult read = ReadDxfDrawing(ascii, d);
+  ASSERT_TRUE(read.ok);
   EXPECT_EQ(d.names.layer[0], u"0"_qs);
-  EXPECT_TRUE(d.names.layer[1].startsWith(QStringLiteral("\u039B\u0391\u0393\u0395\u03A1"))) << d.names.layer[1].toStdString();
+  QByteArray json;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("recovered-layers"), ascii}, json));
+  const QJsonArray theirs = QJsonDocument::fromJson(json).array();
+  ASSERT_GE(theirs.size(), 2);
+  EXPECT_EQ(d.names.layer[1], theirs[1].toString());
+  EXPECT_EQ(d.names.layer[1], QStringLiteral("\u039B\u0391\u0393\u0395\u03A1\u00C4\u00DC\u00D6"));
+  EXPECT_TRUE(read.changed.contains(QStringLiteral("ANSI 1252"))) << read.changed.toStdString();
 
   // A file of ours read back: its layers "0-0" .. "15-15" are places, not names.
   Drawing ours;

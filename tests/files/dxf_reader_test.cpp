@@ -214,6 +214,40 @@ TEST(DxfReader, UnicodeReleasesReadAsUtf8WhereverTheCodePageStands) {
   }
 }
 
+// A file naming no code page is read as CP932 unless its bytes say otherwise: bytes that are no
+// CP932, or an escape of a character CP932 holds (its writer could not write it as it is), give
+// ANSI 1252; single-byte kana alone may be either and are read as CP932. Both guesses are said at
+// the open; Japanese text, and a named code page, say nothing.
+TEST(DxfReader, AFileNamingNoCodePageIsReadByWhatItsBytesAllow) {
+  const QByteArray cp1252Note = QStringLiteral("文字コード：指定がなく、CP932（日本語）として読めないため、ANSI 1252（西欧）として読みました").toUtf8();
+  const QByteArray kanaNote = QStringLiteral("文字コード：指定がないため CP932（日本語）として読みました。半角カナの文字は別の文字の誤読の場合があります").toUtf8();
+  const struct {
+    const char* name;
+    QByteArray header, text;
+    QString read;
+    QByteArray note;
+  } cases[] = {
+      {"no CP932 (a lead byte before the line's end)", "", "caf\xE9", QStringLiteral("café"), cp1252Note},
+      {"an escape of a letter CP932 holds", "", "\\U+03B1\xC4\xDC\xD6", QStringLiteral("αÄÜÖ"), cp1252Note},
+      {"single-byte kana alone", "", "\xC4\xDC\xD6", QStringLiteral("ﾄﾜﾖ"), kanaNote},
+      {"Japanese", "", ToCp932(QStringLiteral("設備ｱ")), QStringLiteral("設備ｱ"), ""},
+      {"named code page", "9\n$DWGCODEPAGE\n3\nANSI_932\n", "\xC4\xDC\xD6", QStringLiteral("ﾄﾜﾖ"), ""},
+      {"plain ASCII", "", "abc", QStringLiteral("abc"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = "0\nSECTION\n2\nHEADER\n" + c.header + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n1\n20\n1\n40\n2.5\n1\n" +
+                             c.text + "\n0\nENDSEC\n0\nEOF\n";
+    Drawing d;
+    d.FPapa_No = 2;
+    const DrawingFileResult r = Read(bytes, d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(d.store.Fdata.size(), 1u);
+    EXPECT_EQ(TextOf(d, d.store.Fdata[0]), c.read);
+    EXPECT_EQ(r.changed, QString::fromUtf8(c.note));
+  }
+}
+
 TEST(DxfReader, SwitchedOffLayersKeepTheirColour) {
   // A negative layer colour is a layer switched off: its colour is the magnitude, and a number
   // with no magnitude (the most negative one) is no pen colour.

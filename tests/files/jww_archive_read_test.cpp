@@ -2,6 +2,7 @@
 // version conditions, and the refusal of malformed input.
 #include "files/jww_archive.h"
 #include "files/jww_bytes_fixture.h"
+#include "platform/charset.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,70 @@ TEST(JwwArchiveRead, StringAndCountForms) {
   EXPECT_EQ(r.archive->JwwMoji[1], m2);
 }
 
+// The long string form (a word 0xFFFF, then a dword length, or 0xFFFFFFFF and a qword): a string
+// too long for the short forms keeps its first kJwwMaxStringBytes (whole characters, of CP932 or of
+// UTF-16) and the cut is counted; one that would fit is kept whole and counts nothing.
+TEST(JwwArchiveRead, LongStringsAreCutToTheLongestTheFormatWrites) {
+  QByteArray pair;  // U+20BB7, a character of two UTF-16 units
+  pair.append("\x42\xD8\xB7\xDF", 4);
+  const QByteArray kanji = ToCp932(QStringLiteral("漢"));
+  const QByteArray x70000(70000, 'x');
+  QByteArray utf16x;
+  for (int i = 0; i < 70000; ++i) utf16x.append("x\0", 2);
+  QByteArray utf16Pair;
+  for (int i = 0; i < kJwwMaxStringBytes - 1; ++i) utf16Pair.append("y\0", 2);
+  utf16Pair += pair + QByteArray("z\0z\0", 4);
+  struct Case {
+    const char* name;
+    QByteArray form;  // after the 0xFF byte
+    QByteArray kept;
+    int64_t cut;
+  };
+  const auto dword = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+  const Case cases[] = {
+      {"CP932", QByteArray("\xFF\xFF", 2) + dword(70000) + x70000, QByteArray(kJwwMaxStringBytes, 'x'), 1},
+      {"CP932 cut before a double-byte character",
+       QByteArray("\xFF\xFF", 2) + dword(65544) + QByteArray(kJwwMaxStringBytes - 1, 'a') + kanji + QByteArray(10, 'b'),
+       QByteArray(kJwwMaxStringBytes - 1, 'a'), 1},
+      {"short enough", QByteArray("\xFF\xFF", 2) + dword(3) + "abc", "abc", 0},
+      {"64-bit length", QByteArray("\xFF\xFF", 2) + dword(0xFFFFFFFF) + dword(70000) + dword(0) + x70000,
+       QByteArray(kJwwMaxStringBytes, 'x'), 1},
+      {"UTF-16", QByteArray("\xFE\xFF\xFF\xFF\xFF", 5) + dword(70000) + utf16x,
+       QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + utf16x.left(2 * kJwwMaxStringBytes), 1},
+      {"UTF-16 cut before a surrogate pair",
+       QByteArray("\xFE\xFF\xFF\xFF\xFF", 5) + dword(kJwwMaxStringBytes + 3) + utf16Pair,
+       QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + utf16Pair.left(2 * (kJwwMaxStringBytes - 1)), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JwwBytes b;
+    b.header(700);
+    b.u16(2).classRecord("CDataMoji");
+    CDataMoji other{Root(0, 1, 1, 0, 0, 0), 0, 0, 0, 0, 1, 1, 1, 0, 0, "", "after"};
+    const auto moji = [&](const QByteArray& stringBytes) {
+      PutCData(b, Root(0, 1, 1, 0, 0, 0), 700);
+      for (int i = 0; i < 4; ++i) b.f64(0);
+      b.u32(1);
+      for (int i = 0; i < 4; ++i) b.f64(1);
+      b.str("");
+      b.raw(stringBytes);
+    };
+    moji(QByteArray("\xFF", 1) + c.form);
+    b.u16(0x8001);
+    PutMoji(b, other, 700);  // what follows is read where the long string ends
+    b.u16(0).u32(0);
+    const JwwReadResult r = ReadJwwArchive(b.bytes(), "long.jww");
+    ASSERT_TRUE(r.archive) << r.error.toStdString();
+    ASSERT_EQ(r.archive->JwwMoji.size(), 2u);
+    EXPECT_EQ(r.archive->JwwMoji[0].m_string.size(), c.kept.size());
+    EXPECT_TRUE(r.archive->JwwMoji[0].m_string == c.kept);
+    EXPECT_EQ(r.archive->JwwMoji[1], other);
+    EXPECT_EQ(r.archive->longStringsCut, c.cut);
+    // What was kept writes back in the format's own forms.
+    EXPECT_TRUE(EncodeJwwArchive(*r.archive).ok());
+  }
+}
+
 TEST(JwwArchiveRead, TwoDefinitionsOfThreeAndNoEntities) {
   JwwBytes b;
   b.header(700);
@@ -292,6 +357,18 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
       rest(b);
     });
   };
+  // One text whose string takes the long form, its length written by `length`.
+  const auto textOfLongForm = [&](const std::function<void(JwwBytes&)>& length) {
+    return withBody([&](JwwBytes& b) {
+      b.u16(1).classRecord("CDataMoji");
+      PutCData(b, Root(0, 1, 1, 0, 0, 0), 700);
+      for (int i = 0; i < 4; ++i) b.f64(0);
+      b.u32(1);
+      for (int i = 0; i < 4; ++i) b.f64(0);
+      b.u8(0).u8(0xFF).u16(0xFFFF);
+      length(b);
+    });
+  };
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -347,25 +424,19 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          return b.bytes().left(12) + QByteArray("\xFF\xFE\xFF\xC8m\0e\0", 8);
        }(),
        "途中で終わっています"},
-      {"UTF-16 long string form",
+      {"UTF-16 long string form beyond the file",
        [] {
          JwwBytes b;
          b.header(700);
          QByteArray x = b.bytes();
-         x.replace(12, 5, QByteArray("\xFF\xFE\xFF\xFF\xFF\xFF\x10\0\0\0", 10));
+         x.replace(12, 5, QByteArray("\xFF\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 10));
          return x;
        }(),
-       "長い形式の文字列"},
-      {"long string form",
-       withBody([&](JwwBytes& b) {
-         b.u16(1).classRecord("CDataMoji");
-         PutCData(b, Root(0, 1, 1, 0, 0, 0), 700);
-         for (int i = 0; i < 4; ++i) b.f64(0);
-         b.u32(1);
-         for (int i = 0; i < 4; ++i) b.f64(0);
-         b.u8(0).u8(0xFF).u16(0xFFFF).u32(70000);
-       }),
-       "長い形式の文字列"},
+       "途中で終わっています"},
+      {"long string form beyond the file",
+       textOfLongForm([](JwwBytes& b) { b.u32(70000); }), "途中で終わっています"},
+      {"long string form of a 64-bit length beyond the file",
+       textOfLongForm([](JwwBytes& b) { b.u32(0xFFFFFFFF).u32(0).u32(0x80000000u); }), "途中で終わっています"},
       {"count beyond the file", withBody([&](JwwBytes& b) { b.u16(0xFFFF).u32(0x7FFFFFFF); }), "2147483647"},
       {"definition in the main list",
        withBody([&](JwwBytes& b) {

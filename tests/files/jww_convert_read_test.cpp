@@ -3,10 +3,14 @@
 #include "files/jww_convert.h"
 #include "geometry/arc_ellipse.h"
 #include "platform/charset.h"
+#include "settings/canvas_settings.h"
 #include "support/qstring_print.h"
 #include "support/quiet_dialogs.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -427,6 +431,60 @@ TEST(JwwConvertRead, SolidsAndPicturesNotKeptAreCounted) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.notKept, QString::fromUtf16(c.notKept));
   }
+}
+
+// Texts show their style's colour. With the program's own pens and styles (the reading setting
+// off) a text whose style shows another colour than its pen, or whose style a save would give
+// another pen, is named at the open with the count; with the setting on the styles take the pens'
+// colours and nothing is named.
+TEST(JwwConvertRead, TextsShownInAnotherColourThanTheirPenAreNamed) {
+  JwwArchive a = Archive();
+  const struct {
+    double size;
+    uint16_t pen;
+  } texts[] = {
+      {3.5, 1},   // style 1, shown in pen 1's colour
+      {3.5, 2},   // style 1: pen 1's colour, not pen 2's
+      {4, 1},     // style 2, pen 1's colour too
+      {5, 2},     // style 3, pen 2's colour
+      {5, 12},    // pen 12 is read as pen 8: style 3 shows pen 2's colour
+  };
+  for (const auto& t : texts) a.JwwMoji.push_back(Text("t", 0, 0, t.size, Attr(t.pen)));
+  const CanvasSettings look;
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "pens from the file" : "the program's pens");
+    Drawing d;
+    d.pens.Pen_color = look.Pen_color;
+    d.FMyMoziRetu = look.FMyMoziRetu;
+    const DrawingFileResult r = JwwToDrawing(a, d, JwwOpenSettingsRec{false, fromFile, false, 0});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.changed, fromFile ? QString() : QStringLiteral("文字の色 2個（ファイルの線色ではなく文字種の色にしました）"));
+  }
+}
+
+// A file with one text longer than the format's short string forms (the hand-made seed of the
+// fuzz corpus): the drawing opens whole, that text cut to the longest the file writes back without
+// splitting a character, and the open says so; saved again and reopened it says nothing more.
+TEST(JwwConvertRead, AnOverlongTextOpensCutAndSaid) {
+  const QString path = test::DataPath(QStringLiteral("jww_convert_fuzz_corpus/long-text.jww"));
+  Drawing d;
+  const DrawingFileResult r = ReadJwwDrawing(path, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.changed, QStringLiteral("長すぎる文字列 1個（65533バイトまでに切り詰めました）"));
+  ASSERT_EQ(OfKind(d, DrSen).size(), 1u);
+  const std::vector<Rdata> texts = OfKind(d, DrMozi);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(d.store.FStrList.value(texts[0].s), QString::fromUtf8("短い"));
+  EXPECT_EQ(d.store.FStrList.value(texts[1].s), QString(65532, QLatin1Char('A')));
+
+  QTemporaryDir dir;
+  const QString again = dir.filePath(QStringLiteral("again.jww"));
+  ASSERT_TRUE(WriteJwwDrawing(again, d).ok);
+  Drawing back;
+  const DrawingFileResult reread = ReadJwwDrawing(again, back);
+  ASSERT_TRUE(reread.ok) << reread.message.toStdString();
+  EXPECT_FALSE(reread.changed.contains(QStringLiteral("長すぎる文字列")));
+  EXPECT_EQ(back.store.FStrList.value(OfKind(back, DrMozi)[1].s), QString(65532, QLatin1Char('A')));
 }
 
 // The figure an arc element draws: its end points (or, for a whole figure, two points of it).

@@ -3,6 +3,7 @@
 // give a message, never a crash.
 #include "files/jww_archive.h"
 #include "files/jww_convert.h"
+#include "settings/canvas_settings.h"
 #include "support/qstring_print.h"
 #include "support/quiet_dialogs.h"
 #include "support/test_paths.h"
@@ -26,6 +27,30 @@ class JwwConvertSamples : public ::testing::Test {
 
 const char* const kSamples[] = {"jww/mokuzo-heimen-v600.jww", "jww/sample-v600.jww", "jww/shikichi-v600.jww",
                                 "jww/template-v700.jww", "jww/test1-v600.jww", "jww/blocks-v700-utf16.jww"};
+
+// Opened with the program's own pens and text styles, each real file names the texts it shows in
+// another colour than their pen, counted as a small independent reading of the files' text
+// records counts them: a text of style n (by the order its size first appears) shows the colour
+// of pen 5, 1, 1, 2, 2, 3, 3, 4, 4 for the last digit of n from 0 to 9.
+TEST_F(JwwConvertSamples, TextsShownInAnotherColourAreCountedAtTheOpen) {
+  const struct {
+    const char* name;
+    int texts;
+  } cases[] = {{"jww/blocks-v700-utf16.jww", 6}, {"jww/fuse-solids.jww", 82}, {"jww/mokuzo-heimen-v600.jww", 9},
+               {"jww/sample-v600.jww", 8},       {"jww/shikichi-v600.jww", 0}, {"jww/template-v700.jww", 0},
+               {"jww/test1-v600.jww", 16}};
+  const CanvasSettings look;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing d;
+    d.pens.Pen_color = look.Pen_color;
+    d.FMyMoziRetu = look.FMyMoziRetu;
+    const DrawingFileResult r = ReadJwwDrawing(test::SamplePath(QString::fromLatin1(c.name)), d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.changed, c.texts == 0 ? QString()
+                                      : QStringLiteral("文字の色 %1個（ファイルの線色ではなく文字種の色にしました）").arg(c.texts));
+  }
+}
 
 std::map<ZuDrawType, size_t> Counts(const Drawing& d) {
   std::map<ZuDrawType, size_t> n;

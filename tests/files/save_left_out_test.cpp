@@ -114,16 +114,43 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
          AddText(d, 4), AddText(d, 1);
        },
        {"文字の色 1個"},
-       {"文字の色 1個"},
+       {"文字の色 1個", "文字間隔のある文字 2個（間隔を文字幅に含めました）"},
        {"文字の色 1個"}},
+      // The file's texts have no spacing: it goes into their width, which a reader takes back as
+      // wider characters.
+      {"texts with a character spacing",
+       [](Drawing& d) {
+         d.FMyMoziRetu[2].Haba = 30, d.FMyMoziRetu[2].takasa = 30, d.FMyMoziRetu[2].Pitch = 5;
+         d.FMyMoziRetu[3].Haba = 30, d.FMyMoziRetu[3].takasa = 30, d.FMyMoziRetu[3].Pitch = 0;
+         AddText(d, 2), AddText(d, 2), AddText(d, 3);
+       },
+       {},
+       {"文字間隔のある文字 2個（間隔を文字幅に含めました）"},
+       {}},
       {"texts in a colour of no pen",
        [](Drawing& d) {
          d.FMyMoziRetu[5].col = 0x123456;
          AddText(d, 5), AddText(d, 5);
        },
        {"文字の色 2個"},
-       {"文字の色 2個"},
+       {"文字の色 2個", "文字間隔のある文字 2個（間隔を文字幅に含めました）"},
        {"文字の色 2個"}},
+      // Characters CP932 has not, which every other program's file is written in.
+      {"texts and names of characters CP932 has not",
+       [](Drawing& d) {
+         AddText(d, 3);
+         d.store.FStrList.last() = QStringLiteral("Ä?");
+         AddText(d, 3);
+         d.store.FStrList.last() = QStringLiteral("?");
+         d.FMyMoziRetu[3].Pitch = 0;
+         d.names.layer[2] = QStringLiteral("Ü壁");
+         d.names.group[1] = QStringLiteral("Ö");
+       },
+       {"文字 1個（CP932にない文字を?にしました）", "レイヤ名 1個（CP932にない文字を?にしました）",
+        "グループ名 1個（CP932にない文字を?にしました）"},
+       {"レイヤ名 1個", "グループ名 1個", "文字 1個（CP932にない文字を?にしました）"},
+       {"文字 1個（CP932にない文字を?にしました）", "レイヤ名 1個（CP932にない文字を?にしました）",
+        "グループ名 1個（CP932にない文字を?にしました）"}},
       {"hidden layers",
        [](Drawing& d) {
          d.store.FRead_Check[LayerIndex(0, 6)] = 0;
@@ -475,6 +502,21 @@ const std::vector<Item>& Everything() {
          return e && TextSize(b, *e) == TextSize(o, *was);
        },
        "文字種|個"},
+      {"text with a character spacing",
+       [](Drawing& d, const QString&) {
+         d.FMyMoziRetu[9].Haba = 30, d.FMyMoziRetu[9].takasa = 30, d.FMyMoziRetu[9].Pitch = 5;
+         AddTextAt(d, QStringLiteral("間"), 9, 145, 40);
+       },
+       [](const Drawing& o, const Drawing& b) {
+         const Rdata* e = Find(b, DrMozi, 145, 40, QStringLiteral("間"));
+         const Rdata* was = Find(o, DrMozi, 145, 40, QStringLiteral("間"));
+         return e && TextSize(b, *e) == TextSize(o, *was);
+       },
+       "文字間隔のある文字|個"},
+      {"text of a character CP932 has not",
+       [](Drawing& d, const QString&) { AddTextAt(d, QStringLiteral("Ä"), 1, 148, 40); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrMozi, 148, 40, QStringLiteral("Ä")) != nullptr; },
+       "文字|個"},
       {"text colour",
        [](Drawing& d, const QString&) {
          d.FMyMoziRetu[6].col = 0x123456;
@@ -556,7 +598,7 @@ void SaysExactlyWhatDoesNotComeBack(bool jwwPens) {
   d.FPapa_No = 3;
   // The configured look, which a file without one is opened with: text styles in white, the
   // colour DXF keeps too.
-  for (Rmoziretu2& st : d.FMyMoziRetu) st.col = 0xFFFFFF;
+  for (Rmoziretu2& st : d.FMyMoziRetu) st.col = 0xFFFFFF, st.Pitch = 0;
   for (Rmoziretu2& st : settings().sd.SMoziRetu) st.col = 0xFFFFFF;
   d.store.FRead_Check[LayerIndex(0, 6)] = 0;
   d.layerBar.LCheck[LayerIndex(0, 6)] = 0;

@@ -184,6 +184,43 @@ TEST_F(PictureFixture, RemovingAndClearingKeepTheCounts) {
   st.BitMapdata_ZenHan(99, 1);
 }
 
+// A deleted picture held beside the journal: the undo puts it back into its slot with its count,
+// the redo takes it out again (found by its image after a restacking moved it), a restore into a
+// drawing whose slots filled up meanwhile takes the first free one, and the next step forgets it.
+TEST_F(PictureFixture, TheStepOfADeletionTurnsBackAndForth) {
+  const QString p = Image("p.png", 2, 2);
+  ASSERT_TRUE(Add(p, 0, 0, 1, 1, 0, false, 3, 4));
+  ASSERT_TRUE(Add(p, 5, 0, 6, 1, 0, false, 3, 4));
+  EXPECT_FALSE(st.TurnPictureStep());
+  st.pictureStep = Tdrawinp::PictureStep{st.MyBitMapData[0], 0, true};
+  st.BitMapdata_BubunDel(0);
+  ASSERT_EQ(st.Kazu_Data[3][4].sen, 1);
+
+  ASSERT_TRUE(st.TurnPictureStep());  // undo
+  EXPECT_EQ(st.MyBitMapData[0].x1, 0);
+  EXPECT_TRUE(st.MyBitMapData[0].MyPNG);
+  EXPECT_EQ(st.Kazu_Data[3][4].sen, 2);
+  st.BitMapdata_ZenHan(0, 0);  // restacked: the picture is now behind the other, in slot 1
+  ASSERT_EQ(st.MyBitMapData[1].x1, 0);
+  ASSERT_TRUE(st.TurnPictureStep());  // redo
+  EXPECT_TRUE(st.MyBitMapData[1].FileName.isEmpty());
+  EXPECT_EQ(st.MyBitMapData[0].x1, 5);
+  EXPECT_EQ(st.Kazu_Data[3][4].sen, 1);
+
+  // Every slot but the picture's old one taken meanwhile: it goes back there; none free: it stays out.
+  for (int i = 0; i < kPictureSlots; ++i)
+    if (i != 1) st.MyBitMapData[i] = st.MyBitMapData[0];
+  st.BitMap_Ban = kPictureSlots;
+  ASSERT_TRUE(st.TurnPictureStep());
+  EXPECT_EQ(st.MyBitMapData[1].x1, 0);
+  ASSERT_TRUE(st.TurnPictureStep());
+  st.MyBitMapData[1] = st.MyBitMapData[0];
+  EXPECT_FALSE(st.TurnPictureStep());
+
+  st.Dcls();
+  EXPECT_FALSE(st.pictureStep);
+}
+
 TEST_F(PictureFixture, OnlyRegularReadableFilesWithinLimitsAreLoaded) {
   ASSERT_EQ(::mkfifo(Path("pipe.png").toLocal8Bit().constData(), 0600), 0);
   QDir(dir.path()).mkdir("folder.png");

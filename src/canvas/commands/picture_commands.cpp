@@ -1,6 +1,6 @@
 // The picture commands: a click picks a picture, an XOR frame follows the pointer, the next click
-// moves or resizes it; delete, front and back act on the click that picks. Picture edits are not
-// undo steps: the pictures are not elements of the journal.
+// moves or resizes it; delete, front and back act on the click that picks. A deletion is an undo
+// step of its own (the store keeps the picture beside the journal); moves and restacking are none.
 #include "canvas/commands/picture_commands.h"
 
 #include "canvas/commands/command_support.h"
@@ -265,7 +265,11 @@ void PictureDelete(TcadBox& box) {
   RBitMapData* s = Picked(box);
   if (!s) return;
   const RBitMapData old = *s;
-  box.MyDraw1().BitMapdata_BubunDel(box.DelsenNo2);
+  Tdrawinp& store = box.MyDraw1();
+  // A step of its own, as an element's deletion is: the undo puts the picture back.
+  store.Dcls();
+  store.BitMapdata_BubunDel(box.DelsenNo2);
+  store.pictureStep = Tdrawinp::PictureStep{old, box.DelsenNo2, true};
   InvalidateFrame(box, old);
 }
 

@@ -13,7 +13,10 @@ void Undo2(TcadBox& box) {
     --box.SunPo.Ren_kazu;
   box.ShowCanvasMessage(QStringLiteral(" 処理中 "), false);
   Tdrawinp& store = box.MyDraw1();
-  store.TurnJournal(box.FButonType == dtIdoFree ? 1 : 0);
+  // A picture's deletion is the last step when the store still holds it: it is turned instead of
+  // the (empty) journal.
+  if (store.pictureStep) store.TurnPictureStep();
+  else store.TurnJournal(box.FButonType == dtIdoFree ? 1 : 0);
   store.senmozikaku();
   box.Paint_original(false);
   if (box.FButonType == dtHachi2ten || box.FButonType == dtHachiTen)

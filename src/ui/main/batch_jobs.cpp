@@ -104,7 +104,10 @@ bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept) {
   std::unique_ptr<Drawing> fresh = FreshDrawing();
   const DrawingFileResult read = kelvo::OpenDrawing(fileName, *fresh);
   if (!read.ok) return false;
-  if (notKept) *notKept = read.notKept;
+  // What the source held that the drawing did not keep, and what it shows in another form.
+  if (notKept) *notKept = read.changed.isEmpty() ? read.notKept
+                          : read.notKept.isEmpty() ? read.changed
+                                                   : read.notKept + u'\n' + read.changed;
   c.AdoptDrawing(std::move(fresh));
   scaleStep_.Forget();
   c.All_Esc(false);

@@ -465,10 +465,10 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
     StatusPanels[2]->setText(QStringLiteral("外部プログラムの実行中です"));
     return;
   }
-  // A change the element list does not show counts too (update_data: a group's new scale, or a
-  // drawing never opened or saved); a panel switch is no change.
-  if (DrawingElementCount() == 0 ||
-      !(session.update_data || session.HasUnsavedChanges(canvas_->core().drawing()))) {
+  // A drawing of pictures alone counts, and so does a change the element list does not show
+  // (update_data: a group's new scale, a save that left something out, or a drawing never opened
+  // or saved); a panel switch is no change.
+  if (!session.HasUnsavedChanges(canvas_->core().drawing())) {
     e->accept();
     return;
   }
@@ -479,9 +479,9 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
     return;
   }
   e->ignore();
-  // Only a drawing that was written counts as saved: a cancelled or failed save-as keeps the
-  // question for the next close.
-  if (a == MsgAnswer::Yes && N15Click()) session.update_data = false;
+  // Only a drawing that was written whole counts as saved (the session says so): a cancelled or
+  // failed save-as, or one that left something out, keeps the question for the next close.
+  if (a == MsgAnswer::Yes) N15Click();
 }
 
 void TFKelvo1::dragEnterEvent(QDragEnterEvent* e) {
