@@ -407,8 +407,8 @@ void BM_WindowStep(benchmark::State& state) {
         reused += core.PanReusedPicture();
         // The pan's fair floor, in the view it reached: the bare pass and a plain draw of what it
         // drew again (the uncovered strip and the sides that cut elements differently).
-        if (core.PanReusedPicture()) {
-          const PanRedrawn& redrawn = LastPanRedrawn();
+        if (const PanRedrawn* last = core.LastPanRedrawn()) {
+          const PanRedrawn& redrawn = *last;
           const double bare = BareSeconds(core.MyDraw1());
           const double plain = PlainRedrawSeconds(core, redrawn.areas, redrawn.entries, scratch);
           floorTimes.push_back(bare + plain);

@@ -61,6 +61,7 @@ using TBanGo_ClickEvent = std::function<void(TcadBox&, Sbuttontype, int32_t&, in
 using TSakuga_ClickEvent = std::function<void(TcadBox&)>;
 
 struct KeptPass;  // the picture a pan reuses (pan_reuse.h)
+struct PanRedrawn;  // what a pan that reused its picture drew again (pan_areas.h)
 struct WorkerPass;  // a whole pass drawn on a thread of its own (worker_pass.h)
 
 // The fields of the command in flight come from CommandInFlight (command_in_flight.h).
@@ -128,6 +129,9 @@ class TcadBox : public CommandInFlight {
   // Whether the last Drawit shifted the picture of the pass before (a pan by whole pixels) and
   // drew only what the shift could not give.
   bool PanReusedPicture() const { return panReused_; }
+  // What that pan drew again (its areas and their entries); null when the last Drawit did not
+  // reuse the picture.
+  const PanRedrawn* LastPanRedrawn() const;
   // On a canvas that hears from workers, a whole pass of many elements (workerPassFrom or more in
   // view) is drawn on a thread of its own into a picture of its own, which the canvas swaps in when
   // it is complete: the canvas answers its input meanwhile. With smoothing on, a key or wheel step

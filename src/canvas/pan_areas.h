@@ -20,12 +20,11 @@ namespace kelvo {
 void WindowAreasEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
                         const std::array<double, 5>& window, std::vector<TRsakuga>& out);
 
-// The areas the last pan that reused its picture drew again (on whichever canvas), and the
-// display-set entries it drew in each, in drawing order: what a bench draws plainly beside it.
+// The areas a pan that reused its picture drew again, and the display-set entries it drew in
+// each, in drawing order: what a bench draws plainly beside it.
 struct PanRedrawn {
   std::vector<QRect> areas;
   std::vector<TRsakuga> entries;
 };
-const PanRedrawn& LastPanRedrawn();
 
 }  // namespace kelvo

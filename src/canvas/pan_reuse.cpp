@@ -66,15 +66,11 @@ void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std:
   });
 }
 
-// What the last pan drew again, written by each pan as it draws.
-PanRedrawn& LastRedrawn() {
-  static PanRedrawn redrawn;
-  return redrawn;
-}
-
 }  // namespace
 
-const PanRedrawn& LastPanRedrawn() { return LastRedrawn(); }
+const PanRedrawn* TcadBox::LastPanRedrawn() const {
+  return panReused_ && keptPass_ ? &keptPass_->redrawn : nullptr;
+}
 
 PassLook LookOf(const TcadBox& b) {
   const Drawing& d = b.drawing();
@@ -349,7 +345,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   searched.reserve(areas.size());
   for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
   // The display set is the answer for this view: the shift or the refresh above made it so.
-  PanRedrawn& redrawn = LastRedrawn();
+  PanRedrawn& redrawn = k.redrawn;
   std::vector<TRsakuga>& entries = redrawn.entries;
   WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, entries);
   redrawn.areas = areas;

@@ -2,6 +2,7 @@
 // with the view it was drawn in and everything beside the view that the pass drew from.
 #pragma once
 
+#include "canvas/pan_areas.h"
 #include "drawing/drawing.h"
 #include "render/draw_settings.h"
 #include "render/view_transform.h"
@@ -48,6 +49,9 @@ struct KeptPass {
   // entries over them: kept from pan to pan, since fresh memory costs more to touch than to reuse.
   std::vector<Rdata> areaRecords;
   TRsakuga areaOrder;
+  // What the last pan that reused the picture drew again; its entries are the pan's own working
+  // list, kept here from pan to pan like the records above.
+  PanRedrawn redrawn;
 };
 
 }  // namespace kelvo
