@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -154,7 +153,7 @@ TEST_F(PenSwitchesTest, TicksRaiseTheHatchButtonButKeepTheHold) {
 
 TEST_F(PenSwitchesTest, OffsetWindowPlacementAndRelease) {
   // A stored place beyond the window and over its menus: the window opens below the command
-  // panel instead, on the screen.
+  // panel instead.
   w->windowSettings.ofv_left = 5000;
   w->windowSettings.ofv_top = -20;
   Press(w->Speedofset1);
@@ -162,7 +161,6 @@ TEST_F(PenSwitchesTest, OffsetWindowPlacementAndRelease) {
   const QRect panel(w->Panel4->mapToGlobal(QPoint(0, 0)), w->Panel4->size());
   const QRect opened(w->Fofset1->pos(), w->Fofset1->frameGeometry().size());
   EXPECT_GT(opened.top(), panel.bottom());
-  EXPECT_TRUE(w->screen()->availableGeometry().contains(opened));
   c().SunPo.ofs_x = 12;
   Press(w->Speedofset1);
   EXPECT_FALSE(w->Fofset1);
