@@ -4,6 +4,8 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
+#include "files/drawing_session.h"
+#include "platform/charset.h"
 #include "settings/group_layer_sections.h"
 #include "support/test_paths.h"
 #include "ui/controls/layer_bar.h"
@@ -17,6 +19,8 @@
 
 namespace kelvo {
 namespace {
+
+constexpr uint32_t kXkReturn = 0xff0d;
 
 class LayerNamesWindowTest : public test::MainWindowTest {
  public:
@@ -49,7 +53,7 @@ TEST_F(LayerNamesWindowTest, TheBarAndTheOverviewShowTheOpenedDrawingsNamesAndNo
   KELVO_REQUIRE_SAMPLES();
   struct Row {
     const char* file;
-    QString name;  // a layer name the file holds, as the bar's table keeps it (at most 8 bytes)
+    QString start;  // the first 8 bytes of a longer layer name the file holds
   };
   for (const Row& row : {Row{"jww/fuse-solids.jww", QStringLiteral("__補助用")},
                          Row{"dxf/leica-disto-unpadded.dxf", QStringLiteral("LEICA_DI")}}) {
@@ -57,12 +61,15 @@ TEST_F(LayerNamesWindowTest, TheBarAndTheOverviewShowTheOpenedDrawingsNamesAndNo
     ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QString::fromLatin1(row.file))));
     const LayerNames& kept = canvas().drawing().names;
     int m = 0;
-    while (m < 256 && CutToAnsiBytes(kept.layer[m], 8) != row.name) ++m;
+    while (m < 256 && CutToAnsiBytes(kept.layer[m], 8) != row.start) ++m;
     ASSERT_LT(m, 256) << "the file's names were not read";
+    const QString whole = kept.layer[m];
+    ASSERT_GT(ToCp932(whole).size(), 8) << whole.toStdString();
     WriteInto(m);
+    // The whole name, not the 8 bytes of the bar's table.
     const QString digit = GroupLayerDigit(m % 16);
-    EXPECT_EQ(w->LayerBarHint(m % 16, true), QStringLiteral("(%1) %2 ").arg(digit, row.name.leftJustified(8)));
-    EXPECT_EQ(OverviewName(), row.name);
+    EXPECT_EQ(w->LayerBarHint(m % 16, true), QStringLiteral("(%1) %2 ").arg(digit, whole.leftJustified(8)));
+    EXPECT_EQ(OverviewName(), whole);
   }
   // A group name of the JWW file shows in the group view.
   ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QStringLiteral("jww/fuse-solids.jww"))));
@@ -70,11 +77,50 @@ TEST_F(LayerNamesWindowTest, TheBarAndTheOverviewShowTheOpenedDrawingsNamesAndNo
   int g = 0;
   while (g < 16 && kept.group[g].trimmed().isEmpty()) ++g;
   ASSERT_LT(g, 16);
-  EXPECT_TRUE(w->LayerBarHint(g, false).contains(CutToAnsiBytes(kept.group[g], 16)));
+  EXPECT_TRUE(w->LayerBarHint(g, false).contains(kept.group[g]));
   // "新規": no names.
   w->Action43Execute();
   for (int i = 0; i < 16; ++i) EXPECT_EQ(w->LayerBarHint(i, true).trimmed(), QStringLiteral("(%1)").arg(GroupLayerDigit(i)));
   EXPECT_EQ(OverviewName(), QString());
+}
+
+// A name longer than the bar's table holds, typed into the overview's name box and taken with
+// Enter: the drawing keeps it whole, the bar and the overview show it whole, a JWW file keeps it,
+// and a JWC file, whose record holds 8 bytes, cuts it and says so.
+TEST_F(LayerNamesWindowTest, TheNameBoxKeepsALongNameWholeAndAJwcSaveSaysItCutIt) {
+  KELVO_REQUIRE_SAMPLES();
+  ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QStringLiteral("jww/fuse-solids.jww"))));
+  const int m = 2 * 16 + 5;
+  WriteInto(m);
+  const QString name = QStringLiteral("建物データ");
+  bool typed = false;
+  w->showOverviewHook = [&](QDialog& d) {
+    auto* overview = qobject_cast<TFLgh1*>(&d);
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(test::ShowManaged(d));
+    overview->Edit1->setFocus();
+    overview->Edit1->setText(name);
+    test::RealInput keys(*overview->Edit1);
+    keys.Key(kXkReturn);
+    typed = true;
+    d.hide();
+  };
+  w->Action73Execute();
+  w->showOverviewHook = nullptr;
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(canvas().drawing().names.layer[m], name);
+  EXPECT_EQ(w->LayerBarHint(5, true), QStringLiteral("(5) %1 ").arg(name.leftJustified(8)));
+  EXPECT_EQ(OverviewName(), name);
+
+  const QString jww = dir.filePath(QStringLiteral("names.jww"));
+  ASSERT_EQ(w->session.SaveAs(jww, canvas().drawing()).outcome, DrawingSession::Outcome::Done);
+  const QString jwc = dir.filePath(QStringLiteral("names.jwc"));
+  shown->shown.clear();
+  ASSERT_EQ(w->session.SaveAs(jwc, canvas().drawing()).outcome, DrawingSession::Outcome::Done);
+  EXPECT_TRUE(shown->shown.join(QLatin1Char('\n')).contains(QStringLiteral("レイヤ名"))) << shown->shown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(shown->shown.join(QLatin1Char('\n')).contains(QStringLiteral("切り詰めました")));
+  ASSERT_TRUE(w->OpenDrawingFile(jww));
+  EXPECT_EQ(canvas().drawing().names.layer[m], name);
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 #include "platform/messages.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -108,6 +112,142 @@ int PixelsARepaintChanges(TcadBox& canvas, const QRect& area) {
   for (int y = 0; y < before.height(); ++y)
     for (int x = 0; x < before.width(); ++x) differ += before.pixel(x, y) != after.pixel(x, y);
   return differ;
+}
+
+namespace {
+
+// The X window directly below the root that holds `window`: its window manager's frame.
+xcb_window_t FrameOf(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_window_t root = Root(c);
+  for (int depth = 0; depth < 16 && window != XCB_NONE; ++depth) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree) return XCB_NONE;
+    const xcb_window_t parent = tree->parent;
+    free(tree);
+    if (parent == root) return window;
+    window = parent;
+  }
+  return XCB_NONE;
+}
+
+// Counts the button releases the server sends this process, on any of its windows: core events,
+// or the input extension's that Qt asks for instead.
+class ReleaseCounter : public QAbstractNativeEventFilter {
+ public:
+  explicit ReleaseCounter(xcb_connection_t* c) {
+    static constexpr char kInput[] = "XInputExtension";
+    xcb_query_extension_reply_t* ext =
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kInput - 1, kInput), nullptr);
+    if (ext && ext->present) inputOpcode_ = ext->major_opcode;
+    free(ext);
+    qApp->installNativeEventFilter(this);
+  }
+  ~ReleaseCounter() override { qApp->removeNativeEventFilter(this); }
+  ReleaseCounter(const ReleaseCounter&) = delete;
+  ReleaseCounter& operator=(const ReleaseCounter&) = delete;
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t kind = e->response_type & 0x7f;
+    if (kind == XCB_BUTTON_RELEASE) ++releases;
+    if (kind == XCB_GE_GENERIC) {
+      const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
+      constexpr uint16_t kInputButtonRelease = 5;
+      if (inputOpcode_ >= 0 && g->extension == inputOpcode_ && g->event_type == kInputButtonRelease) ++releases;
+    }
+    return false;
+  }
+  int releases = 0;
+
+ private:
+  int inputOpcode_ = -1;
+};
+
+}  // namespace
+
+// Waits for the first shown window that matches and then queues the act (see WhenShown).
+class WhenShown::Filter : public QObject {
+ public:
+  Filter(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> act)
+      : match_(std::move(match)), act_(std::move(act)) {
+    qApp->installEventFilter(this);
+  }
+  ~Filter() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (seen_ || e->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || !match_(*w)) return false;
+    seen_ = true;
+    QPointer<QWidget> shown(w);
+    QTimer::singleShot(0, this, [this, shown] {
+      if (shown) act_(*shown);
+      acted = true;
+    });
+    return false;
+  }
+  bool acted = false;
+
+ private:
+  std::function<bool(QWidget&)> match_;
+  std::function<void(QWidget&)> act_;
+  bool seen_ = false;
+};
+
+WhenShown::WhenShown(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> act)
+    : filter_(std::make_unique<Filter>(std::move(match), std::move(act))) {}
+
+WhenShown::~WhenShown() = default;
+
+bool WhenShown::Acted() const { return filter_->acted; }
+
+void ClickOnScreen(QPoint global, Qt::MouseButton button) {
+  xcb_connection_t* c = Connection();
+  ASSERT_NE(c, nullptr);
+  ReleaseCounter counter(c);
+  xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(c), static_cast<int16_t>(global.x()),
+                      static_cast<int16_t>(global.y()), 0);
+  lastPointer = global;
+  xcb_test_fake_input(c, XCB_BUTTON_PRESS, ButtonNumber(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(c, XCB_BUTTON_RELEASE, ButtonNumber(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  ASSERT_TRUE(RunEventsUntil([&] { return counter.releases > 0; })) << "the click did not reach the program";
+  SettleEvents();
+}
+
+bool WaitFramed(const QWidget& window) {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  return RunEventsUntil([&] {
+    const xcb_window_t id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t frame = FrameOf(c, id);
+    if (frame == XCB_NONE || frame == id) return false;
+    // The window manager may still move the window it framed: the program knows where it is.
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, Root(c), 0, 0), nullptr);
+    if (!at) return false;
+    const QPoint server(at->dst_x, at->dst_y);
+    free(at);
+    return server == window.mapToGlobal(QPoint(0, 0));
+  });
+}
+
+bool StackedAbove(const QWidget& upper, const QWidget& lower) {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  const xcb_window_t a = FrameOf(c, static_cast<xcb_window_t>(upper.winId()));
+  const xcb_window_t b = FrameOf(c, static_cast<xcb_window_t>(lower.winId()));
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr);
+  if (!tree) return false;
+  // The root's children come from the bottom of the stack to its top.
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  const int n = xcb_query_tree_children_length(tree);
+  int at = -1, bt = -1;
+  for (int i = 0; i < n; ++i) {
+    if (children[i] == a) at = i;
+    if (children[i] == b) bt = i;
+  }
+  free(tree);
+  return at >= 0 && bt >= 0 && at > bt;
 }
 
 bool ShowManaged(QWidget& window) {

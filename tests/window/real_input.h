@@ -46,6 +46,37 @@ bool ShowManaged(QWidget& window);
 // already, and runs what that posts.
 void PressPanelButton(QWidget& window, const QString& text);
 
+// Moves the server's pointer to `global` (screen coordinates) and clicks there; waits until this
+// process has the button's release from the server, on whichever of its windows took it, even a
+// window a modal window blocks (Qt hands such a window no mouse event). The window manager has
+// acted on the press (focus, raise) before it let the press through.
+void ClickOnScreen(QPoint global, Qt::MouseButton button = Qt::LeftButton);
+
+// While it lives, runs `act` once, from the event loop, after a window for which `match` holds is
+// shown: the act of a modal window runs inside that window's own loop, while the code that opened
+// the window waits for it.
+class WhenShown {
+ public:
+  WhenShown(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> act);
+  ~WhenShown();
+  WhenShown(const WhenShown&) = delete;
+  WhenShown& operator=(const WhenShown&) = delete;
+  bool Acted() const;  // the act has run
+
+ private:
+  class Filter;
+  std::unique_ptr<Filter> filter_;
+};
+
+// Waits until the window manager has put `window` into its frame and the program knows where the
+// window is on the screen; false when it has not within a long limit meant only to end a run that
+// would hang.
+bool WaitFramed(const QWidget& window);
+
+// Whether the frame of `upper` lies above the frame of `lower` in the server's stacking order.
+bool StackedAbove(const QWidget& upper, const QWidget& lower);
+
+
 // Moves the server's pointer and presses its buttons and keys, over a target widget whose
 // coordinates the positions are given in; each step waits until the target (or, for keys, the
 // application) has received its event.

@@ -7,8 +7,11 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +69,46 @@ QString Caption(const QString& caption) {
   return app.isEmpty() ? QStringLiteral("Kelvo32") : app;
 }
 
+// A window a box can stand in front of: shown, and neither a pop-up nor a tip.
+bool CanOwnBoxes(const QWidget* w) {
+  if (!w || !w->isWindow() || !w->isVisible()) return false;
+  const Qt::WindowType type = w->windowType();
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+// Whether `window` is `owner` or stands in front of it through its chain of owners.
+bool OwnedBy(const QWindow* window, const QWindow* owner) {
+  for (const QWindow* w = window; w; w = w->transientParent())
+    if (w == owner) return true;
+  return false;
+}
+
+// Gives a modal window shown without an owner, or beside the modal window that blocks its owner,
+// the owner it must stand in front of. The show event comes before the window is mapped and
+// before it joins the modal windows, so the window manager gets the owner with the window and
+// the blocking window is still the one before it.
+class ModalWindowKeeper final : public QObject {
+ public:
+  explicit ModalWindowKeeper(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || !w->isModal()) return false;
+    QWindow* handle = w->windowHandle();
+    if (!handle) return false;
+    QWidget* blocker = QApplication::activeModalWidget();
+    QWidget* front = nullptr;
+    if (blocker && blocker != w && CanOwnBoxes(blocker) && !OwnedBy(handle->transientParent(), blocker->windowHandle()))
+      front = blocker;
+    else if (!handle->transientParent())
+      front = DialogParent(w);
+    QWindow* owner = front ? front->windowHandle() : nullptr;
+    // Never a chain that comes back to the window itself.
+    if (owner && !OwnedBy(owner, handle)) handle->setTransientParent(owner);
+    return false;
+  }
+};
+
 class QtDialogs final : public Dialogs {
  public:
   MsgAnswer message(const QString& text, MsgKind kind, MsgButtons buttons, const QString& caption) override {
@@ -94,7 +137,7 @@ class QtDialogs final : public Dialogs {
         break;
       case MsgButtons::YesCancel: set = QMessageBox::Yes | QMessageBox::Cancel; def = QMessageBox::Yes; break;
     }
-    QMessageBox box(icon, Caption(caption), text, set, QApplication::activeWindow());
+    QMessageBox box(icon, Caption(caption), text, set, DialogParent());
     box.setDefaultButton(def);
     switch (box.exec()) {
       case QMessageBox::Ok: return MsgAnswer::Ok;
@@ -113,7 +156,7 @@ class QtDialogs final : public Dialogs {
       return std::nullopt;
     }
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), Caption(caption), label,
+    const QString text = QInputDialog::getText(DialogParent(), Caption(caption), label,
                                                QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
@@ -122,14 +165,36 @@ class QtDialogs final : public Dialogs {
 
 }  // namespace
 
+QWidget* DialogParent(const QWidget* except) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != except && CanOwnBoxes(modal)) return modal;
+  QWidget* active = QApplication::activeWindow();
+  if (active != except && CanOwnBoxes(active)) return active;
+  // No window of the program has the focus (the user is in another program, or the window
+  // manager has not handed it on yet): the box stands in front of the main window.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != except && qobject_cast<QMainWindow*>(w) && CanOwnBoxes(w)) return w;
+  return nullptr;
+}
+
+void KeepModalWindowsInFront() {
+  static QPointer<ModalWindowKeeper> keeper;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || keeper) return;
+  keeper = new ModalWindowKeeper(app);
+  app->installEventFilter(keeper);
+}
+
 std::optional<QString> Dialogs::fileName(bool save, const QString& caption, const QString& filter,
                                          const QString& initial) {
   if (!CanShowWindows()) {
     std::fprintf(stderr, "kelvo file choice (cancelled, no display): %s\n", qUtf8Printable(caption));
     return std::nullopt;
   }
-  const QString name = save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, initial, filter)
-                            : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, initial, filter);
+  QWidget* parent = DialogParent();
+  const QString name = save ? QFileDialog::getSaveFileName(parent, caption, initial, filter)
+                            : QFileDialog::getOpenFileName(parent, caption, initial, filter);
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
@@ -139,7 +204,7 @@ std::optional<QString> Dialogs::folderName(const QString& caption, const QString
     std::fprintf(stderr, "kelvo folder choice (cancelled, no display): %s\n", qUtf8Printable(caption));
     return std::nullopt;
   }
-  const QString name = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, initial);
+  const QString name = QFileDialog::getExistingDirectory(DialogParent(), caption, initial);
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
@@ -152,7 +217,7 @@ std::optional<FontChoice> Dialogs::font(const QString& initialFace) {
     return std::nullopt;
   }
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, QFont(initialFace), QApplication::activeWindow());
+  const QFont chosen = QFontDialog::getFont(&ok, QFont(initialFace), DialogParent());
   if (!ok) return std::nullopt;
   // A font sized in pixels has no point size: it is taken at the screen's 96 pixels per inch.
   const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pixelSize() * 72.0 / 96.0;

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QDialog;
+class QWidget;
 
 namespace kelvo {
 
@@ -52,6 +53,17 @@ class Dialogs {
 Dialogs& dialogs();
 // Installs `d` (the caller keeps it alive) or, with nullptr, restores the Qt implementation.
 void SetDialogs(Dialogs* d);
+
+// The window a modal box or form opened now belongs in front of: the modal window that blocks
+// the others when one is up, otherwise the active window, otherwise the program's main window;
+// nullptr when no window is shown. `except` (a window being shown) is never the answer.
+QWidget* DialogParent(const QWidget* except = nullptr);
+
+// From now on every modal window shown without an owner, or owned by a window that a modal
+// window blocks, is kept in front of the window it blocks (the window manager places and raises
+// it with that window). A window raised over a box that has no owner would hide the box, and the
+// window, blocked by it, would take no click. Installing twice does nothing more.
+void KeepModalWindowsInFront();
 
 // Shorthands.
 void ShowMessage(const QString& text);

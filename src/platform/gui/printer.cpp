@@ -3,11 +3,14 @@
 
 #include "platform/memory_hints.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -74,6 +77,56 @@ QImage BlankPage(QSize size) {
   return page;
 }
 
+// Qt's page settings of a CUPS printer (its "Properties") start on the paper the printer's own
+// description marks as its default, not on the printer's page, and put that paper on the printer
+// when the print dialog is accepted, even when the user never opened them: an A3 landscape
+// drawing went to A4. While the print dialog is open this shows the settings on `wanted` when
+// they open and remembers whether the user accepted them; a dialog accepted without them keeps
+// `wanted`.
+class PageSettingsKeeper final : public QObject {
+ public:
+  PageSettingsKeeper(QDialog& printDialog, const QPageLayout& wanted) : dialog_(printDialog), wanted_(wanted) {
+    qApp->installEventFilter(this);
+  }
+  ~PageSettingsKeeper() override { qApp->removeEventFilter(this); }
+  PageSettingsKeeper(const PageSettingsKeeper&) = delete;
+  PageSettingsKeeper& operator=(const PageSettingsKeeper&) = delete;
+
+  // The user accepted page settings that are still the dialog's (a change of printer drops them).
+  bool UserChose() const { return !accepted_.isNull(); }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Show || watched->objectName() != QLatin1String("pageSizeCombo")) return false;
+    auto* sizes = qobject_cast<QComboBox*>(watched);
+    QWidget* settings = sizes ? sizes->window() : nullptr;
+    if (!settings || settings == &dialog_ || settings->parentWidget() != &dialog_ || seen_.contains(settings)) return false;
+    seen_.append(settings);
+    ShowWanted(*sizes, *settings);
+    if (auto* d = qobject_cast<QDialog*>(settings)) connect(d, &QDialog::accepted, this, [this, d] { accepted_ = d; });
+    return false;
+  }
+
+ private:
+  void ShowWanted(QComboBox& sizes, QWidget& settings) const {
+    const QPageSize want = wanted_.pageSize();
+    for (int i = 0; i < sizes.count(); ++i) {
+      const QVariant data = sizes.itemData(i);
+      const bool same = data.canConvert<QPageSize>() ? data.value<QPageSize>().isEquivalentTo(want)
+                                                     : sizes.itemText(i) == want.name();
+      if (!same) continue;
+      sizes.setCurrentIndex(i);
+      break;
+    }
+    const QString side = wanted_.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    if (auto* radio = settings.findChild<QRadioButton*>(side); radio && !radio->isChecked()) radio->click();
+  }
+
+  QDialog& dialog_;
+  QPageLayout wanted_;
+  QList<QPointer<QWidget>> seen_;
+  QPointer<QDialog> accepted_;
+};
+
 }  // namespace
 
 Printer& printer() {
@@ -132,7 +185,13 @@ bool QtPrinter::Setup(QWidget* parent) {
   outer->addWidget(box);
   outer->addStretch();
   dialog.setOptionTabs({tab});
+  const QPageLayout wanted = printer_->pageLayout();
+  const PageSettingsKeeper keeper(dialog, wanted);
   if (dialog.exec() != QDialog::Accepted) return false;
+  if (!keeper.UserChose()) {
+    printer_->setPageSize(wanted.pageSize());
+    printer_->setPageOrientation(wanted.orientation());
+  }
   vectorPages_ = vector->isChecked();
   return true;
 }

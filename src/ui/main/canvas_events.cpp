@@ -273,6 +273,10 @@ void TFKelvo1::WatchStatusStrip() {
 
 bool TFKelvo1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == Panel4) {
+    if (type == QEvent::Resize) FitCommandPanelArea();
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (watched == cadBox1) {
     // Every change of the view (wheel, keys, drags, fits) is painted: the zoom figure follows it
     // there rather than waiting for the next pointer move.

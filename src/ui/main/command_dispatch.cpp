@@ -85,6 +85,8 @@ void TFKelvo1::CreateActions() {
   auto* area = new QHBoxLayout(Panel4);
   area->setContentsMargins(0, 0, 0, 0);
   area->setSpacing(0);
+  // A new width may wrap the open panel's strip into more rows or fewer.
+  Panel4->installEventFilter(this);
   UpdateActionAvailability();
 }
 
@@ -246,6 +248,7 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   panel->show();
   // A hidden window sends no resize yet; the set-up must still run now.
   panel->FrameResize();
+  FitCommandPanelArea();
   if (n == 40 || n == 85) ShowLeaderTextForm(n);
   // The bulk-input hand-over goes straight on to the editor.
   if (n == 66)
@@ -308,6 +311,15 @@ void TFKelvo1::RetirePanel(int slot) {
   panel->hide();
   Panel4->layout()->removeWidget(panel);
   panel->deleteLater();
+  FitCommandPanelArea();
+}
+
+void TFKelvo1::FitCommandPanelArea() {
+  int height = kPanelAreaHeight;
+  for (const CommandPanel* panel : MyFrame)
+    if (panel && panel->parentWidget() == Panel4 && panel->isVisibleTo(Panel4) && panel->hasHeightForWidth())
+      height = std::max(height, panel->heightForWidth(Panel4->width()));
+  if (Panel4->height() != height || Panel4->minimumHeight() != height) Panel4->setFixedHeight(height);
 }
 
 void TFKelvo1::SetCommandLayer(int tag) {
@@ -346,12 +358,25 @@ void TFKelvo1::ShowLeaderTextForm(int n) {
   }
   // The stored place may lie over the command panel and hide its controls: the form then opens
   // beside the panel instead, and always on the screen.
-  const QPoint wish(main.left() + left, main.top() + top);
-  const QRect panel = Panel4->isVisible() ? QRect(Panel4->mapToGlobal(QPoint(0, 0)), Panel4->size()) : QRect();
-  const QScreen* screen = this->screen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(wish, Fhikid1->size());
-  Fhikid1->move(PlaceBesidePanel(wish, Fhikid1->frameGeometry().size(), panel, area));
+  Fhikid1->move(ToolWindowPlace(QPoint(main.left() + left, main.top() + top), Fhikid1->frameGeometry().size()));
   Fhikid1->show();
+}
+
+QPoint TFKelvo1::ToolWindowPlace(QPoint wish, QSize size) const {
+  constexpr int kGap = 4;
+  // The title, the menus, the tool bars above and the command panel, across the window.
+  const QRect frame = frameGeometry();
+  const int panelBottom = Panel4->mapToGlobal(QPoint(0, Panel4->height() - 1)).y();
+  const QRect strip(frame.topLeft(), QPoint(frame.right(), std::max(frame.top(), panelBottom)));
+  QPoint at = wish;
+  if (QRect(wish, size).intersects(strip)) {
+    // Just below the command panel, and right of the tool panel rather than over its buttons.
+    const int toolsRight = Panel3->isVisible() ? Panel3->mapToGlobal(QPoint(Panel3->width() - 1, 0)).x() : frame.left();
+    at = QPoint(std::max(wish.x(), toolsRight + 1 + kGap), strip.bottom() + 1 + kGap);
+  }
+  const QScreen* screen = this->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(at, size);
+  return PlaceBesidePanel(at, size, strip, area);
 }
 
 }  // namespace kelvo

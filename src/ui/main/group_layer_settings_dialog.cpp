@@ -100,7 +100,6 @@ TFsetei2::TFsetei2(GroupLayerSettingsHost host, QWidget* parent)
   for (int g = 0; g < 16; ++g) groupTitles << QStringLiteral("[ %1 ]").arg(Digit(g));
   CtrlGrid1->SetRowTitles(groupTitles);
   Edit1 = new QLineEdit(this);
-  Edit1->setMaxLength(14);
   Edit1->hide();
   ComboCalc1 = new TComboCalc(this);
   ComboCalc1->addItems({"1", "5", "10", "20", "25", "30", "50", "100", "200", "250", "300", "1000",
@@ -123,7 +122,6 @@ TFsetei2::TFsetei2(GroupLayerSettingsHost host, QWidget* parent)
   CtrlGrid2->SetRowTitles(layerTitles);
   CtrlGrid2->setToolTip(QStringLiteral("線色・線種を指定するとﾚｲﾔ変更時に指定No変更します"));
   Edit2 = new QLineEdit(this);
-  Edit2->setMaxLength(8);
   Edit2->hide();
   ComboBox1 = new QComboBox(this);
   ComboBox1->addItem(QString());
@@ -211,12 +209,12 @@ TFsetei2::TFsetei2(GroupLayerSettingsHost host, QWidget* parent)
   for (int g = 0; g < 16; ++g) {
     scaleShown_[g] = ScaleCellText(c.FGrupe_Scale()[g]);
     CtrlGrid1->SetCells(2, g + 1, scaleShown_[g]);
-    CtrlGrid1->SetCells(1, g + 1, Trim(s.groupLayerNames.GroupName[g]));
+    CtrlGrid1->SetCells(1, g + 1, Trim(c.drawing().names.group[g]));
     if (host_.content[g][16] != 0) CtrlGrid1->SetCells(3, g + 1, QStringLiteral("*有"));
   }
   const LayerCommandTable& t = s.layerCommands;
   for (int m = 0; m < 256; ++m) {
-    Hlayya_name[m] = Trim(s.groupLayerNames.LayerName[m]);
+    Hlayya_name[m] = Trim(c.drawing().names.layer[m]);
     Hlayya_col[m] = t.col[m];
     Hlayya_typ[m] = t.typ[m];
     Hlayya_com[m] = Trim(t.command[m]);
@@ -333,10 +331,10 @@ void TFsetei2::Button1Click() {
   ProgramSettings& s = *host_.settings;
   for (int g = 0; g < 16; ++g) s.groupLayerNames.GroupName[g] = CutToAnsiBytes(CtrlGrid1->Cells(1, g + 1), 16);
   for (int m = 0; m < 256; ++m) s.groupLayerNames.LayerName[m] = CutToAnsiBytes(Hlayya_name[m], 8);
-  // The drawing keeps the names too: its file is saved with them.
+  // The drawing keeps the whole names: its file is saved with them.
   LayerNames& kept = c.drawing().names;
-  for (int g = 0; g < 16; ++g) kept.group[g] = s.groupLayerNames.GroupName[g];
-  for (int m = 0; m < 256; ++m) kept.layer[m] = s.groupLayerNames.LayerName[m];
+  for (int g = 0; g < 16; ++g) kept.group[g] = CtrlGrid1->Cells(1, g + 1);
+  for (int m = 0; m < 256; ++m) kept.layer[m] = Hlayya_name[m];
   LayerCommandTable& t = s.layerCommands;
   t.col = Hlayya_col;
   t.typ = Hlayya_typ;

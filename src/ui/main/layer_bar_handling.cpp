@@ -81,10 +81,11 @@ void TFKelvo1::ConnectBarAndCanvas() {
 QString TFKelvo1::LayerBarHint(int i, bool layers) const {
   if (i < 0 || i > 15) return {};
   TcadBox& c = canvas_->core();
-  const GroupLayerNames& names = settings().groupLayerNames;
-  if (layers) return QStringLiteral("(%1) %2 ").arg(Digit(i), PadRight(names.LayerName[c.FWriteGrupe_No() * 16 + i], 8));
+  // The drawing's names, whole: a JWW or native file holds names longer than the bar's table.
+  const LayerNames& names = c.drawing().names;
+  if (layers) return QStringLiteral("(%1) %2 ").arg(Digit(i), PadRight(names.layer[(c.FWriteGrupe_No() & 15) * 16 + i], 8));
   return QStringLiteral("[%1] %2 1/%3")
-      .arg(Digit(i), PadRight(names.GroupName[i], 16), FormatG(c.FGrupe_Scale()[i]).rightJustified(3, QLatin1Char(' ')));
+      .arg(Digit(i), PadRight(names.group[i], 16), FormatG(c.FGrupe_Scale()[i]).rightJustified(3, QLatin1Char(' ')));
 }
 
 void TFKelvo1::TakeDrawingNames() {

@@ -74,6 +74,8 @@ StartOptions StartOptionsFromApplication() {
 }
 
 TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
+  // Every question and modal form stays in front of the window it blocks.
+  KeepModalWindowsInFront();
   setWindowTitle(kUntitledTitle);
   BuildWindow();
   ConnectSettingsDialogs();
@@ -157,7 +159,7 @@ void TFKelvo1::BuildWindow() {
   column->setSpacing(0);
   Panel4 = new QWidget(centre);
   Panel4->setObjectName(QStringLiteral("Panel4"));
-  Panel4->setFixedHeight(36);
+  Panel4->setFixedHeight(kPanelAreaHeight);
   column->addWidget(Panel4);
   setCentralWidget(centre);
   CreateCanvas();

@@ -48,6 +48,9 @@ class TLeiya;
 class TShelview;
 class TMSpeedButton;
 
+// The height of the command panel area for one row of a panel's buttons and boxes.
+inline constexpr int kPanelAreaHeight = 36;
+
 // Where the program runs from and what it was started with.
 struct StartOptions {
   QString programFile;    // the kelvo executable; its folder is the program folder
@@ -418,7 +421,15 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void SpeedofsetClick();       // the offset button's new state
   void Action56Execute();       // "ｵﾌｾｯﾄ設定": the offset window on or off
   QDialog* NewOffsetWindow();   // the offset window, remembered in Fofset1, not yet shown
-  QPoint OffsetWindowPlace() const;  // where the offset window opens: the stored place, kept inside
+  void ShowOffsetWindow();      // a new offset window shown at its place
+  // Where the offset window of `size` opens: where it was last (its stored place kept inside this
+  // window), or beside the command panel the first time and when that place is over the menus or
+  // the command panel.
+  QPoint OffsetWindowPlace(QSize size) const;
+  // Where a tool window of `size` (frame included) opens that would open at `wish` (screen
+  // coordinates): there, unless it would cover the menus or the command panel; then below the
+  // command panel and right of the tool panel. Always on the screen.
+  QPoint ToolWindowPlace(QPoint wish, QSize size) const;
   void SpeedhatchClick();
   void SpeedmemoClick();
   void SpeedButton50Click();    // "Direct2D"
@@ -561,6 +572,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void OpenCommandPanel(int number, bool viaAction);
   void ActionSettings(int number);  // the hand-over fields and mode bytes an action writes
   void RetirePanel(int slot);       // takes the panel out of its slot and frees it safely
+  // The panel area as tall as the open panel needs at the area's width (a panel whose strip
+  // wraps in a narrow window takes two rows), never lower than one row.
+  void FitCommandPanelArea();
   // After the write position changed by a command's entry: bar, layer states, scale, pen.
   void ShowWritePositionChange();
   void ConnectBarAndCanvas();

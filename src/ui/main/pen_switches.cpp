@@ -194,24 +194,32 @@ QDialog* TFKelvo1::NewOffsetWindow() {
   return f;
 }
 
-QPoint TFKelvo1::OffsetWindowPlace() const {
+void TFKelvo1::ShowOffsetWindow() {
+  QDialog* f = NewOffsetWindow();
+  f->adjustSize();
+  f->move(OffsetWindowPlace(f->frameGeometry().size()));
+  f->show();
+}
+
+QPoint TFKelvo1::OffsetWindowPlace(QSize size) const {
   // The stored place comes from the settings file: keep the window's corner inside the main window.
   const QRect w = frameGeometry();
-  int left = windowSettings.ofv_left, top = windowSettings.ofv_top;
+  const MainWindowSettings& ws = windowSettings;
+  // A window never moved has the place 0,0, the window's own corner over its menus.
+  if (ws.ofv_left == 0 && ws.ofv_top == 0) return ToolWindowPlace(w.topLeft(), size);
+  int left = ws.ofv_left, top = ws.ofv_top;
   if (left > w.width()) left = w.width() / 2;
   if (left < 0) left = 0;
   if (top > w.height()) top = w.height() - 10;
   if (top < 0) top = 0;
-  return w.topLeft() + QPoint(left, top);
+  return ToolWindowPlace(w.topLeft() + QPoint(left, top), size);
 }
 
 void TFKelvo1::SpeedofsetClick() {
   SpeedButtong1->setChecked(false);
   TcadBox& c = canvas_->core();
   if (Speedofset1->isChecked() && !Fofset1) {
-    QDialog* f = NewOffsetWindow();
-    f->move(OffsetWindowPlace());
-    f->show();
+    ShowOffsetWindow();
     return;
   }
   if (Fofset1) {
@@ -233,9 +241,7 @@ void TFKelvo1::Action56Execute() {
     return;
   }
   CloseInputMethod();
-  QDialog* f = NewOffsetWindow();
-  f->move(OffsetWindowPlace());
-  f->show();
+  ShowOffsetWindow();
   SpeedButtong1->setChecked(false);
   Speedofset1->setChecked(true);
 }

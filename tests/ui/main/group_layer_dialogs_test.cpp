@@ -150,7 +150,9 @@ TEST_F(SettingsDialogTest, OkRescalesOnlyGroupsWhoseCellWasEdited) {
   EXPECT_DOUBLE_EQ(LineEnd(1), 200);
   EXPECT_DOUBLE_EQ(canvas.FGrupe_Scale()[2], 100);
   EXPECT_DOUBLE_EQ(LineEnd(2), 30);
-  // Cut to 16 bytes of CP932: eight double-byte characters.
+  // The drawing keeps the whole name; the bar's table cuts it to 16 bytes of CP932: eight
+  // double-byte characters.
+  EXPECT_EQ(canvas.drawing().names.group[1], QStringLiteral("通り芯グループ名が長すぎる"));
   EXPECT_EQ(scoped.get().groupLayerNames.GroupName[1], QStringLiteral("通り芯グループ名"));
   EXPECT_DOUBLE_EQ(shownScale, 1.5);
   EXPECT_EQ(shownText, QStringLiteral("2"));
@@ -191,7 +193,7 @@ TEST_F(SettingsDialogTest, BadScaleCellIsNamedAndNothingApplies) {
 TEST_F(SettingsDialogTest, TabsAndClearButtonsWorkOnTheWorkingCopies) {
   LayerCommandTable& t = scoped.get().layerCommands;
   for (int m = 0; m < 256; ++m) {
-    scoped.get().groupLayerNames.LayerName[m] = QStringLiteral("L%1").arg(m);
+    canvas.drawing().names.layer[m] = QStringLiteral("L%1").arg(m);
     t.col[m] = 3;
   }
   t.groupCode[4] = 12;
@@ -224,7 +226,7 @@ TEST_F(SettingsDialogTest, TabsAndClearButtonsWorkOnTheWorkingCopies) {
 }
 
 TEST_F(SettingsDialogTest, LayerCopyShowsTheCopiedRowsSoOkKeepsThem) {
-  for (int m = 0; m < 256; ++m) scoped.get().groupLayerNames.LayerName[m] = QStringLiteral("L%1").arg(m);
+  for (int m = 0; m < 256; ++m) canvas.drawing().names.layer[m] = QStringLiteral("L%1").arg(m);
   scoped.get().layerCommands.typ[2 * 16 + 3] = 5;
   canvas.FWriteGrupe_No() = 4;
   TFsetei2 d(Host());
@@ -236,6 +238,7 @@ TEST_F(SettingsDialogTest, LayerCopyShowsTheCopiedRowsSoOkKeepsThem) {
   EXPECT_EQ(d.CtrlGrid2->Cells(3, 4), QStringLiteral("5"));
   d.Button1Click();
   EXPECT_EQ(scoped.get().groupLayerNames.LayerName[64], QStringLiteral("L32"));
+  EXPECT_EQ(canvas.drawing().names.layer[64], QStringLiteral("L32"));
   EXPECT_EQ(scoped.get().layerCommands.typ[4 * 16 + 3], 5);
 }
 

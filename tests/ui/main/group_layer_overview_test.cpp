@@ -127,10 +127,14 @@ TEST_F(OverviewTest, HideAllInTheLayerViewLeavesOnlyTheWriteLayer) {
   EXPECT_DOUBLE_EQ(boxScale, 100);
 }
 
-TEST_F(OverviewTest, NamesAreCutAndScaleChangesRescale) {
+TEST_F(OverviewTest, NamesStayWholeInTheDrawingAndScaleChangesRescale) {
   auto d = Open(true);
-  d->Edit1->setText(QStringLiteral("ｶﾀｶﾅは一バイトずつ数える長い名前"));
+  const QString name = QStringLiteral("ｶﾀｶﾅは一バイトずつ数える長い名前");
+  d->Edit1->setText(name);
   test::Enter(d->Edit1);
+  // The drawing and the box keep the whole name; the bar's table what its 16 bytes hold.
+  EXPECT_EQ(canvas.drawing().names.group[0], name);
+  EXPECT_EQ(d->Edit1->text(), name);
   EXPECT_EQ(scoped.get().groupLayerNames.GroupName[0], QStringLiteral("ｶﾀｶﾅは一バイトず"));
   // Typing "200" rescales per change: 2, 20, 200; the net factor is 100 / 200.
   d->ComboCalc1->clearEditText();

@@ -152,19 +152,23 @@ TEST_F(PenSwitchesTest, TicksRaiseTheHatchButtonButKeepTheHold) {
 }
 
 TEST_F(PenSwitchesTest, OffsetWindowPlacementAndRelease) {
+  // A stored place beyond the window and over its menus: the window opens below the command
+  // panel instead.
   w->windowSettings.ofv_left = 5000;
   w->windowSettings.ofv_top = -20;
   Press(w->Speedofset1);
   ASSERT_TRUE(w->Fofset1);
-  EXPECT_EQ(w->Fofset1->pos(), w->frameGeometry().topLeft() + QPoint(w->frameGeometry().width() / 2, 0));
+  const QRect panel(w->Panel4->mapToGlobal(QPoint(0, 0)), w->Panel4->size());
+  const QRect opened(w->Fofset1->pos(), w->Fofset1->frameGeometry().size());
+  EXPECT_GT(opened.top(), panel.bottom());
   c().SunPo.ofs_x = 12;
   Press(w->Speedofset1);
   EXPECT_FALSE(w->Fofset1);
   EXPECT_EQ(c().SunPo.ofs_x, 0);
-  // The action opens it again, at the same place kept inside the window, and puts the button down.
+  // The action opens it again where it was, and puts the button down.
   w->ActionExecute(56);
   ASSERT_TRUE(w->Fofset1);
-  EXPECT_EQ(w->Fofset1->pos(), w->frameGeometry().topLeft() + QPoint(w->frameGeometry().width() / 2, 0));
+  EXPECT_EQ(w->Fofset1->pos(), opened.topLeft());
   EXPECT_TRUE(w->Speedofset1->isChecked());
   w->ActionExecute(56);
   EXPECT_FALSE(w->Fofset1);

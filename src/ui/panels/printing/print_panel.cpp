@@ -23,6 +23,7 @@
 #include "ui/controls/base_point_picker.h"
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/value_box.h"
+#include "ui/controls/wrap_layout.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/pitch_dialog.h"
 #include "ui/panels/printing/print_dialogs.h"
@@ -31,7 +32,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +106,8 @@ class TFrame8::PrintRun {
 };
 
 TFrame8::TFrame8(PanelHost& host, QWidget* parent) : CommandPanel(host, parent), box_(host.PanelCanvas()) {
-  auto* row = new QHBoxLayout(this);
+  // The strip wraps to a second row in a narrow window rather than cutting its captions.
+  auto* row = new WrapLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
   const auto button = [this](const QString& caption, const QString& hint) {
@@ -157,7 +158,6 @@ TFrame8::TFrame8(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
            ComboCalc2, SpeedButton11, SpeedButton10, SpeedButton9, SpeedButton12, SpeedButton5, SpeedButton1,
            SpeedButton8, SpeedButton4, SpeedButton16, SpeedButton15, SpeedButton7, SpeedButton6})
     row->addWidget(w);
-  row->addStretch(1);
 
   // Outputs wait for a fixed frame; "ﾌｧｲﾙ化" has no action.
   EnableOutputs(false);
