@@ -81,13 +81,18 @@ TEST_F(DrawingFilesWindowTest, AnOpenedDxfLeavesNothingToUndo) {
     SCOPED_TRACE(sample);
     const QString name = QString::fromLatin1(sample);
     ASSERT_TRUE(QFile::copy(test::SamplePath(QStringLiteral("dxf/") + name), dir.filePath(name)));
+    // A line drawn first: the drawing on the canvas has a step to take back.
+    w->ActionExecute(8);  // "／"
+    test::SettleEvents();
+    input->Click(At(0.3, 0.3));
+    input->Click(At(0.6, 0.35));
+    input->MoveTo(At(0.65, 0.4));
+    test::SettleEvents();
+    ASSERT_TRUE(UndoItem()->isEnabled());
     OpenWithTheDialog(dir.path(), name, 3);
     test::SettleEvents();
     ASSERT_EQ(w->session.SaveFileName, dir.filePath(name));
     ASSERT_GT(w->DrawingElementCount(), 0);
-    // The pointer passes over the drawing, as after any open.
-    input->MoveTo(At(0.4, 0.4));
-    input->MoveTo(At(0.5, 0.5));
     EXPECT_FALSE(UndoItem()->isEnabled()) << "nothing was done, yet 元に戻す can be pressed";
     const int count = w->DrawingElementCount();
     input->Key(0xffc1);  // F4, " Back  "

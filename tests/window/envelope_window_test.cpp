@@ -43,7 +43,9 @@ class EnvelopeWindowTest : public test::MainWindowTest {
     input->Press();
     for (int dx = 20; dx <= 160; dx += 20) input->MoveTo(from + QPoint(dx, 0), 1);
     input->Release();
+    // The release starts the box; the caption says that a click at its far corner does the work.
     input->MoveTo(to);
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("左クリック：包絡"))) << w->windowTitle().toStdString();
     input->Click(to);
   }
   // The lines of the drawing.
