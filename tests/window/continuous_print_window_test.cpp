@@ -13,6 +13,7 @@
 #include "window/real_input.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -97,28 +97,18 @@ TEST_F(ContinuousPrintWindowTest, ThreeChosenDrawingsPrintThroughTheQueueWithOne
 
   // "連続": the list type jww, "△全て追加", OK, and Yes to the question about the working drawing.
   bool chosen = false;
-  said.onModal = [&](QDialog& d) {
-    auto* form = dynamic_cast<TFpri1*>(&d);
-    if (!form) return int(QDialog::Rejected);
-    QTimer::singleShot(0, form, [&, form] {
-      ASSERT_TRUE(test::RunEventsUntil([&] { return form->isActiveWindow(); }));
-      form->ComboBox1->setCurrentIndex(1);  // "jww"
-      test::SettleEvents();
-      {
-        test::RealInput on(*form->SpeedButton1);
-        on.Click(form->SpeedButton1->rect().center());
-      }
-      ASSERT_EQ(form->Chosen().size(), 3);
-      said.answers = {MsgAnswer::Yes};
-      {
-        test::RealInput on(*form->Button1);
-        on.Click(form->Button1->rect().center());
-      }
-      chosen = true;
-      if (form->isVisible()) form->reject();
-    });
-    return form->exec();
-  };
+  said.onModal = test::ShowFormAndAct<TFpri1>([&](TFpri1& form) {
+    form.ComboBox1->setCurrentIndex(1);  // "jww"
+    test::SettleEvents();
+    {
+      test::RealInput on(*form.SpeedButton1);
+      on.Click(form.SpeedButton1->rect().center());
+    }
+    ASSERT_EQ(form.Chosen().size(), 3);
+    said.answers = {MsgAnswer::Yes};
+    test::RealInput on(*form.Button1);
+    on.Click(form.Button1->rect().center());
+  }, chosen);
   {
     test::RealInput on(*panel->SpeedButton15);
     on.Click(panel->SpeedButton15->rect().center());
@@ -131,7 +121,8 @@ TEST_F(ContinuousPrintWindowTest, ThreeChosenDrawingsPrintThroughTheQueueWithOne
   // caption; what its load had to say waits for the run.
   EXPECT_EQ(w->session.SaveFileName, folder.filePath(QStringLiteral("amansion-heimen.jww")));
   EXPECT_EQ(canvas().FButonType, dtprintsen);
-  EXPECT_EQ(said.shown.size(), 1) << said.shown.join(QStringLiteral(" | ")).toStdString();
+  // Shown so far: the form (by its title) and its question, nothing of the load.
+  EXPECT_EQ(said.shown.size(), 2) << said.shown.join(QStringLiteral(" | ")).toStdString();
   input->MoveTo(At(0.45, 0.45));
   input->MoveTo(At(0.5, 0.5));
   EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("印刷範囲を指定"))) << w->windowTitle().toStdString();

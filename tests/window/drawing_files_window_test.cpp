@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -121,7 +122,7 @@ TEST_F(DrawingFilesWindowTest, SavingAsDxfNamesTheDxfInTheCaption) {
   input->MoveTo(At(0.5, 0.5));
   EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("site.dxf"))) << w->windowTitle().toStdString();
   EXPECT_EQ(w->session.SaveFileName, dir.filePath("site.dxf"));
-  EXPECT_EQ(w->FileNameKeep1.FileNames().value(0), dir.filePath("site.dxf"));
+  EXPECT_EQ(w->FileNameKeep1.FileNames()[0], dir.filePath("site.dxf"));
 }
 
 // A native drawing of texts.
@@ -148,32 +149,27 @@ TEST_F(DrawingFilesWindowTest, TheBatchTextReplacementSaysHowManyTextsItChangedI
   w->session.SaveFilePath = folder.path();
   // "ファイル一括変換": the kdv list, all files added, 居間 → リビング and 和室 → 客間, "文字列変換", Yes.
   bool ran = false;
-  shown->onModal = [&](QDialog& d) {
-    auto* form = dynamic_cast<TFpri1*>(&d);
-    if (!form) return int(QDialog::Rejected);
-    QTimer::singleShot(0, form, [&, form] {
-      ASSERT_TRUE(test::RunEventsUntil([&] { return form->isActiveWindow(); }));
-      form->ComboBox1->setCurrentIndex(0);  // kdv
-      test::SettleEvents();
-      {
-        test::RealInput on(*form->SpeedButton1);
-        on.Click(form->SpeedButton1->rect().center());
-      }
-      ASSERT_EQ(form->Chosen().size(), 3);
-      ReplacementGridRows rows{};
-      rows[0] = {QStringLiteral("居間"), QStringLiteral("リビング"), QStringLiteral("0")};
-      rows[1] = {QStringLiteral("和室"), QStringLiteral("客間"), QStringLiteral("0")};
-      form->SetGridRows(rows);
-      shown->answers = {MsgAnswer::Yes};
-      {
-        test::RealInput on(*form->Button7);
-        on.Click(form->Button7->rect().center());
-      }
-      ran = true;
-      if (form->isVisible()) form->reject();
-    });
-    return form->exec();
-  };
+  shown->onModal = test::ShowFormAndAct<TFpri1>([&](TFpri1& form) {
+    form.ComboBox1->setCurrentIndex(0);  // kdv
+    test::SettleEvents();
+    {
+      test::RealInput on(*form.SpeedButton1);
+      on.Click(form.SpeedButton1->rect().center());
+    }
+    ASSERT_EQ(form.Chosen().size(), 3);
+    ReplacementGridRows rows{};
+    rows[0] = {QStringLiteral("居間"), QStringLiteral("リビング"), QStringLiteral("0")};
+    rows[1] = {QStringLiteral("和室"), QStringLiteral("客間"), QStringLiteral("0")};
+    // Typed on the page "変換文字の設定", then back to the files.
+    form.PageControl1->setCurrentIndex(1);
+    form.SetGridRows(rows);
+    form.PageControl1->setCurrentIndex(0);
+    test::SettleEvents();
+    ASSERT_TRUE(form.Button7->isEnabled());
+    shown->answers = {MsgAnswer::Yes};
+    test::RealInput on(*form.Button7);
+    on.Click(form.Button7->rect().center());
+  }, ran);
   w->OpenBatchConversion();
   ASSERT_TRUE(ran);
   ASSERT_FALSE(shown->shown.isEmpty());

@@ -4,7 +4,7 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "ui/controls/value_box.h"
+#include "ui/controls/pair_value_box.h"
 #include "ui/panels/line_panel.h"
 #include "window/real_input.h"
 

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -84,30 +83,20 @@ TEST_F(KeysAndFormsWindowTest, TheCoordinateFormSaysWhatItsFigureWillBeWhenItsBu
   // "△", "座標", "入力": the points of a 4 x 3 m plot typed, "図形出力" pressed.
   QString saidOnPress;
   bool placed = false;
-  shown->onModal = [&](QDialog& d) {
-    auto* form = dynamic_cast<TZahyoinp*>(&d);
-    if (!form) return int(QDialog::Rejected);
-    QTimer::singleShot(0, form, [&, form] {
-      ASSERT_TRUE(test::RunEventsUntil([&] { return form->isActiveWindow(); }));
-      const char* const cells[][2] = {{"1", "1"}, {"5", "1"}, {"5", "4"}, {"1", "4"}};
-      for (int r = 0; r < 4; ++r) {
-        form->CtrlGrid1->SetCells(1, r + 1, QString::fromLatin1(cells[r][0]));
-        form->CtrlGrid1->SetCells(2, r + 1, QString::fromLatin1(cells[r][1]));
-      }
-      {
-        test::RealInput on(*form->SpeedButton1);
-        on.Click(form->SpeedButton1->rect().center());
-      }
-      saidOnPress = form->OutputState->isVisible() ? form->OutputState->text() : QString();
-      {
-        test::RealInput on(*form->Button1);
-        on.Click(form->Button1->rect().center());
-      }
-      placed = true;
-      if (form->isVisible()) form->reject();
-    });
-    return form->exec();
-  };
+  shown->onModal = test::ShowFormAndAct<TZahyoinp>([&](TZahyoinp& form) {
+    const char* const cells[][2] = {{"1", "1"}, {"5", "1"}, {"5", "4"}, {"1", "4"}};
+    for (int r = 0; r < 4; ++r) {
+      form.CtrlGrid1->SetCells(1, r + 1, QString::fromLatin1(cells[r][0]));
+      form.CtrlGrid1->SetCells(2, r + 1, QString::fromLatin1(cells[r][1]));
+    }
+    {
+      test::RealInput on(*form.SpeedButton1);
+      on.Click(form.SpeedButton1->rect().center());
+    }
+    saidOnPress = form.OutputState->isVisible() ? form.OutputState->text() : QString();
+    test::RealInput on(*form.Button1);
+    on.Click(form.Button1->rect().center());
+  }, placed);
   w->ActionExecute(35);  // "△"
   test::SettleEvents();
   test::PressPanelButton(*w, QStringLiteral("座標"));
