@@ -7,10 +7,12 @@
 #include "settings/program_settings.h"
 #include "ui/main/main_window.h"
 
+#include <QDialog>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,27 @@ bool WaitFramed(const QWidget& window);
 // Whether the frame of `upper` lies above the frame of `lower` in the server's stacking order.
 bool StackedAbove(const QWidget& upper, const QWidget& lower);
 
+
+// An answer for ScriptedDialogs::onModal: a form of type `Form` is shown for real (any other form
+// is rejected unseen) and `act` runs on it once the window manager has activated it, as the user
+// would act on it; a form `act` leaves open is then rejected. `acted` is set when `act` has run.
+template <class Form>
+std::function<int(QDialog&)> ShowFormAndAct(std::function<void(Form&)> act, bool& acted) {
+  return [act = std::move(act), &acted](QDialog& d) {
+    auto* form = dynamic_cast<Form*>(&d);
+    if (!form) return int(QDialog::Rejected);
+    QTimer::singleShot(0, form, [&act, &acted, form] {
+      if (!RunEventsUntil([form] { return form->isActiveWindow(); })) {
+        ADD_FAILURE() << "the form was not activated";
+      } else {
+        act(*form);
+        acted = true;
+      }
+      if (form->isVisible()) form->reject();
+    });
+    return form->exec();
+  };
+}
 
 // Moves the server's pointer and presses its buttons and keys, over a target widget whose
 // coordinates the positions are given in; each step waits until the target (or, for keys, the

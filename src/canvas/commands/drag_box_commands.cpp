@@ -84,6 +84,9 @@ void BoxUp(TcadBox& box, TShiftState, double, double) {
     box.Hit_Switch = true;
     box.DFNstart = box.DrNold = box.DNstart;
     box.P_Switch = true;
+    // The release only starts the box: without a word the user sees the lines unchanged and takes
+    // the gesture for failed. The prompt says that a click at the far corner does the work.
+    box.Msg(QStringLiteral("範囲の終点指示　[左クリック：包絡　右クリック：範囲内消去　Ctrl+クリック：面取]"));
     return;
   }
   const _M_button b = box.S_button;

@@ -51,9 +51,7 @@ bool TFKelvo1::ChoosePrintFiles() {
     dialogs().modal(form);
     start = form.wren_pri_han;
   }
-  // The first file is loaded now; one that cannot be read starts no run, so the drawing on the
-  // canvas is never printed as if it were that file.
-  return start && !FRenf.empty() && renzoku_print(FRenf.front().ren_flfname);
+  return start && !FRenf.empty();
 }
 
 void TFKelvo1::OpenBatchConversion() {
@@ -145,27 +143,43 @@ QStringList TFKelvo1::Renzoku_f_hen() {
   return failed;
 }
 
-bool TFKelvo1::BatchSaveNative(const QString& fileName, QString* why) {
+bool TFKelvo1::BatchSaveNative(const QString& fileName, QString* why, int* replaced) {
+  if (replaced) *replaced = 0;
   if (DrawingFileExtension(fileName) != QLatin1String(".kdv")) return false;
   TcadBox& c = canvas_->core();
-  if (!file_Moziihenkan(c, MyMemostr)) return false;
+  const int32_t changed = file_Moziihenkan(c, MyMemostr);
+  if (changed == 0) return false;
   const DrawingFileResult written = Qz_save_bk(fileName, c.drawing());
   if (!written.ok && why) *why = written.message;
+  if (written.ok && replaced) *replaced = changed;
   return written.ok;
 }
 
 QStringList TFKelvo1::Renzoku_f_mohen() {
   QStringList failed, notKept;
+  int texts = 0, files = 0, otherKinds = 0;
   {
     WaitCursor wait;
     canvas_->core().DataAllclear();
     canvas_->core().Paint_original(true);
-    failed = ForEachBatchFile([this](const Frenf_data& e, QString& why) -> QString {
-      if (BatchSaveNative(e.ren_fneme, &why) || why.isEmpty()) return QString();
+    failed = ForEachBatchFile([&](const Frenf_data& e, QString& why) -> QString {
+      if (DrawingFileExtension(e.ren_fneme) != QLatin1String(".kdv")) ++otherKinds;
+      int replaced = 0;
+      if (BatchSaveNative(e.ren_fneme, &why, &replaced)) {
+        texts += replaced;
+        ++files;
+        return QString();
+      }
+      if (why.isEmpty()) return QString();
       return e.ren_fneme + QStringLiteral(": ") + why;
     }, notKept);
   }
-  EndBatchJob(failed, notKept);
+  // What the run did, so that a run that matched nothing does not look like one that worked.
+  QString done = texts > 0 ? QStringLiteral("%1個のファイルで %2個の文字を変換しました。").arg(files).arg(texts)
+                           : QStringLiteral("変換した文字はありません。");
+  if (otherKinds > 0)
+    done += QStringLiteral("\nKelvoファイル(*.kdv)以外の %1個のファイルは変換しません。").arg(otherKinds);
+  EndBatchJob(failed, notKept, done);
   return failed;
 }
 
@@ -192,10 +206,11 @@ QStringList TFKelvo1::ForEachBatchFile(const std::function<QString(const Frenf_d
   return failed;
 }
 
-void TFKelvo1::EndBatchJob(const QStringList& failed, const QStringList& notKept) {
+void TFKelvo1::EndBatchJob(const QStringList& failed, const QStringList& notKept, const QString& done) {
   canvas_->core().DataAllclear();
   ResetToEmptyDrawing();
   QString text = kConversionDone;
+  if (!done.isEmpty()) text += QStringLiteral("\n\n") + done;
   if (!failed.isEmpty())
     text += QStringLiteral("\n\n変換できなかったファイル:\n") + failed.join(QLatin1Char('\n'));
   if (!notKept.isEmpty())

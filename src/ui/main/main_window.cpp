@@ -445,6 +445,9 @@ bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   // Keys go to the drawing just opened (arrows pan it), not to a box of the status strip.
   cadBox1->setFocus();
   session.MarkUnchanged(c.drawing());
+  // The drawing just read has no step to take back, whatever the one before it had; no click or
+  // key may follow the open to look again (the command line, a drop, Enter in a dialog).
+  ShowUndoState();
   return true;
 }
 

@@ -378,16 +378,18 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool BatchOpen(const QString& fileName, QString* notKept = nullptr);
   bool BatchSaveAs(const QString& targetName, QString* why = nullptr);
   // The save step of the text replacement: a native file whose texts MyMemostr changed is written
-  // to `fileName`; false when nothing was written (`why` says why a write failed).
-  bool BatchSaveNative(const QString& fileName, QString* why = nullptr);
+  // to `fileName`; false when nothing was written (`why` says why a write failed). `replaced`
+  // gets how many texts the written file had changed.
+  bool BatchSaveNative(const QString& fileName, QString* why = nullptr, int* replaced = nullptr);
   // Reads each file of FRenf to be processed and hands it to `save`, which returns what to list
   // when the file could not be written (empty when it was written or had nothing to write); lists
   // the files that could not be read; adds to `notKept` one line per file that held what a
   // drawing cannot keep.
   QStringList ForEachBatchFile(const std::function<QString(const Frenf_data&, QString& why)>& save,
                                QStringList& notKept);
-  // The end of a batch job: an empty drawing and the end message listing `failed` and `notKept`.
-  void EndBatchJob(const QStringList& failed, const QStringList& notKept);
+  // The end of a batch job: an empty drawing and the end message with `done` (what the job did),
+  // listing `failed` and `notKept`.
+  void EndBatchJob(const QStringList& failed, const QStringList& notKept, const QString& done = QString());
 
   // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------
   // Opens the settings dialog in `mode` over the main canvas; OK applies the settings at once.

@@ -35,6 +35,14 @@ std::vector<int> ListOrder() {
   return order;
 }
 
+// F1 and F2 are the left and right click at the pointer, with any modifier: the hook takes them
+// before any action, so an action given one would show a key in its menu item that never runs it.
+bool ClickKey(const QKeySequence& k) {
+  if (k.count() != 1) return false;
+  const Qt::Key key = k[0].key();
+  return key == Qt::Key_F1 || key == Qt::Key_F2;
+}
+
 bool IsModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
          key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
@@ -83,7 +91,7 @@ void TFKelvo1::ApplyShortcutNames() {
     QList<QKeySequence> keys;
     for (const QString& name : ShortcutNames[n]) {
       const QKeySequence k = KeySequenceOfName(name);
-      if (k.isEmpty() || taken.contains(k)) continue;
+      if (k.isEmpty() || taken.contains(k) || ClickKey(k)) continue;
       taken.insert(k);
       keys.append(k);
     }

@@ -70,6 +70,8 @@ void TFKelvo1::CreateCommandMenus() {
       ShowUndoState();
       if (canvas_) canvas_->core().AfterPanelMessages([this] { ShowUndoState(); });
     }));
+    // A new window has nothing to take back.
+    ShowUndoState();
   }
   InstallShortcutHook();
   FileNameKeep1.OnChanged = [this] { ShowRecentFiles(); };

@@ -118,8 +118,8 @@ class PanelHost {
   // to load; and one of them loaded into the canvas (false when it could not be read).
   virtual QList<QPair<QString, QString>> PrintRunFiles() const { return {}; }
   virtual bool LoadPrintFile(const QString& fileName) { (void)fileName; return false; }
-  // The continuous print dialog: true when a list was chosen for printing and its first file is
-  // in the canvas.
+  // The continuous print dialog: true when a list of files was chosen for printing (the panel
+  // then loads the first).
   virtual bool ChoosePrintFiles() { return false; }
 
   // ---- Move and copy panel

@@ -6,6 +6,7 @@
 #include "canvas/cad_box.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/value_box.h"
@@ -114,6 +115,11 @@ TZahyoinp::TZahyoinp(PanelHost& host, QWidget* parent) : QDialog(parent), host_(
   SpeedButton1->setChecked(true);
   SpeedButton3 = HintButton(this, QStringLiteral("XY座標反転作図"), QString(), true);
   for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) side->addWidget(b);
+  // What the chosen output will be, said when its button is pressed: the figure itself reaches
+  // the drawing only through OK and a click.
+  OutputState = new QLabel(this);
+  OutputState->setWordWrap(true);
+  side->addWidget(OutputState);
   side->addWidget(new QLabel(QStringLiteral("出力文字No"), this));
   ComboBox3 = new QComboBox(this);
   ComboBox3->view()->setMinimumWidth(200);
@@ -124,6 +130,8 @@ TZahyoinp::TZahyoinp(PanelHost& host, QWidget* parent) : QDialog(parent), host_(
   side->addWidget(Button1);
   side->addWidget(Button2);
 
+  connect(SpeedButton1, &QToolButton::clicked, this, &TZahyoinp::ShowOutputState);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TZahyoinp::ShowOutputState);
   connect(Button1, &QToolButton::clicked, this, &TZahyoinp::Button1Click);
   connect(Button2, &QToolButton::clicked, this, &TZahyoinp::Button2Click);
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] {
@@ -246,6 +254,20 @@ void TZahyoinp::Button1Click() {
     accept();
     return;
   }
+  const CoordinateOutput out = Output(rows);
+  if (!out.error.isEmpty()) {
+    // The form stays open with the points as typed.
+    dialogs().message(out.error, MsgKind::Error);
+    return;
+  }
+  SendToCanvas(out);
+  StorePoints();
+  keepStyle();
+  accept();
+}
+
+CoordinateOutput TZahyoinp::Output(const std::vector<CoordinateRow>& rows) const {
+  TcadBox& c = host_.PanelCanvas();
   CoordinateOutputOptions o;
   o.mark = static_cast<uint8_t>(std::max(0, ComboBox1->currentIndex()));
   o.unit = static_cast<uint8_t>(std::max(0, ComboBox2->currentIndex()));
@@ -257,16 +279,39 @@ void TZahyoinp::Button1Click() {
   o.circlePen = c.FPencol;
   o.textStyle = KMozi_No;
   o.style = c.FMyMoziRetu()[std::min<size_t>(KMozi_No, c.FMyMoziRetu().size() - 1)];
-  const CoordinateOutput out = SpeedButton1->isChecked() ? OutputFigure(rows, o) : OutputAreaTable(rows, o);
-  if (!out.error.isEmpty()) {
-    // The form stays open with the points as typed.
-    dialogs().message(out.error, MsgKind::Error);
+  return SpeedButton1->isChecked() ? OutputFigure(rows, o) : OutputAreaTable(rows, o);
+}
+
+void TZahyoinp::ShowOutputState() {
+  const std::vector<CoordinateRow> rows = Rows();
+  if (rows.size() < 2 || rows[0].x.isEmpty() || rows[1].x.isEmpty()) {
+    OutputState->setText(QStringLiteral("座標を2点以上入力してください。"));
     return;
   }
-  SendToCanvas(out);
-  StorePoints();
-  keepStyle();
-  accept();
+  const CoordinateOutput out = Output(rows);
+  if (!out.error.isEmpty()) {
+    OutputState->setText(out.error);
+    return;
+  }
+  int points = 0;
+  while (points < static_cast<int>(rows.size()) && !rows[static_cast<size_t>(points)].x.isEmpty()) ++points;
+  // The extent on the paper of the lines and marks, which the user places next.
+  double minx = 0, miny = 0, maxx = 0, maxy = 0;
+  bool any = false;
+  const auto take = [&](double x, double y) {
+    minx = any ? std::min(minx, x) : x, maxx = any ? std::max(maxx, x) : x;
+    miny = any ? std::min(miny, y) : y, maxy = any ? std::max(maxy, y) : y;
+    any = true;
+  };
+  for (const Rdata& d : out.data) {
+    if (d.ztyp == DrSen) take(d.x1, d.y1), take(d.x2, d.y2);
+    else if (d.ztyp == Dren) take(d.ex1 - d.r, d.ey1 - d.r), take(d.ex1 + d.r, d.ey1 + d.r);
+    else if (d.ztyp == DrTen) take(d.tx1, d.ty1);
+  }
+  const QString what = SpeedButton1->isChecked() ? QStringLiteral("図形（%1点の外形と図芯）").arg(points)
+                                                 : QStringLiteral("面積図芯算定表（%1点）").arg(points);
+  OutputState->setText(QStringLiteral("%1を出力できます：%2 × %3 mm（図寸）。\nOKの後、図面上をクリックして配置します。")
+                           .arg(what, FormatF(maxx - minx, 1), FormatF(maxy - miny, 1)));
 }
 
 void TZahyoinp::Button2Click() {

@@ -38,6 +38,9 @@ class TZahyoinp : public QDialog {
   void Save1Click();
   // "交点": the radius and its label are offered only for circles.
   void MarkChanged();
+  // The output kind's button pressed: says what OK will hand to the canvas (the kind, the points,
+  // its size on the paper) or why it cannot.
+  void ShowOutputState();
 
   bool handan = false;  // OK was pressed (false again after "ｷｬﾝｾﾙ")
   uint8_t KMozi_No = 1;  // text style of the table
@@ -50,6 +53,7 @@ class TZahyoinp : public QDialog {
   QToolButton* SpeedButton1;  // "図形出力"
   QToolButton* SpeedButton2;  // "面積図芯算定表出力"
   QToolButton* SpeedButton3;  // "XY座標反転作図"
+  QLabel* OutputState;        // what the chosen output will be
   QComboBox* ComboBox3;      // the table's text style
   QToolButton* Button1;      // "OK"
   QToolButton* Button2;      // "ｷｬﾝｾﾙ"
@@ -64,6 +68,8 @@ class TZahyoinp : public QDialog {
   void FillTextStyles();
   void EnterMove();
   void SendToCanvas(const CoordinateOutput& out);
+  // The chosen output of the rows with the form's choices and the canvas's pens and scale.
+  CoordinateOutput Output(const std::vector<CoordinateRow>& rows) const;
 
   PanelHost& host_;
 };

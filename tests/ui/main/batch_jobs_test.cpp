@@ -165,6 +165,11 @@ TEST_F(BatchJobsTest, TextReplacementRewritesOnlyTheNativeFilesWhoseTextsItChang
   EXPECT_EQ(sleeps.size(), 4u);
   ASSERT_FALSE(shown->shown.isEmpty());
   EXPECT_TRUE(shown->shown.back().startsWith(QStringLiteral("　　　変換が完了しました。　　 　")));
+  // What the run did: one text in one file, and the JWW file is none of the files it changes.
+  EXPECT_TRUE(shown->shown.back().contains(QStringLiteral("1個のファイルで 1個の文字を変換しました。")))
+      << shown->shown.back().toStdString();
+  EXPECT_TRUE(shown->shown.back().contains(QStringLiteral("Kelvoファイル(*.kdv)以外の 1個のファイルは変換しません。")))
+      << shown->shown.back().toStdString();
   EXPECT_TRUE(w->canvas_->core().drawing().store.Fdata.empty());
 }
 
@@ -245,7 +250,7 @@ TEST_F(BatchJobsTest, AConversionDialogClosedWithoutARunKeepsTheListAsItWas) {
   EXPECT_FALSE(QFile::exists(P("a.jww")));
 }
 
-TEST_F(BatchJobsTest, TheChosenPrintListLoadsItsFirstFileUnlessItCannotBeRead) {
+TEST_F(BatchJobsTest, TheChosenPrintListKeepsTheOrderPickedAndLoadsNothingYet) {
   Source("a.kdv", 0);
   Source("b.kdv", 3);
   Write(P("bad.kdv"), "garbage");
@@ -266,13 +271,15 @@ TEST_F(BatchJobsTest, TheChosenPrintListLoadsItsFirstFileUnlessItCannotBeRead) {
       return d.result();
     };
   };
+  const QString title = w->windowTitle();
   choose({"b.kdv", "a.kdv"});
   EXPECT_TRUE(w->ChoosePrintFiles());
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("b.kdv"));
   EXPECT_EQ(w->PrintRunFiles(), (QList<QPair<QString, QString>>{{"b.kdv", P("b.kdv")}, {"a.kdv", P("a.kdv")}}));
+  // The print panel loads the first file, where it can keep what the load says for the run.
+  EXPECT_EQ(w->windowTitle(), title);
   choose({"bad.kdv", "a.kdv"});
-  EXPECT_FALSE(w->ChoosePrintFiles());
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("b.kdv"));
+  EXPECT_TRUE(w->ChoosePrintFiles());
+  EXPECT_EQ(w->PrintRunFiles().front().second, P("bad.kdv"));
 }
 
 TEST_F(BatchJobsTest, PrintRunLoadsAFileAndKeepsTheNameOfOneThatCannotBeRead) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kelvo {
 
@@ -174,11 +175,13 @@ void Mozi_ikkatusyusei_haku(TcadBox& box, const QStringList& _Memostr, bool _chk
   Redraw(box);
 }
 
-bool file_Moziihenkan(TcadBox& box, const QStringList& _Memostr) {
+int32_t file_Moziihenkan(TcadBox& box, const QStringList& _Memostr) {
   Tdrawinp& store = box.MyDraw1();
-  if (store.FStrList.isEmpty()) return false;
+  if (store.FStrList.isEmpty()) return 0;
   store.moji_data_syutoku();
-  bool changed = false;
+  // A text that two entries of the chain change counts once.
+  std::vector<bool> changed(store.Fdata.size(), false);
+  int32_t count = 0;
   for (const ReplacementEntry& e : ReplacementEntries(_Memostr)) {
     if (e.newText.isEmpty()) continue;
     for (const Rsakuga& r : store.FakasenData2) {
@@ -194,11 +197,14 @@ bool file_Moziihenkan(TcadBox& box, const QStringList& _Memostr) {
       d.my1 = y1;
       d.mx2 = x2;
       d.my2 = y2;
-      changed = true;
+      if (!changed[static_cast<size_t>(r.DataBan)]) {
+        changed[static_cast<size_t>(r.DataBan)] = true;
+        ++count;
+      }
     }
   }
-  if (changed) store.akasendata2_cls();
-  return changed;
+  if (count > 0) store.akasendata2_cls();
+  return count;
 }
 
 void copydata_mozikaiten(TcadBox& box) {

@@ -32,8 +32,8 @@ void HankZenSeiri(TcadBox& box, uint8_t _ZenHan, int32_t _ketano, int32_t _kirit
 // Applies the replacement list to the selected texts; a text replaced by nothing is deleted.
 void MoziikatuHenkanSeiri(TcadBox& box, const QStringList& _Memostr);
 // Applies the replacement list to every text of the drawing in place, without undo or redraw;
-// true when a text changed.
-bool file_Moziihenkan(TcadBox& box, const QStringList& _Memostr);
+// returns how many texts changed.
+int32_t file_Moziihenkan(TcadBox& box, const QStringList& _Memostr);
 // Evaluates the selected texts, top to bottom, as a calculation sheet; one undo step.
 void progMozi_keisanSeiri(TcadBox& box, int32_t _ketesu, int32_t _marume);
 // Reads the selected texts (with _chk only those beginning with "*" or holding "*[" before their

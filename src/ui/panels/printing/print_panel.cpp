@@ -252,6 +252,8 @@ bool TFrame8::CadMessage(int code) {
   switch (code) {
     case panel_note::kRangeFixed:
       EnableOutputs(true);
+      // A fixed frame can be placed again without choosing the printer first.
+      SpeedButton5->setEnabled(true);
       return true;
     case panel_note::kRunEnded:
       EnableOutputs(false);
@@ -419,39 +421,7 @@ void TFrame8::Wait(int ms) {
   loop.exec();
 }
 
-void TFrame8::SpeedButton15Click() { ren_pri_han = host.ChoosePrintFiles(); }
-
-void TFrame8::SpeedButton1Click() {
-  if (ren_pri_han) {
-    if (dialogs().message(QStringLiteral("ファイル連続印刷を開始します。\n\r\n\r"), MsgKind::Question,
-                          MsgButtons::YesCancel) == MsgAnswer::Yes)
-      PrintFileList();
-    return;
-  }
-  PrintOneDrawing();
-}
-
 namespace {
-
-// What a pass takes beside the frame: the window's print widths and the shadow switch. The
-// colour rules in force are those of the settings, which the canvas holds.
-PrintPassOptions PassOptions(PanelHost& host, TcadBox& box) {
-  PrintPassOptions o;
-  // The fills of whatever boundary list the drawing on the canvas holds, switches or not.
-  o.fills = [&box](DeviceContext& dc, const PrintMapping& map, uint8_t) {
-    PrintPageFills(dc, box.FillSourceOf(&map), box.drawSettings);
-  };
-  // The pictures the canvas holds, with its transparency switch.
-  o.pictures = [&box](DeviceContext& dc, const PrintMapping& map, uint8_t) {
-    PicturePrintDraw(dc, map, box.MyDraw1(), box.PictureOptionsOf());
-  };
-  if (const MainWindowSettings* ws = host.WindowSettings()) {
-    o.Pw_NO = static_cast<uint8_t>(std::clamp(ws->ppen_wno, 0, 255));
-    o.ppen_w = ws->ppen_w;
-  }
-  o.kage_on = settings().sd.kage_on;
-  return o;
-}
 
 // While it lives, the message boxes that only inform (an OK button alone) are kept in `said`
 // instead of shown; anything that asks still reaches the user through the dialogs in place before.
@@ -485,6 +455,77 @@ class KeptMessages : public Dialogs {
  private:
   Dialogs* outer_;
 };
+
+}  // namespace
+
+void TFrame8::SpeedButton15Click() {
+  ren_pri_han = false;
+  firstNotes_.clear();
+  if (!host.ChoosePrintFiles()) return;
+  const QList<QPair<QString, QString>> files = host.PrintRunFiles();
+  if (files.isEmpty()) return;
+  // The first drawing is loaded now, so that the frame is placed on it; what its load has to say
+  // waits for the run's one message.
+  QStringList said;
+  bool loaded = false;
+  {
+    KeptMessages kept;
+    loaded = host.LoadPrintFile(files.front().second);
+    said = kept.said;
+  }
+  if (!loaded) {
+    // A first drawing that cannot be read starts no run: the drawing on the canvas is never
+    // printed as if it were that file.
+    said.prepend(QStringLiteral("%1 を読み込めないため、連続印刷を開始しません。").arg(files.front().second));
+    ShowMessage(said.join(QStringLiteral("\n")));
+    return;
+  }
+  firstNotes_ = said;
+  ren_pri_han = true;
+  PlaceFrameOnNewDrawing();
+}
+
+void TFrame8::PlaceFrameOnNewDrawing() {
+  // Loading a drawing ends the canvas's command: the frame floats again on the new drawing, and
+  // the outputs wait until it is fixed there.
+  box_.SwitchCommand(dtprintsen, Keep::Everything);
+  box_.FB_Switch = _off;
+  box_.P_Switch = true;
+  PrintFrameFloat(box_);
+  EnableOutputs(false);
+}
+
+void TFrame8::SpeedButton1Click() {
+  if (ren_pri_han) {
+    if (dialogs().message(QStringLiteral("ファイル連続印刷を開始します。\n\r\n\r"), MsgKind::Question,
+                          MsgButtons::YesCancel) == MsgAnswer::Yes)
+      PrintFileList();
+    return;
+  }
+  PrintOneDrawing();
+}
+
+namespace {
+
+// What a pass takes beside the frame: the window's print widths and the shadow switch. The
+// colour rules in force are those of the settings, which the canvas holds.
+PrintPassOptions PassOptions(PanelHost& host, TcadBox& box) {
+  PrintPassOptions o;
+  // The fills of whatever boundary list the drawing on the canvas holds, switches or not.
+  o.fills = [&box](DeviceContext& dc, const PrintMapping& map, uint8_t) {
+    PrintPageFills(dc, box.FillSourceOf(&map), box.drawSettings);
+  };
+  // The pictures the canvas holds, with its transparency switch.
+  o.pictures = [&box](DeviceContext& dc, const PrintMapping& map, uint8_t) {
+    PicturePrintDraw(dc, map, box.MyDraw1(), box.PictureOptionsOf());
+  };
+  if (const MainWindowSettings* ws = host.WindowSettings()) {
+    o.Pw_NO = static_cast<uint8_t>(std::clamp(ws->ppen_wno, 0, 255));
+    o.ppen_w = ws->ppen_w;
+  }
+  o.kage_on = settings().sd.kage_on;
+  return o;
+}
 
 void TakeColourRules(TcadBox& box) {
   box.drawing().pens.FPrintSeniro = box.FPrintSeniro;
@@ -563,8 +604,9 @@ void TFrame8::PrintFileList() {
   const int ms = PageWait(1000);
   // What the run has to say is kept for its end: a message box during the run would stop it, or
   // stand behind the progress box where it can be neither read nor answered.
-  QStringList skipped, notes;
-  bool refused = false, printedAny = false;
+  QStringList skipped, notes = firstNotes_;
+  firstNotes_.clear();
+  bool refused = false, printedAny = false, loadedAnother = false;
   {
     PrintRun run(*this, n);
     for (int i = 0; i < n && !refused; ++i) {
@@ -578,6 +620,7 @@ void TFrame8::PrintFileList() {
           loaded = host.LoadPrintFile(files[i].second);
           said = kept.said;
         }
+        loadedAnother = loadedAnother || loaded;
         if (!loaded) {
           said.prepend(files[i].second);
           skipped << said.join(QStringLiteral("\n  "));
@@ -626,6 +669,10 @@ void TFrame8::PrintFileList() {
       run.Step(i + 1);
     }
   }
+  // The run is over: the list starts again only when chosen again, since its first drawing is no
+  // longer the one on the canvas; the frame is placed on the drawing the run left there.
+  ren_pri_han = false;
+  if (loadedAnother) PlaceFrameOnNewDrawing();
   // Said once, after the progress box has gone.
   QStringList text;
   if (refused) text << QStringLiteral("プリンターが印刷を受け付けませんでした。");

@@ -49,7 +49,9 @@ class TFrame8 : public CommandPanel {
   void SpeedButton4MouseUp(Qt::MouseButton button);
   // The print range copy: the whole sheet in printer pixels.
   MetafileBytes PrintRangeMetafile();
-  void SpeedButton15Click();  // the files of a continuous print: the run is ready when chosen
+  // The files of a continuous print: when chosen, the first is loaded and the frame is placed on
+  // it; the run starts with "印刷実行".
+  void SpeedButton15Click();
   void ComboCalc1Click();     // the scale box's value taken over (25..500 per cent)
   void ComboCalc2Click();     // the angle box's value taken over
   void SpinEdit1Exit();       // the spin box's value taken over
@@ -59,8 +61,9 @@ class TFrame8 : public CommandPanel {
   void ApplyPrinterGeometry();
   // The frame released after a change of size, scale or turn, and shown floating at once.
   void FloatFrameAgain();
-  // Prints the drawings of the window's print list one after the other, each as a printer job of
-  // its own named as the drawing; what the loads and the printer had to say is said once at the end.
+  // Prints the drawings of the window's print list one after the other in one printer document
+  // named with the program's title; what the loads and the printer had to say is said once at the
+  // end, after the progress box has closed.
   void PrintFileList();
   // Writes the whole drawing to a native file chosen in the save dialog.
   void SaveAsNativeFile();
@@ -111,9 +114,12 @@ class TFrame8 : public CommandPanel {
   // The wait between pages: t_time, or `fallback` milliseconds when that is 0.
   int PageWait(int fallback) const;
   void PrintOneDrawing();
+  // The canvas back in the frame state after a drawing was loaded, the frame floating again.
+  void PlaceFrameOnNewDrawing();
 
   TcadBox& box_;
   Tprichk* progress_ = nullptr;
+  QStringList firstNotes_;  // what loading the run's first drawing had to say, for the run's message
   QSizeF presetSheet_;  // the drawing's sheet the printer dialog was last started on
 };
 

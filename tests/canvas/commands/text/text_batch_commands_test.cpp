@@ -144,10 +144,11 @@ TEST(TextBatchCommands, ReplacementListOnAWholeDrawing) {
   const int32_t i = b.Add(QStringLiteral(" wall"), 10, false);
   b.store.FRead_Check[LayerIndex(1, 2)] = 0;  // every layer counts, hidden ones too
   const Rdata before = b.store.Fdata[static_cast<size_t>(i)];
-  EXPECT_FALSE(file_Moziihenkan(*b.box, {QStringLiteral("&H& wall\" \"0\"")}));  // empty new text
-  EXPECT_FALSE(file_Moziihenkan(*b.box, {QStringLiteral("&H& door\" x\"0\"")}));
-  // Entries chain in line order; the end anchor keeps the old end point.
-  EXPECT_TRUE(file_Moziihenkan(*b.box, {QStringLiteral("&H& wall\" wall2\"0\""), QStringLiteral("&H& wall2\" w\"2\"")}));
+  EXPECT_EQ(file_Moziihenkan(*b.box, {QStringLiteral("&H& wall\" \"0\"")}), 0);  // empty new text
+  EXPECT_EQ(file_Moziihenkan(*b.box, {QStringLiteral("&H& door\" x\"0\"")}), 0);
+  // Entries chain in line order; the end anchor keeps the old end point. The text two entries
+  // changed counts once.
+  EXPECT_EQ(file_Moziihenkan(*b.box, {QStringLiteral("&H& wall\" wall2\"0\""), QStringLiteral("&H& wall2\" w\"2\"")}), 1);
   const Rdata& after = b.store.Fdata[static_cast<size_t>(i)];
   EXPECT_EQ(b.store.FStrList.at(after.s), QStringLiteral("w"));
   EXPECT_NEAR(after.mx2, before.mx2, 1e-9);

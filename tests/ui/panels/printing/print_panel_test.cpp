@@ -378,6 +378,11 @@ TEST(PrintPanel, TheFileListButtonMakesPrintingRunTheListOnlyWhenOneWasChosen) {
   o.panel.SpeedButton15->click();
   EXPECT_EQ(b.listDialogs, 1);
   EXPECT_TRUE(o.panel.ren_pri_han);
+  // The first drawing is loaded and the frame floats on it again: the outputs wait for it.
+  EXPECT_EQ(b.loaded, QStringList{"a.kdv"});
+  EXPECT_EQ(b.box->FButonType, dtprintsen);
+  EXPECT_EQ(b.box->FB_Switch, _off);
+  EXPECT_FALSE(o.panel.SpeedButton1->isEnabled());
   b.listChosen = false;  // kept without starting, or cancelled
   o.panel.SpeedButton15Click();
   EXPECT_FALSE(o.panel.ren_pri_han);
@@ -428,6 +433,37 @@ TEST(PrintPanel, AnUnreadableFileOfTheListIsSkippedAndNamed) {
   EXPECT_TRUE(said.contains(QStringLiteral("b.kdv"))) << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral("空のファイルです"))) << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral("ソリッド 79個"))) << said.toStdString();
+}
+
+// What the first drawing's load says is kept for the one message after the run, and the run can
+// start once the frame is fixed on that drawing; a first drawing that cannot be read starts none.
+TEST(PrintPanel, TheFirstDrawingsWordsWaitForTheRunsOneMessage) {
+  PrintBoard b;
+  OpenPanel o(b);
+  b.runFiles = {{"a", "a.kdv"}, {"b", "b.kdv"}};
+  b.loadSays = {{"a.kdv", QStringLiteral("ソリッド 95個")}, {"b.kdv", QStringLiteral("画像 1個")}};
+  b.listChosen = true;
+  o.panel.SpeedButton15Click();
+  EXPECT_TRUE(b.scripted->shown.isEmpty());
+  ASSERT_TRUE(o.panel.ren_pri_han);
+  FixFrame(b, o.panel);
+  ASSERT_TRUE(o.panel.SpeedButton1->isEnabled());
+  EXPECT_TRUE(o.panel.SpeedButton5->isEnabled());  // a fixed frame can be placed again
+  b.scripted->answers = {MsgAnswer::Yes};
+  o.panel.SpeedButton1->click();
+  EXPECT_EQ(b.memory->pages.size(), 2u);
+  ASSERT_EQ(b.scripted->shown.size(), 2);
+  EXPECT_TRUE(b.scripted->shown[1].contains(QStringLiteral("ソリッド 95個"))) << b.scripted->shown[1].toStdString();
+  EXPECT_TRUE(b.scripted->shown[1].contains(QStringLiteral("画像 1個"))) << b.scripted->shown[1].toStdString();
+  // The list ran: "印刷実行" prints the drawing on the canvas again until a list is chosen anew.
+  EXPECT_FALSE(o.panel.ren_pri_han);
+
+  b.unreadable = {"a.kdv"};
+  b.scripted->shown.clear();
+  o.panel.SpeedButton15Click();
+  EXPECT_FALSE(o.panel.ren_pri_han);
+  ASSERT_EQ(b.scripted->shown.size(), 1);
+  EXPECT_TRUE(b.scripted->shown[0].contains(QStringLiteral("a.kdv"))) << b.scripted->shown[0].toStdString();
 }
 
 TEST(PrintPanel, FrameWritingAddsTheSheetsAndTheNativeSaveWritesTheDrawing) {
