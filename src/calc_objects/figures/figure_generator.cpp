@@ -16,7 +16,7 @@ namespace kelvo {
 
 FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   FigureSettings s;
-  s.TakeSettingsOnlyValues(g);
+  s.TakePanelOptions(g);
   s.BasePointPosition = g.command.BasePointPosition;
   s.RFirstData15 = g.RFirstData15;
   s.Buzai_zure_x = g.drawing.Buzai_zure_x;
@@ -35,7 +35,7 @@ FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   return s;
 }
 
-void FigureSettings::TakeSettingsOnlyValues(const ProgramSettings& g) {
+void FigureSettings::TakePanelOptions(const ProgramSettings& g) {
   ArrowFlip = g.drawing.ArrowFlip;
   RuisunHan = g.drawing.RuisunHan;
   Fugo_muki = g.RFirstData5.Fugo_muki;
@@ -45,9 +45,20 @@ void FigureSettings::TakeSettingsOnlyValues(const ProgramSettings& g) {
 
 namespace {
 
-// Both hold the fittings and the line-symbol records under the same names.
-template <class Values>
-void StoreChanges(Values& s, const FigureOutput& out) {
+// What a compute changed, taken from the values it computed with (as the output carries it).
+FigureOutput ChangesOf(const FigureSettings& s) {
+  FigureOutput out;
+  out.TaFileHen = s.RFirstData5.TaFileHen;
+  out.TaMikomi = s.RFirstData5.TaMikomi;
+  out.TaWakuHaba = s.RFirstData5.TaWakuHaba;
+  out.senki_kakudo = s.RFirstData18.senki_kakudo;
+  out.senki_henkou = s.RFirstData18.senki_henkou;
+  return out;
+}
+
+}  // namespace
+
+void StoreFigureChanges(FigureSettings& s, const FigureOutput& out) {
   s.RFirstData5.TaFileHen = out.TaFileHen;
   s.RFirstData5.TaMikomi = out.TaMikomi;
   s.RFirstData5.TaWakuHaba = out.TaWakuHaba;
@@ -55,10 +66,7 @@ void StoreChanges(Values& s, const FigureOutput& out) {
   s.RFirstData18.senki_henkou = out.senki_henkou;
 }
 
-}  // namespace
-
-void StoreFigureChanges(FigureSettings& s, const FigureOutput& out) { StoreChanges(s, out); }
-void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out) { StoreChanges(s, out); }
+void KeepFigureChanges(FigureSettings& to, const FigureSettings& from) { StoreFigureChanges(to, ChangesOf(from)); }
 
 namespace {
 
