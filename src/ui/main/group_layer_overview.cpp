@@ -276,12 +276,13 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
   const QRect r = CellRect(cell);
   const bool current = cell == CurrentCell();
   p.fillRect(r, current ? kTeal : DrawGrid1->palette().color(QPalette::Window));
-  const GroupLayerNames& names = *host_.names;
+  const LayerNames& names = host_.canvas->drawing().names;
   if (current) {
     Label2->setEnabled(Gen_hyouzi);
     ComboCalc1->setEnabled(Gen_hyouzi);
     Edit1->setMaxLength(Gen_hyouzi ? 14 : 8);
-    const QString name = Gen_hyouzi ? names.GroupName[FRG_ban] : names.LayerName[FRG_ban * 16 + cell];
+    const QString name = Gen_hyouzi ? CutToAnsiBytes(names.group[FRG_ban], 16)
+                                    : CutToAnsiBytes(names.layer[FRG_ban * 16 + cell], 8);
     if (!Edit1->hasFocus()) Edit1->setText(Trim(name));
     if (Gen_hyouzi && !ComboCalc1->hasFocus())
       ComboCalc1->setEditText(FormatG(host_.canvas->FGrupe_Scale()[FRG_ban]));
@@ -330,11 +331,11 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
   if (Gen_hyouzi) {
     const QString mark = content[cell][16] != 0 ? QStringLiteral("※") : QString();
     caption = Format(QStringLiteral("%sｸﾞﾙ-ﾌﾟ[%s] 1/%g[%s"),
-                     {mark, GroupLayerDigit(cell), host_.canvas->FGrupe_Scale()[cell], Trim(names.GroupName[cell])});
+                     {mark, GroupLayerDigit(cell), host_.canvas->FGrupe_Scale()[cell], Trim(CutToAnsiBytes(names.group[cell], 16))});
   } else {
     const QString mark = content[FRG_ban][cell] != 0 ? QStringLiteral("※") : QString();
     caption = mark + QStringLiteral("ﾚｲﾔ(") + GroupLayerDigit(cell) + QStringLiteral(")") +
-              Trim(names.LayerName[FRG_ban * 16 + cell]);
+              Trim(CutToAnsiBytes(names.layer[FRG_ban * 16 + cell], 8));
   }
   QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
   f.setPixelSize(14);
@@ -393,14 +394,13 @@ void TFLgh1::AllStates(TCheck state) {
 }
 
 void TFLgh1::NameEnter() {
-  GroupLayerNames& names = *host_.names;
-  // The drawing keeps the name too: its file is saved with it.
-  LayerNames& kept = host_.canvas->drawing().names;
+  // The drawing holds the names: its file is saved with them.
+  LayerNames& names = host_.canvas->drawing().names;
   if (Gen_hyouzi) {
-    names.GroupName[FRG_ban] = kept.group[FRG_ban] = CutToAnsiBytes(Edit1->text(), 16);
+    names.group[FRG_ban] = CutToAnsiBytes(Edit1->text(), 16);
   } else {
     const int m = FRG_ban * 16 + FR_ban[FRG_ban];
-    names.LayerName[m] = kept.layer[m] = CutToAnsiBytes(Edit1->text(), 8);
+    names.layer[m] = CutToAnsiBytes(Edit1->text(), 8);
   }
   // A name shows only in the cell captions, which are painted from the names: the pictures stay.
   DrawGrid1->update();

@@ -211,12 +211,12 @@ TFsetei2::TFsetei2(GroupLayerSettingsHost host, QWidget* parent)
   for (int g = 0; g < 16; ++g) {
     scaleShown_[g] = ScaleCellText(c.FGrupe_Scale()[g]);
     CtrlGrid1->SetCells(2, g + 1, scaleShown_[g]);
-    CtrlGrid1->SetCells(1, g + 1, Trim(s.groupLayerNames.GroupName[g]));
+    CtrlGrid1->SetCells(1, g + 1, Trim(CutToAnsiBytes(c.drawing().names.group[g], 16)));
     if (host_.content[g][16] != 0) CtrlGrid1->SetCells(3, g + 1, QStringLiteral("*有"));
   }
   const LayerCommandTable& t = s.layerCommands;
   for (int m = 0; m < 256; ++m) {
-    Hlayya_name[m] = Trim(s.groupLayerNames.LayerName[m]);
+    Hlayya_name[m] = Trim(CutToAnsiBytes(c.drawing().names.layer[m], 8));
     Hlayya_col[m] = t.col[m];
     Hlayya_typ[m] = t.typ[m];
     Hlayya_com[m] = Trim(t.command[m]);
@@ -331,12 +331,10 @@ void TFsetei2::Button1Click() {
   c.Paint_original(true);
 
   ProgramSettings& s = *host_.settings;
-  for (int g = 0; g < 16; ++g) s.groupLayerNames.GroupName[g] = CutToAnsiBytes(CtrlGrid1->Cells(1, g + 1), 16);
-  for (int m = 0; m < 256; ++m) s.groupLayerNames.LayerName[m] = CutToAnsiBytes(Hlayya_name[m], 8);
-  // The drawing keeps the names too: its file is saved with them.
-  LayerNames& kept = c.drawing().names;
-  for (int g = 0; g < 16; ++g) kept.group[g] = s.groupLayerNames.GroupName[g];
-  for (int m = 0; m < 256; ++m) kept.layer[m] = s.groupLayerNames.LayerName[m];
+  // The drawing holds the names: its file is saved with them.
+  LayerNames& names = c.drawing().names;
+  for (int g = 0; g < 16; ++g) names.group[g] = CutToAnsiBytes(CtrlGrid1->Cells(1, g + 1), 16);
+  for (int m = 0; m < 256; ++m) names.layer[m] = CutToAnsiBytes(Hlayya_name[m], 8);
   LayerCommandTable& t = s.layerCommands;
   t.col = Hlayya_col;
   t.typ = Hlayya_typ;
