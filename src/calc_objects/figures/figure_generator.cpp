@@ -45,15 +45,13 @@ void FigureSettings::TakePanelOptions(const ProgramSettings& g) {
 
 namespace {
 
-// What a compute changed, taken from the values it computed with (as the output carries it).
-FigureOutput ChangesOf(const FigureSettings& s) {
-  FigureOutput out;
+// Puts into `out` the values of `s` that a compute changes, as the output carries them.
+void TakeChanges(FigureOutput& out, const FigureSettings& s) {
   out.TaFileHen = s.RFirstData5.TaFileHen;
   out.TaMikomi = s.RFirstData5.TaMikomi;
   out.TaWakuHaba = s.RFirstData5.TaWakuHaba;
   out.senki_kakudo = s.RFirstData18.senki_kakudo;
   out.senki_henkou = s.RFirstData18.senki_henkou;
-  return out;
 }
 
 }  // namespace
@@ -66,7 +64,11 @@ void StoreFigureChanges(FigureSettings& s, const FigureOutput& out) {
   s.RFirstData18.senki_henkou = out.senki_henkou;
 }
 
-void KeepFigureChanges(FigureSettings& to, const FigureSettings& from) { StoreFigureChanges(to, ChangesOf(from)); }
+void KeepFigureChanges(FigureSettings& to, const FigureSettings& from) {
+  FigureOutput changes;
+  TakeChanges(changes, from);
+  StoreFigureChanges(to, changes);
+}
 
 namespace {
 
@@ -198,11 +200,7 @@ const FigureOutput& TBuzaidanmenobj::Keisan(const FigureInput& in) {
     Out.failure = QStringLiteral("図形の種類 %1 は作図できません。").arg(in.kind);
   }
   Out.basePoint = {px1 + Ki_x, py1 + Ki_y};
-  Out.TaFileHen = Set.RFirstData5.TaFileHen;
-  Out.TaMikomi = Set.RFirstData5.TaMikomi;
-  Out.TaWakuHaba = Set.RFirstData5.TaWakuHaba;
-  Out.senki_kakudo = Set.RFirstData18.senki_kakudo;
-  Out.senki_henkou = Set.RFirstData18.senki_henkou;
+  TakeChanges(Out, Set);
   return Out;
 }
 
