@@ -176,8 +176,8 @@ TEST_F(OverviewTest, ANameTypedInTheOverviewIsTheOneTheJwwFileKeeps) {
     ASSERT_TRUE(WriteJwwDrawing(path, canvas.drawing()).ok);
     Drawing back;
     ASSERT_TRUE(ReadJwwDrawing(path, back).ok);
-    const auto& list = c.groups ? back.names.group : back.names.layer;
-    EXPECT_NE(std::find(list.begin(), list.end(), c.typed), list.end());
+    const auto holds = [&](const auto& list) { return std::find(list.begin(), list.end(), c.typed) != list.end(); };
+    EXPECT_TRUE(c.groups ? holds(back.names.group) : holds(back.names.layer));
     for (size_t m = 0; m < now.layer.size(); ++m) EXPECT_EQ(back.names.layer[m].trimmed(), now.layer[m].trimmed()) << m;
     for (size_t g = 0; g < now.group.size(); ++g) EXPECT_EQ(back.names.group[g].trimmed(), now.group[g].trimmed()) << g;
   }
