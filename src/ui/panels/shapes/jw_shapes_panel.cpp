@@ -390,13 +390,15 @@ bool TFrame19::CadMessage(int code) {
     sokuteiHan = false;
     settings().drawingValues.RenSakuga_Typ = 0;
     StartFitting();
-    const RFirstData5Rec& f = PlacingSettings(c).RFirstData5;
+    const RFirstData5Rec& f = settings().RFirstData5;
+    // The frame width as the command holds it: a definition file may have fixed it.
+    const double frame = PlacingSettings(c).RFirstData5.TaWakuHaba;
     const double scale = WriteScale(c);
     const RFirstData3Rec& m = settings().RFirstData3;
     double W = m.HWaku_B * scale, H = m.HWaku_H * scale;
     if (!f.TaKitenTyp) {
-      W -= 2 * f.TaWakuHaba;
-      H -= 2 * f.TaWakuHaba;
+      W -= 2 * frame;
+      H -= 2 * frame;
     }
     if (f.Tate_Type == 2) {
       ComboBCalc2->setEditText(PairText(W, H));
