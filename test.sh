@@ -5,6 +5,10 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh --test
 cmake --preset asan >/dev/null
 cmake --build --preset asan
+# The fuzz preset (clang and libFuzzer, for fuzzing by hand) must keep building: one small target
+# is built with it here, so that code clang refuses shows now and not at the next fuzzing.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target settings_export_fuzz
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

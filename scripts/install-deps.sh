@@ -16,10 +16,11 @@ packages=(
 # With --test: what the tests need beyond the build (the include check, the independent DXF
 # reader ezdxf, pdftoppm, pdftotext and pdffonts for looking at printed
 # pages, CUPS with the cups-pdf virtual printer for printing through a real queue, Xvfb with
-# openbox and XTEST for the window tests).
+# openbox and XTEST for the window tests, clang with libFuzzer for the fuzz preset's check).
 if [ "${1:-}" = "--test" ]; then
   packages+=(python3 python3-ezdxf desktop-file-utils poppler-utils
-    cups cups-client printer-driver-cups-pdf xvfb openbox libxcb-xtest0-dev)
+    cups cups-client printer-driver-cups-pdf xvfb openbox libxcb-xtest0-dev
+    clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -9,6 +9,7 @@
 #include "render/redraw.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -162,9 +163,13 @@ bool TcadBox::StartWorkerPass(bool smoothAfter) {
     s.thread = std::thread([this, &s, tasks, serial = s.serial, hook = WorkerPassStart()] {
       try {
         DrawWorkerPass(s, hook);
-      } catch (...) {
-        // The picture shown stays; the next whole pass draws the view again.
+      } catch (const std::exception& e) {
+        // The picture shown stays; the canvas's thread draws the view again and says why.
         s.failed = true;
+        s.failure = e.what();
+      } catch (...) {
+        s.failed = true;
+        s.failure = "an exception of unknown type";
       }
       if (!s.cancel.load()) tasks->PostFromWorker([this, serial] { WorkerPassEnded(serial); });
     });
@@ -230,6 +235,11 @@ void TcadBox::FinishWorkerPass() {
   s.inFlight = false;
   const bool sameExtras = SameFillsAndPictures(s, *drawing_, FPrintKaiten);
   LetGoOfCopies(s);
+  // A pass that threw is said once, so that a fault in the pass is seen; a fault that repeats at
+  // every pass does not fill the log.
+  if (s.failed && !std::exchange(s.failureSaid, true))
+    std::fprintf(stderr, "kelvo: a pass drawn on a worker thread failed (%s); the canvas's thread draws the view\n",
+                 s.failure.c_str());
   if (image_.isNull() || !SameView(s.view, View()) || image_.size() != s.picture.size()) return;
   if (s.failed) {
     // The pass threw on its thread: the view is drawn here instead.

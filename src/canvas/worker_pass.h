@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct WorkerPass final : RecordsWatch {
   bool fillsTooLarge = false;  // an area lay too far out to paint: the canvas says so at the swap
   std::atomic<bool> cancel{false};
   bool failed = false;   // the pass threw: its picture is left unused
+  std::string failure;   // what it threw, said once on the canvas's thread
+  bool failureSaid = false;  // a failure was said: a fault that repeats at every pass is said once
   bool changed = false;  // the records changed under the pass: it is drawn again
   bool inFlight = false;  // started and not yet swapped in or dropped
   const ElementList* watched = nullptr;  // the list the pass reads, while it watches it

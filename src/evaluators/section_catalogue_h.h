@@ -61,8 +61,20 @@ std::vector<std::array<double, 6>> LightHDimensions();
 // member form's catalogue read too.
 std::vector<std::array<double, 6>> IBeamDimensions();
 
+// One cut T of the CT table: the tee's depth H, its flange width B, web tw, flange tf, fillet r
+// (mm) and its area A (cm²).
+struct CTSize {
+  double H, B, tw, tf, r, A;
+};
+// The one table of CT sections, each half of a rolled H of the H table with that H's fillet: the
+// catalogue's rows (codes 720..771) in code order, then the tees its tree does not list, which the
+// member figures offer. Every use selects its rows from it by size.
+std::vector<CTSize> CTSizes();
+// The first CT of the table with these sizes; nothing when the table has none.
+std::optional<CTSize> FindCT(double H, double B, double tw, double tf);
+
 // The listing of the CT section (a rolled H split along its web) of size code 720..771, from the
-// catalogue's values; nothing for any other code.
+// CT table's values; nothing for any other code.
 std::optional<QStringList> ShowCTSection(int code);
 
 }  // namespace kelvo

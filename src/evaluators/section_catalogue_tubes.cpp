@@ -150,11 +150,28 @@ std::optional<TubeSize> FindTube(double H, double B, double t, double k) {
 }
 
 std::vector<TubeSize> SelectTubes(std::initializer_list<TubeSeries> series, double k) {
+  return SelectTubes(std::span<const TubeSeries>(series.begin(), series.size()), k);
+}
+
+std::vector<TubeSize> SelectTubes(std::span<const TubeSeries> series, double k) {
   std::vector<TubeSize> out;
   for (const TubeSeries& s : series)
     for (double t : s.t)
       if (const std::optional<TubeSize> found = FindTube(s.H, s.B, t, k)) out.push_back(*found);
   return out;
+}
+
+std::span<const TubeSeries> SquareTubesFrom150() {
+  static const std::vector<TubeSeries> series{{150, 150, {4.5, 5, 6}},
+                                              {175, 175, {5, 6}},
+                                              {200, 200, {6, 8, 9, 12}},
+                                              {250, 250, {6, 9, 12}},
+                                              {300, 300, {6, 9, 12, 16, 19}},
+                                              {350, 350, {9, 12, 16, 19, 22}},
+                                              {400, 400, {9, 12, 16, 19, 22, 25}},
+                                              {450, 450, {9, 12, 16, 19, 22, 25, 28, 32}},
+                                              {500, 500, {12, 16, 19, 22, 25, 28, 32}}};
+  return series;
 }
 
 double BoxPipeCornerRadius(int code) {

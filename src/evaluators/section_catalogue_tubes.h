@@ -49,6 +49,10 @@ struct TubeSeries {
 // The tubes of `series` in order, each as the table holds it (of the series with corner factor k
 // when k is given); a size the table lacks is left out, so a use offers only rows of the table.
 std::vector<TubeSize> SelectTubes(std::initializer_list<TubeSeries> series, double k = 0);
+std::vector<TubeSize> SelectTubes(std::span<const TubeSeries> series, double k = 0);
+// The square tubes of 150 to 500 mm that the member figures and the shape chooser both offer, by
+// size and walls; each use selects them after its smaller sizes.
+std::span<const TubeSeries> SquareTubesFrom150();
 // A tube's row: the formulas for its sizes and corner radius, A to four significant figures and
 // the rest to three (Wg = 0.785·A, which is the published unit mass to three figures).
 std::optional<RBoxPipe> TubeRow(const TubeSize& size);

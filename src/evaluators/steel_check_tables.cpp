@@ -23,9 +23,9 @@ namespace {
 // ix, iy, Zx, Zy to three), W the unit mass to three figures (0.785·A kg/m, as the standard tables
 // give it) × 9.80665 N/m to one decimal, ii the radius of gyration of the compression flange with
 // one sixth of the depth and n = ii·H/Af (three figures each).
-SteelRow RolledRow(const std::array<double, 6>& d) {
+SteelCheckRow RolledRow(const std::array<double, 6>& d) {
   const double H = d[0], B = d[1], tw = d[2], tf = d[3], r = d[4];
-  SteelRow row{H, B, tw, tf, r, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  SteelCheckRow row{H, B, tw, tf, r, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const std::optional<HProperties> p = HFormulas(H / 10, B / 10, tw / 10, tf / 10, r / 10, 1);
   if (!p) return row;  // never for the catalogue's sizes
   const auto s3 = [](double v) { return CatalogueSignificant(v, 3); };
@@ -55,13 +55,13 @@ constexpr PublishedBuckling kPublished[] = {
 
 // The catalogue's rows of codes first..last with these depths and widths, in order, and the last
 // one again as the end position.
-std::vector<SteelRow> RolledTable(int first, int last, std::initializer_list<std::pair<double, double>> sizes) {
-  std::vector<SteelRow> out;
+std::vector<SteelCheckRow> RolledTable(int first, int last, std::initializer_list<std::pair<double, double>> sizes) {
+  std::vector<SteelCheckRow> out;
   const std::vector<std::array<double, 6>> catalogue = RolledHDimensions(first, last);
   for (const auto& [H, B] : sizes)
     for (const std::array<double, 6>& d : catalogue) {
       if (d[0] != H || d[1] != B) continue;
-      SteelRow row = RolledRow(d);
+      SteelCheckRow row = RolledRow(d);
       for (const PublishedBuckling& p : kPublished) {
         if (p.H != H || p.B != B) continue;
         if (p.fromCatalogue) {
@@ -78,24 +78,24 @@ std::vector<SteelRow> RolledTable(int first, int last, std::initializer_list<std
   return out;
 }
 
-const std::vector<SteelRow>& Narrow() {
-  static const std::vector<SteelRow> rows =
+const std::vector<SteelCheckRow>& Narrow() {
+  static const std::vector<SteelCheckRow> rows =
       RolledTable(1, 22, {{100, 50},  {125, 60},  {150, 75},  {175, 90},  {198, 99},  {200, 100}, {248, 124},
                           {250, 125}, {298, 149}, {300, 150}, {346, 174}, {350, 175}, {396, 199}, {400, 200},
                           {446, 199}, {450, 200}, {496, 199}, {500, 200}, {596, 199}, {600, 200}});
   return rows;
 }
 
-const std::vector<SteelRow>& Medium() {
-  static const std::vector<SteelRow> rows =
+const std::vector<SteelCheckRow>& Medium() {
+  static const std::vector<SteelCheckRow> rows =
       RolledTable(23, 41, {{148, 100}, {194, 150}, {244, 175}, {294, 200}, {340, 250}, {390, 300}, {440, 300},
                            {482, 300}, {488, 300}, {582, 300}, {588, 300}, {692, 300}, {700, 300}, {800, 300},
                            {900, 300}});
   return rows;
 }
 
-const std::vector<SteelRow>& Wide() {
-  static const std::vector<SteelRow> rows =
+const std::vector<SteelCheckRow>& Wide() {
+  static const std::vector<SteelCheckRow> rows =
       RolledTable(42, 62, {{100, 100}, {125, 125}, {150, 150}, {175, 175}, {200, 200}, {250, 250}, {300, 300},
                            {300, 305}, {350, 350}, {400, 400}});
   return rows;
@@ -104,9 +104,9 @@ const std::vector<SteelRow>& Wide() {
 
 // The square pipes, 20 rows ending with 300×300×6.0: tubes of the one tube table (the JIS G 3466
 // series, corner radius 2t) with its properties, W = its unit mass Wg × 9.80665 (one decimal).
-const std::vector<SteelRow>& Square() {
-  static const std::vector<SteelRow> rows = [] {
-    std::vector<SteelRow> out;
+const std::vector<SteelCheckRow>& Square() {
+  static const std::vector<SteelCheckRow> rows = [] {
+    std::vector<SteelCheckRow> out;
     for (const TubeSize& s : SelectTubes({{100, 100, {2.3, 3.2, 4, 4.5}},
                                           {125, 125, {3.2, 4.5, 5, 6}},
                                           {150, 150, {4.5, 5, 6}},
@@ -127,7 +127,7 @@ const std::vector<SteelRow>& Square() {
 
 }  // namespace
 
-std::span<const SteelRow> SteelCheckTable(int32_t BuNo) {
+std::span<const SteelCheckRow> SteelCheckTable(int32_t BuNo) {
   switch (BuNo) {
     case 1: return Narrow();
     case 2: return Medium();

@@ -9,7 +9,7 @@
 
 namespace kelvo {
 
-QString SteelDesignation(const SteelRow& row, bool pipe) {
+QString SteelDesignation(const SteelCheckRow& row, bool pipe) {
   if (pipe) return Format(QStringLiteral("□ -%3.0f x %3.0f x %3.1f"), {row.H, row.B, row.t1});
   return Format(QStringLiteral("H -%3.0f x %3.0f x %3.1f x %2.0f"), {row.H, row.B, row.t1, row.t2});
 }
@@ -62,9 +62,9 @@ int32_t tetuobj::TableLength(int32_t BuNo) const {
 }
 
 void tetuobj::LoadRow(int32_t BuNo, int32_t i) {
-  const std::span<const SteelRow> table = SteelCheckTable(BuNo);
+  const std::span<const SteelCheckRow> table = SteelCheckTable(BuNo);
   if (i < 1 || static_cast<size_t>(i) > table.size()) return;
-  const SteelRow& row = table[static_cast<size_t>(i - 1)];
+  const SteelCheckRow& row = table[static_cast<size_t>(i - 1)];
   H = row.H;
   B = row.B;
   t1 = row.t1;
@@ -183,7 +183,7 @@ void tetuobj::Danmen_UP(int32_t BuNo) {
 bool tetuobj::Buzai_dai(const QString& hh, double _h, double _b, double, double, double) {
   if (variant_ != SteelCheckVariant::TETUDAN || hh != QLatin1String("h")) return false;
   for (int32_t kind = 1; kind <= 3; ++kind) {
-    const std::span<const SteelRow> table = SteelCheckTable(kind);
+    const std::span<const SteelCheckRow> table = SteelCheckTable(kind);
     for (size_t i = 0; i < table.size(); ++i) {
       if (table[i].H == _h && table[i].B == _b) {
         LoadRow(kind, static_cast<int32_t>(i + 1));

@@ -12,13 +12,13 @@ namespace kelvo {
 
 // One row of a section table: dimensions in mm, A cm², W N/m, I cm⁴, i cm, Z cm³; ii the radius
 // of gyration for lateral buckling (0 for pipes), n = ii·H/Af (0 for pipes).
-struct SteelRow {
+struct SteelCheckRow {
   double H, B, t1, t2, r, A, W, Ix, Iy, ix, iy, Zx, Zy, ii, n;
 };
 
 // The table of kind `BuNo`: 1 narrow, 2 medium, 3 wide-flange H (each ending with a repeat of its
 // last row), 4 square pipes; empty for any other kind.
-std::span<const SteelRow> SteelCheckTable(int32_t BuNo);
+std::span<const SteelCheckRow> SteelCheckTable(int32_t BuNo);
 
 // The two variants: the beam (TETUDAN) and the stud with axial force (SHTETUDAN).
 enum class SteelCheckVariant : uint8_t { TETUDAN, SHTETUDAN };
@@ -101,6 +101,6 @@ class tetuobj {
 };
 
 // "H -%3.0f x %3.0f x %3.1f x %2.0f" of an H row, "□ -%3.0f x %3.0f x %3.1f" of a square pipe.
-QString SteelDesignation(const SteelRow& row, bool pipe);
+QString SteelDesignation(const SteelCheckRow& row, bool pipe);
 
 }  // namespace kelvo

@@ -259,7 +259,7 @@ struct LayerCommandTable {
 };
 
 // Names of the 16 groups (at most 16 ANSI bytes) and the 256 layers (at most 8, index
-// group * 16 + layer).
+// group * 16 + layer) as the main settings file holds them for a run's first drawing.
 struct GroupLayerNames {
   std::array<QString, 16> GroupName;
   std::array<QString, 256> LayerName;

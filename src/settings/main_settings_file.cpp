@@ -562,11 +562,6 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
   dim.set_a_up(static_cast<float>(sz.R(N("a_up"), 0.0)));
   g.drawing.atr_keta = sz.B8(N("atr_keta"), 0);
 
-  const Section gn(ini, "G_Name");
-  for (int k = 0; k < 16; ++k) g.groupLayerNames.GroupName[k] = CutToAnsiBytes(gn.S(Num("GNo", k), QString()), 16);
-  const Section ln(ini, "L_Name");
-  for (int i = 0; i < 256; ++i) g.groupLayerNames.LayerName[i] = CutToAnsiBytes(ln.S(Num("LNo", i), QString()), 8);
-
   const Section sf(ini, "setf_open");
   for (int i = 0; i < 15; ++i) g.sd.setf_open[i] = sf.B(Num("setf_open", i), true);
   g.sd.kage_on = sf.B(N("kage_on"), false);
@@ -652,6 +647,15 @@ static void LoadExternalRunner(const MemIniFile& ini, ExternalRunnerRec& r) {
   r.arguments = Trim(s.S(N("arguments"), QString()));
   const int32_t limit = s.I(N("time_limit"), 60);
   r.timeLimitSeconds = limit >= 1 && limit <= 86400 ? limit : 60;
+}
+
+GroupLayerNames StartupLayerNames(const MemIniFile& ini) {
+  GroupLayerNames names;
+  const Section gn(ini, "G_Name");
+  for (int k = 0; k < 16; ++k) names.GroupName[k] = CutToAnsiBytes(gn.S(Num("GNo", k), QString()), 16);
+  const Section ln(ini, "L_Name");
+  for (int i = 0; i < 256; ++i) names.LayerName[i] = CutToAnsiBytes(ln.S(Num("LNo", i), QString()), 8);
+  return names;
 }
 
 void LoadIniSettings(const MemIniFile& ini, bool restoreWindow, CanvasSettings& canvas,

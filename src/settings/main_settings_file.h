@@ -10,6 +10,7 @@ namespace kelvo {
 class MemIniFile;
 class ComboListStore;
 struct CanvasSettings;
+struct GroupLayerNames;
 struct MainWindowSettings;
 struct ProgramSettings;
 struct SiageSettingsRec;
@@ -21,6 +22,10 @@ QString MainSettingsFileName(const QString& programFile);
 // gives the key's default. `restoreWindow` false skips the main window's state and bounds.
 void LoadIniSettings(const MemIniFile& ini, bool restoreWindow, CanvasSettings& canvas,
                      MainWindowSettings& window, ComboListStore& combos, ProgramSettings& globals);
+
+// The group and layer names the first drawing of a run starts with (sections "G_Name" and
+// "L_Name", cut to 16 and 8 ANSI bytes); from then on the drawing holds its names.
+GroupLayerNames StartupLayerNames(const MemIniFile& ini);
 
 // Writes the keys the main window owns, section by section; every other key and section of
 // `ini` stays as it was.

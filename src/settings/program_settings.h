@@ -37,7 +37,6 @@ struct ProgramSettings {
   RandomSettingsRec random;          // random deformation
   ShapePickerGrid shapePicker;
   LayerCommandTable layerCommands;
-  GroupLayerNames groupLayerNames;
 
   RFirstSetaRec RFirstSeta;          // file readers
   RFirstData3Rec RFirstData3;        // RC beam section lists

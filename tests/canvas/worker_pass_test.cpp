@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,35 @@ TEST(SmoothPass, AStepShowsThePlainPictureAtOnceAndSwapsInTheSmoothOne) {
     deferred.f.ports.RunWorkerPosts();
     EXPECT_EQ(smooth.box.image(), deferred.box.image());
   }
+}
+
+// A pass that throws on its thread leaves the view to the canvas's thread, which draws what the
+// pass would have drawn, and says the fault on stderr once, however often it repeats.
+TEST(SmoothPass, AFailedPassIsSaidOnceAndItsViewDrawnOnTheCanvasThread) {
+  const TwoBands bands;
+  struct Throwing {
+    Throwing() { WorkerPassStart() = [](const std::atomic<bool>&) { throw std::runtime_error("pass fault 47"); }; }
+    ~Throwing() { WorkerPassStart() = nullptr; }
+  };
+  SmoothCanvas smooth(true, false);
+  testing::internal::CaptureStderr();
+  std::string said;
+  {
+    const Throwing throwing;
+    SmoothCanvas deferred(true, true);
+    for (const Step& s : {kSteps[0], kSteps[5]}) {
+      SCOPED_TRACE(s.name);
+      Take(deferred.box, s);
+      Take(smooth.box, s);
+      ASSERT_TRUE(deferred.box.WorkerPassPending());
+      deferred.box.FinishWorkerPass();
+      EXPECT_EQ(smooth.box.image(), deferred.box.image()) << Differ(smooth.box.image(), deferred.box.image());
+    }
+    said = testing::internal::GetCapturedStderr();
+  }
+  size_t times = 0;
+  for (size_t at = said.find("pass fault 47"); at != std::string::npos; at = said.find("pass fault 47", at + 1)) ++times;
+  EXPECT_EQ(times, 1u) << said;
 }
 
 TEST(SmoothPass, AFurtherStepCancelsThePassInFlight) {

@@ -258,10 +258,14 @@ TEST(SectionCatalogueCT, TellingRows) {
   const Row rows[] = {
       {738, "[H]:150 ;[B]:150 ;[tw]:6.5 ;[tf]:9  ;[r]:13", "23.39 ", "[Ix]:464     ;[Iy]:254     ",
        "[Zx]:40      ;[Zy]:33.8    ", "[ix]:4.45    ;[iy]:3.29    ", "[cx]:3.41    ;"},
-      {757, "[H]:250 ;[B]:200 ;[tw]:10 ;[tf]:16  ;[r]:20", "57.12 ", "[Ix]:3210    ;[Iy]:1070    ",
-       "[Zx]:169     ;[Zy]:107     ", "[ix]:7.5     ;[iy]:4.33    ", "[cx]:5.96    ;"},
-      {761, "[H]:300 ;[B]:200 ;[tw]:11 ;[tf]:17  ;[r]:22", "67.21 ", "[Ix]:5810    ;[Iy]:1140    ",
-       "[Zx]:262     ;[Zy]:114     ", "[ix]:9.3     ;[iy]:4.12    ", "[cx]:7.84    ;"},
+      // Halves of H-500×200×10×16 and H-600×200×11×17, whose fillet is 13.
+      {757, "[H]:250 ;[B]:200 ;[tw]:10 ;[tf]:16  ;[r]:13", "56.13 ", "[Ix]:3200    ;[Iy]:1070    ",
+       "[Zx]:169     ;[Zy]:107     ", "[ix]:7.55    ;[iy]:4.36    ", "[cx]:6.03    ;"},
+      {761, "[H]:300 ;[B]:200 ;[tw]:11 ;[tf]:17  ;[r]:13", "65.86 ", "[Ix]:5770    ;[Iy]:1140    ",
+       "[Zx]:262     ;[Zy]:114     ", "[ix]:9.36    ;[iy]:4.16    ", "[cx]:7.95    ;"},
+      // Half of H-148×100×6×9: a stem of 74.
+      {725, "[H]:74 ;[B]:100 ;[tw]:6 ;[tf]:9  ;[r]:8", "13.17 ", "[Ix]:51.7    ;[Iy]:75.2    ",
+       "[Zx]:8.84    ;[Zy]:15      ", "[ix]:1.98    ;[iy]:2.39    ", "[cx]:1.56    ;"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.code);
@@ -273,7 +277,7 @@ TEST(SectionCatalogueCT, TellingRows) {
     EXPECT_TRUE(l[8].endsWith(QString::fromUtf8(r.ixiy)));
     EXPECT_TRUE(l[9].contains(QString::fromUtf8(r.cx)));
   }
-  EXPECT_TRUE(ShowCTSection(757)->at(3).contains(QStringLiteral("[Wg]:44.80     ;[Wn]:439.04")));
+  EXPECT_TRUE(ShowCTSection(757)->at(3).contains(QStringLiteral("[Wg]:44.10     ;[Wn]:432.18")));
   EXPECT_FALSE(ShowCTSection(719));
   EXPECT_FALSE(ShowCTSection(772));
 }
@@ -327,6 +331,42 @@ TEST(SectionCatalogueCT, EveryRowsFilletRadiusGivesItsAreaAndCentroid) {
     EXPECT_DOUBLE_EQ(ValueAfter(l[5], "[A]:"), Significant(A, 4));
     EXPECT_DOUBLE_EQ(ValueAfter(l[9], "[cx]:"), Significant(moment / A, 3));
   }
+}
+
+// Every tee of the one CT table, the catalogue's and the ones only the member figures offer, has
+// the area its sizes give: flange, web and two root fillets of (1 - π/4)·r².
+TEST(SectionCatalogueCT, EveryTeesAreaComesFromItsSizes) {
+  const std::vector<CTSize> tees = CTSizes();
+  ASSERT_EQ(tees.size(), size_t(kLastCTCode - kFirstCTCode + 1 + 5));
+  for (const CTSize& t : tees) {
+    SCOPED_TRACE(testing::Message() << "CT-" << t.H << "x" << t.B << "x" << t.tw << "x" << t.tf);
+    const double flange = t.B * t.tf, web = (t.H - t.tf) * t.tw, fillets = 2 * (1 - std::numbers::pi / 4) * t.r * t.r;
+    EXPECT_DOUBLE_EQ(t.A, Significant((flange + web + fillets) / 100, 4));
+  }
+}
+
+// A CT is half of a rolled H: its depth is half the H's, and its flange, web and fillet are the
+// H's. Only CT-122×252, whose H the H table does not hold, stands alone.
+TEST(SectionCatalogueCT, EveryTeeIsHalfOfARolledH) {
+  const std::vector<std::array<double, 6>> hs = RolledHDimensions(1, 62);
+  std::vector<std::pair<double, double>> alone;
+  for (const CTSize& t : CTSizes()) {
+    SCOPED_TRACE(testing::Message() << "CT-" << t.H << "x" << t.B << "x" << t.tw << "x" << t.tf);
+    const auto h = std::find_if(hs.begin(), hs.end(), [&](const std::array<double, 6>& d) {
+      return d[1] == t.B && d[2] == t.tw && d[3] == t.tf && std::fabs(d[0] / 2 - t.H) <= 1;
+    });
+    if (h == hs.end()) {
+      alone.emplace_back(t.H, t.B);
+      continue;
+    }
+    EXPECT_EQ(t.H, (*h)[0] / 2);
+    EXPECT_EQ(t.r, (*h)[4]);
+  }
+  EXPECT_EQ(alone, (std::vector<std::pair<double, double>>{{122, 252}}));
+  // The sizes the two lists once disagreed on.
+  EXPECT_FALSE(FindCT(75, 100, 6, 9));
+  ASSERT_TRUE(FindCT(74, 100, 6, 9));
+  EXPECT_EQ(FindCT(62.5, 125, 6.5, 9)->r, 8);
 }
 
 TEST(SectionCatalogueLipped, Code500LineByLine) {

@@ -223,7 +223,7 @@ TEST(SteelSectionCheck, LateralBucklingRadiusAndRatioAreThePublishedFigures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.H << "x" << c.B);
-    const SteelRow& r = SteelCheckTable(c.kind)[c.row - 1];
+    const SteelCheckRow& r = SteelCheckTable(c.kind)[c.row - 1];
     EXPECT_EQ(r.H, c.H);
     EXPECT_EQ(r.B, c.B);
     EXPECT_EQ(r.ii, c.ii);
@@ -234,10 +234,10 @@ TEST(SteelSectionCheck, LateralBucklingRadiusAndRatioAreThePublishedFigures) {
 TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
   const int lengths[] = {21, 16, 11, 20};
   for (int kind = 1; kind <= 4; ++kind) {
-    const std::span<const SteelRow> table = SteelCheckTable(kind);
+    const std::span<const SteelCheckRow> table = SteelCheckTable(kind);
     ASSERT_EQ(static_cast<int>(table.size()), lengths[kind - 1]);
     for (size_t i = 0; i + 1 < table.size(); ++i) {
-      const SteelRow& r = table[i];
+      const SteelCheckRow& r = table[i];
       EXPECT_LE(r.H, table[i + 1].H + 1e-9);
       if (kind == 4) {
         EXPECT_EQ(r.Ix, r.Iy);
@@ -253,8 +253,8 @@ TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
       EXPECT_NEAR(r.n, r.ii * r.H * 10 / (r.B * r.t2), 0.1) << kind << " " << i;
     }
     if (kind != 4) {
-      const SteelRow& last = table[table.size() - 1];
-      const SteelRow& before = table[table.size() - 2];
+      const SteelCheckRow& last = table[table.size() - 1];
+      const SteelCheckRow& before = table[table.size() - 2];
       EXPECT_EQ(last.H, before.H);
       EXPECT_EQ(last.Ix, before.Ix);
       EXPECT_EQ(last.n, before.n);
@@ -270,7 +270,7 @@ TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
 TEST(SteelSectionCheck, RolledHAreRowsOfTheCatalogue) {
   const std::vector<std::array<double, 6>> catalogue = RolledHDimensions(1, 62);
   for (int kind = 1; kind <= 3; ++kind)
-    for (const SteelRow& r : SteelCheckTable(kind)) {
+    for (const SteelCheckRow& r : SteelCheckTable(kind)) {
       SCOPED_TRACE(testing::Message() << kind << ": " << r.H << "x" << r.B);
       const auto it = std::find(catalogue.begin(), catalogue.end(), std::array<double, 6>{r.H, r.B, r.t1, r.t2, r.r, 0});
       ASSERT_NE(it, catalogue.end());
@@ -283,7 +283,7 @@ TEST(SteelSectionCheck, RolledHAreRowsOfTheCatalogue) {
     }
   // H-300×305×15×15: the area from its sizes is 133.45 cm², written 133.5 (not 133.4); its
   // published unit mass 105 kg/m gives 1029.7 N/m.
-  const SteelRow& h300 = SteelCheckTable(3)[7];
+  const SteelCheckRow& h300 = SteelCheckTable(3)[7];
   EXPECT_EQ(h300.B, 305);
   EXPECT_EQ(h300.A, 133.5);
   EXPECT_EQ(h300.W, 1029.7);
@@ -297,8 +297,8 @@ TEST(SteelSectionCheck, RolledHAreRowsOfTheCatalogue) {
 // The check's square pipes are tubes of the one tube table (the JIS G 3466 series, corner 2t)
 // with the catalogue's properties of the same size; W is the unit mass in N/m.
 TEST(SteelSectionCheck, SquarePipesAreRowsOfTheTubeTable) {
-  const std::span<const SteelRow> table = SteelCheckTable(4);
-  for (const SteelRow& r : table) {
+  const std::span<const SteelCheckRow> table = SteelCheckTable(4);
+  for (const SteelCheckRow& r : table) {
     SCOPED_TRACE(testing::Message() << r.H << "x" << r.t1);
     const std::optional<TubeSize> s = FindTube(r.H, r.B, r.t1, 2);
     ASSERT_TRUE(s);

@@ -232,10 +232,14 @@ TEST(MainSettingsFile, SpecialRulesOfTheLoader) {
   EXPECT_EQ(l.window.keySet[0].tag, 5);
 
   // Names are cut to their fields (16 and 8 ANSI bytes); fill pictures reach both places.
-  l = LoadText(QStringLiteral("[G_Name]\nGNo2=ABCDEFGHIJKLMNOPQRST\n[L_Name]\nLNo33=平面図詳細図\n"
-                              "[ColMemo]\nMemo(3,1)=/tmp/wood.bmp\n[L_ColTypName]\nLCTNNo( 0, 1)=2,3,ABCDEFGH\n"));
-  EXPECT_EQ(l.globals.groupLayerNames.GroupName[2], QStringLiteral("ABCDEFGHIJKLMNOP"));
-  EXPECT_EQ(l.globals.groupLayerNames.LayerName[33], QStringLiteral("平面図詳"));
+  const QString named = QStringLiteral("[G_Name]\nGNo2=ABCDEFGHIJKLMNOPQRST\n[L_Name]\nLNo33=平面図詳細図\n"
+                                       "[ColMemo]\nMemo(3,1)=/tmp/wood.bmp\n[L_ColTypName]\nLCTNNo( 0, 1)=2,3,ABCDEFGH\n");
+  l = LoadText(named);
+  MemIniFile namesIni;
+  namesIni.SetText(named);
+  const GroupLayerNames start = StartupLayerNames(namesIni);
+  EXPECT_EQ(start.GroupName[2], QStringLiteral("ABCDEFGHIJKLMNOP"));
+  EXPECT_EQ(start.LayerName[33], QStringLiteral("平面図詳"));
   EXPECT_EQ(l.globals.fillTextures[3 * 3 + 1], QStringLiteral("/tmp/wood.bmp"));
   EXPECT_EQ(l.canvas.Betanuri[3].filepath_e, QStringLiteral("/tmp/wood.bmp"));
   EXPECT_EQ(l.globals.layerCommands.command[1], QStringLiteral("ABCDEF"));
@@ -342,7 +346,7 @@ TEST(MainSettingsFile, ShiftJisFileKeepsItsOtherTextsWhenSaved) {
   MemIniFile ini(path);
   Loaded l;
   LoadIniSettings(ini, true, l.canvas, l.window, l.combos, l.globals);
-  EXPECT_EQ(l.globals.groupLayerNames.GroupName[0], QStringLiteral("一階"));
+  EXPECT_EQ(StartupLayerNames(ini).GroupName[0], QStringLiteral("一階"));
   SaveIniSettings(ini, l.canvas, l.window, l.globals);
   ASSERT_TRUE(ini.UpdateFile());
 

@@ -16,7 +16,7 @@ namespace kelvo {
 
 FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   FigureSettings s;
-  s.TakeSettingsOnlyValues(g);
+  s.TakePanelOptions(g);
   s.BasePointPosition = g.command.BasePointPosition;
   s.RFirstData15 = g.RFirstData15;
   s.Buzai_zure_x = g.drawing.Buzai_zure_x;
@@ -35,7 +35,7 @@ FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   return s;
 }
 
-void FigureSettings::TakeSettingsOnlyValues(const ProgramSettings& g) {
+void FigureSettings::TakePanelOptions(const ProgramSettings& g) {
   ArrowFlip = g.drawing.ArrowFlip;
   RuisunHan = g.drawing.RuisunHan;
   Fugo_muki = g.RFirstData5.Fugo_muki;
@@ -45,9 +45,18 @@ void FigureSettings::TakeSettingsOnlyValues(const ProgramSettings& g) {
 
 namespace {
 
-// Both hold the fittings and the line-symbol records under the same names.
-template <class Values>
-void StoreChanges(Values& s, const FigureOutput& out) {
+// Puts into `out` the values of `s` that a compute changes, as the output carries them.
+void TakeChanges(FigureOutput& out, const FigureSettings& s) {
+  out.TaFileHen = s.RFirstData5.TaFileHen;
+  out.TaMikomi = s.RFirstData5.TaMikomi;
+  out.TaWakuHaba = s.RFirstData5.TaWakuHaba;
+  out.senki_kakudo = s.RFirstData18.senki_kakudo;
+  out.senki_henkou = s.RFirstData18.senki_henkou;
+}
+
+}  // namespace
+
+void StoreFigureChanges(FigureSettings& s, const FigureOutput& out) {
   s.RFirstData5.TaFileHen = out.TaFileHen;
   s.RFirstData5.TaMikomi = out.TaMikomi;
   s.RFirstData5.TaWakuHaba = out.TaWakuHaba;
@@ -55,10 +64,11 @@ void StoreChanges(Values& s, const FigureOutput& out) {
   s.RFirstData18.senki_henkou = out.senki_henkou;
 }
 
-}  // namespace
-
-void StoreFigureChanges(FigureSettings& s, const FigureOutput& out) { StoreChanges(s, out); }
-void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out) { StoreChanges(s, out); }
+void KeepFigureChanges(FigureSettings& to, const FigureSettings& from) {
+  FigureOutput changes;
+  TakeChanges(changes, from);
+  StoreFigureChanges(to, changes);
+}
 
 namespace {
 
@@ -190,11 +200,7 @@ const FigureOutput& TBuzaidanmenobj::Keisan(const FigureInput& in) {
     Out.failure = QStringLiteral("図形の種類 %1 は作図できません。").arg(in.kind);
   }
   Out.basePoint = {px1 + Ki_x, py1 + Ki_y};
-  Out.TaFileHen = Set.RFirstData5.TaFileHen;
-  Out.TaMikomi = Set.RFirstData5.TaMikomi;
-  Out.TaWakuHaba = Set.RFirstData5.TaWakuHaba;
-  Out.senki_kakudo = Set.RFirstData18.senki_kakudo;
-  Out.senki_henkou = Set.RFirstData18.senki_henkou;
+  TakeChanges(Out, Set);
   return Out;
 }
 

@@ -52,9 +52,9 @@ struct FigureSettings {
 
   // The values as `s` holds them.
   static FigureSettings Of(const ProgramSettings& s);
-  // Takes from `s` the values that the panels changing them keep in the settings alone: the
-  // dimension and point panels' options (the batch dimensions' order among them).
-  void TakeSettingsOnlyValues(const ProgramSettings& s);
+  // Takes from `s` the dimension and point panels' options: the arrows' flip, the batch
+  // dimensions' options and order, the dimension settings.
+  void TakePanelOptions(const ProgramSettings& s);
 };
 
 // One compute: the kind's code (FigureKind), the placing values and the settings.
@@ -84,13 +84,12 @@ struct FigureOutput {
   bool senki_henkou = false;  // the line symbol's changed flag after the compute
 };
 
-// Keeps in `s` what a compute changed there: the definition-file fitting's rebuild flag, depth and
-// frame width, and the line symbol's angle and changed flag. The placing command calls it after
-// each compute; the generator itself never writes settings.
-void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out);
-// The same changes kept in the values a caller computes with, so that its next compute starts
-// from them.
+// Keeps in the values a caller computes with what a compute changed there (the definition-file
+// fitting's rebuild flag, depth and frame width, and the line symbol's angle and changed flag), so
+// that its next compute starts from them; the generator itself never writes settings.
 void StoreFigureChanges(FigureSettings& s, const FigureOutput& out);
+// Copies into `to` the values of `from` that a compute changes (those StoreFigureChanges keeps).
+void KeepFigureChanges(FigureSettings& to, const FigureSettings& from);
 
 class TBuzaidanmenobj;
 

@@ -330,11 +330,14 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
   if (Gen_hyouzi) {
     const QString mark = content[cell][16] != 0 ? QStringLiteral("※") : QString();
     caption = Format(QStringLiteral("%sｸﾞﾙ-ﾌﾟ[%s] 1/%g[%s"),
-                     {mark, GroupLayerDigit(cell), host_.canvas->FGrupe_Scale()[cell], Trim(names.group[cell])});
+  // The drawing holds the names whole: its file is saved with them (a file whose record holds
+  // fewer bytes says so when it is saved).
+  LayerNames& names = host_.canvas->drawing().names;
+  if (Gen_hyouzi) {
+    names.group[FRG_ban] = Edit1->text();
   } else {
-    const QString mark = content[FRG_ban][cell] != 0 ? QStringLiteral("※") : QString();
-    caption = mark + QStringLiteral("ﾚｲﾔ(") + GroupLayerDigit(cell) + QStringLiteral(")") +
-              Trim(names.layer[FRG_ban * 16 + cell]);
+    const int m = FRG_ban * 16 + FR_ban[FRG_ban];
+    names.layer[m] = Edit1->text();
   }
   QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
   f.setPixelSize(14);
@@ -393,17 +396,14 @@ void TFLgh1::AllStates(TCheck state) {
 }
 
 void TFLgh1::NameEnter() {
-  GroupLayerNames& names = *host_.names;
-  // The drawing keeps the whole name and its file is saved with it (a file whose record holds
-  // fewer bytes says so when it is saved); the bar's table keeps what its fields hold.
-  LayerNames& kept = host_.canvas->drawing().names;
+  // The drawing holds the names whole: its file is saved with them (a file whose record holds
+  // fewer bytes says so when it is saved).
+  LayerNames& names = host_.canvas->drawing().names;
   if (Gen_hyouzi) {
-    kept.group[FRG_ban] = Edit1->text();
-    names.GroupName[FRG_ban] = CutToAnsiBytes(Edit1->text(), 16);
+    names.group[FRG_ban] = Edit1->text();
   } else {
     const int m = FRG_ban * 16 + FR_ban[FRG_ban];
-    kept.layer[m] = Edit1->text();
-    names.LayerName[m] = CutToAnsiBytes(Edit1->text(), 8);
+    names.layer[m] = Edit1->text();
   }
   // A name shows only in the cell captions, which are painted from the names: the pictures stay.
   DrawGrid1->update();

@@ -25,7 +25,6 @@ namespace kelvo {
 
 class TcadBox;
 class TComboCalc;
-struct GroupLayerNames;
 
 // Margins of the overview's keep zone (left, top, right, bottom).
 inline constexpr QMargins kOverviewKeepZone{10, 5, 10, 10};
@@ -34,7 +33,6 @@ inline constexpr QMargins kOverviewKeepZone{10, 5, 10, 10};
 struct OverviewHost {
   TcadBox* canvas = nullptr;
   TLeiya* bar = nullptr;
-  GroupLayerNames* names = nullptr;
   int paperItem = 3;  // the item of the main window's paper box
   // The write group takes `scale`, its elements rescaled by `factor` as the command state says.
   std::function<void(double scale, double factor)> rescaleWriteGroup;

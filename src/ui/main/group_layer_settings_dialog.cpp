@@ -329,12 +329,10 @@ void TFsetei2::Button1Click() {
   c.Paint_original(true);
 
   ProgramSettings& s = *host_.settings;
-  for (int g = 0; g < 16; ++g) s.groupLayerNames.GroupName[g] = CutToAnsiBytes(CtrlGrid1->Cells(1, g + 1), 16);
-  for (int m = 0; m < 256; ++m) s.groupLayerNames.LayerName[m] = CutToAnsiBytes(Hlayya_name[m], 8);
-  // The drawing keeps the whole names: its file is saved with them.
-  LayerNames& kept = c.drawing().names;
-  for (int g = 0; g < 16; ++g) kept.group[g] = CtrlGrid1->Cells(1, g + 1);
-  for (int m = 0; m < 256; ++m) kept.layer[m] = Hlayya_name[m];
+  // The drawing holds the names whole: its file is saved with them.
+  LayerNames& names = c.drawing().names;
+  for (int g = 0; g < 16; ++g) names.group[g] = CtrlGrid1->Cells(1, g + 1);
+  for (int m = 0; m < 256; ++m) names.layer[m] = Hlayya_name[m];
   LayerCommandTable& t = s.layerCommands;
   t.col = Hlayya_col;
   t.typ = Hlayya_typ;

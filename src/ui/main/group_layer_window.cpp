@@ -36,7 +36,6 @@ void TFKelvo1::ShowOverview(bool groups, const QRect& at) {
   OverviewHost h;
   h.canvas = &c;
   h.bar = Leiya1;
-  h.names = &settings().groupLayerNames;
   h.paperItem = Papabox1->currentIndex();
   // One undo step that marks the drawing changed, as the status strip's scale box makes it.
   h.rescaleWriteGroup = [this](double scale, double factor) {

@@ -4,7 +4,10 @@
 #include "ui/main/main_window.h"
 
 #include "platform/format.h"
+#include "platform/inifile.h"
+#include "settings/global_records.h"
 #include "settings/group_layer_sections.h"
+#include "settings/main_settings_file.h"
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
@@ -88,11 +91,11 @@ QString TFKelvo1::LayerBarHint(int i, bool layers) const {
       .arg(Digit(i), PadRight(names.group[i], 16), FormatG(c.FGrupe_Scale()[i]).rightJustified(3, QLatin1Char(' ')));
 }
 
-void TFKelvo1::TakeDrawingNames() {
-  const LayerNames& kept = canvas_->core().drawing().names;
-  GroupLayerNames& names = settings().groupLayerNames;
-  for (int g = 0; g < kGroups; ++g) names.GroupName[g] = CutToAnsiBytes(kept.group[g], 16);
-  for (int m = 0; m < kGroups * kLayers; ++m) names.LayerName[m] = CutToAnsiBytes(kept.layer[m], 8);
+void TFKelvo1::TakeStartupNames() {
+  const GroupLayerNames start = StartupLayerNames(MemIniFile(MainSettingsFile()));
+  LayerNames& names = canvas_->core().drawing().names;
+  for (int g = 0; g < kGroups; ++g) names.group[g] = start.GroupName[g];
+  for (int m = 0; m < kGroups * kLayers; ++m) names.layer[m] = start.LayerName[m];
 }
 
 void TFKelvo1::StoreBarStates() {

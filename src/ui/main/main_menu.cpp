@@ -338,7 +338,6 @@ void TFKelvo1::ResetToEmptyDrawing() {
   Drawing& d = c.drawing();
   d.names.group.fill(QStringLiteral(" "));
   d.names.layer.fill(QStringLiteral(" "));
-  TakeDrawingNames();
   // A new drawing has no comment of its own yet: the save dialog and the backup start empty.
   d.JwFile_Koment.clear();
   // Every group and layer editable, writing into group 0, layer 0.

@@ -251,6 +251,7 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   }
 
   LoadIniSettings(true);
+  TakeStartupNames();
   FileNameKeep1.MDriveKakikomi = true;
   FileNameKeep1.SetIniFileName(MainSettingsFile());
   ini_load_set();
@@ -431,8 +432,6 @@ bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   TcadBox& c = canvas_->core();
   c.iro_cls();  // the fills of the drawing that goes
   c.AdoptDrawing(std::move(r.drawing));
-  // The names the file holds are the ones the bar and its overview show and edit.
-  TakeDrawingNames();
   scaleStep_.Forget();
   c.All_Esc(false);
   SpeedButtong1->setChecked(c.FGridview != 0);  // the file's grid may be shown or hidden

@@ -293,9 +293,10 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void Action43Execute();
   // The empty untitled drawing both "新規" and the end of a batch conversion leave.
   void ResetToEmptyDrawing();
-  // The bar, its overview and the group/layer dialog show the names of the settings' table: it
-  // takes the names the drawing holds, cut to the table's lengths, whenever the drawing is replaced.
-  void TakeDrawingNames();
+  // The first drawing of a run takes the group and layer names the main settings file registers;
+  // from then on the drawing holds its names, which the bar, its overview, the group/layer dialog
+  // and the file writers read.
+  void TakeStartupNames();
   // What the layer bar shows for its button `i` under the pointer: the layer's number and name in
   // the layer view, the group's number, name and scale in the group view.
   QString LayerBarHint(int i, bool layers) const;

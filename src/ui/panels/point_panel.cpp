@@ -5,6 +5,7 @@
 #include "calc_objects/continuous/continuous_drawing.h"
 #include "calc_objects/figures/figure_kinds.h"
 #include "canvas/commands/continuous/continuous_commands.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"
 #include "ui/controls/calc_keypad.h"
@@ -186,7 +187,10 @@ TFrame17::TFrame17(PanelHost& host, QWidget* parent)
   connect(SpeedButton15, &QToolButton::clicked, this, [this] { PressMode(kPitch); });
   for (size_t t = 0; t < KindButtons.size(); ++t)
     connect(KindButtons[t], &QToolButton::clicked, this, [this, t] { SetArrowKind(static_cast<int>(t)); });
-  connect(SpeedButton6, &QToolButton::toggled, this, [](bool down) { Aids().ArrowFlip = down ? 1 : 0; });
+  connect(SpeedButton6, &QToolButton::toggled, this, [this](bool down) {
+    Aids().ArrowFlip = down ? 1 : 0;
+    HandOverPanelOptions(box_);
+  });
   connect(SpeedButton16, &QToolButton::toggled, this, [this](bool down) { box_.Fyakakugoto = down ? 1 : 0; });
   connect(SpeedButton7, &QToolButton::clicked, this, [this] {
     box_.SunPo.Stw = 0;
@@ -366,6 +370,7 @@ void TFrame17::PointMode() {
 void TFrame17::ArrowMode() {
   const DrawingSettingsRec& a = Aids();
   RkoteiSun& s = box_.SunPo;
+  HandOverPanelOptions(box_);
   box_.SwitchCommand(dtYazirusikotei);
   s.SH = a.Yas_Nagasa;
   s.SB = a.Yas_Kakudo;

@@ -7,11 +7,13 @@
 #include "evaluators/section_catalogue_lipped.h"
 #include "evaluators/section_catalogue_pipes.h"
 #include "evaluators/section_catalogue_tubes.h"
+#include "evaluators/steel_section_check.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kelvo {
@@ -104,6 +106,45 @@ TEST(SteelSectionTables, RowsAreTheCataloguesSections) {
   EXPECT_EQ(SteelSectionRow(SteelFamily::I, 18).v, (std::array<double, 6>{600, 190, 13, 25, 25, 12.5}));
   EXPECT_EQ(SteelSectionRow(SteelFamily::I, 19).v, (std::array<double, 6>{600, 190, 16, 35, 38, 19}));
   EXPECT_EQ(SteelSectionRow(SteelFamily::I, 19).label, QStringLiteral("I- 600 X 190 X 16.0 X 35.0"));
+}
+
+// The member form's CT rows are rows of the one CT table (flange width first, then the tee's
+// depth), with its fillets: CT-74×100, not 75, and CT-62.5×125 with a fillet of 8, not 10.
+TEST(SteelSectionTables, CutTeesAreRowsOfTheOneCTTable) {
+  for (int i = 0; i < SteelRowCount(SteelFamily::CT); ++i) {
+    const SteelRow r = SteelSectionRow(SteelFamily::CT, i);
+    const std::optional<CTSize> t = FindCT(r.v[1], r.v[0], r.v[2], r.v[3]);
+    ASSERT_TRUE(t) << r.label.toStdString();
+    EXPECT_EQ(r.v[4], t->r) << r.label.toStdString();
+  }
+  EXPECT_EQ(SteelSectionRow(SteelFamily::CT, 5).v, (std::array<double, 6>{100, 74, 6, 9, 8, 0}));
+  EXPECT_EQ(SteelSectionRow(SteelFamily::CT, 3).v, (std::array<double, 6>{125, 62.5, 6.5, 9, 8, 0}));
+}
+
+// The square tubes of 150 mm and up are the same rows in the member form and in the chooser: the
+// form's list ends with them.
+TEST(SteelSectionTables, TheFormsLargeSquareTubesAreTheSharedOnes) {
+  const std::vector<TubeSize> large = SelectTubes(SquareTubesFrom150());
+  ASSERT_FALSE(large.empty());
+  const int count = SteelRowCount(SteelFamily::Box);
+  ASSERT_GE(count, int(large.size()));
+  for (size_t i = 0; i < large.size(); ++i) {
+    const SteelRow r = SteelSectionRow(SteelFamily::Box, count - int(large.size()) + int(i));
+    EXPECT_EQ((std::array<double, 3>{r.v[0], r.v[1], r.v[2]}), (std::array<double, 3>{large[i].H, large[i].B, large[i].t}))
+        << i;
+  }
+  EXPECT_EQ(large.front().H, 150);
+  EXPECT_EQ(large.back().t, 32);
+}
+
+// The steel check's row type and the member form's row type are two types under two names: one
+// file can use both.
+TEST(SteelSectionTables, TheCheckRowAndTheFormRowAreTwoTypes) {
+  const SteelRow form = SteelSectionRow(SteelFamily::NarrowH, 0);
+  const std::span<const SteelCheckRow> check = SteelCheckTable(1);
+  ASSERT_FALSE(check.empty());
+  EXPECT_EQ(form.v[0], check.front().H);
+  EXPECT_EQ(form.v[1], check.front().B);
 }
 
 // The tubes, pipes, lipped channels and angles the form offers are rows of the catalogue's tables with the same

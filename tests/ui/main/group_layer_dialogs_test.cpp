@@ -150,10 +150,8 @@ TEST_F(SettingsDialogTest, OkRescalesOnlyGroupsWhoseCellWasEdited) {
   EXPECT_DOUBLE_EQ(LineEnd(1), 200);
   EXPECT_DOUBLE_EQ(canvas.FGrupe_Scale()[2], 100);
   EXPECT_DOUBLE_EQ(LineEnd(2), 30);
-  // The drawing keeps the whole name; the bar's table cuts it to 16 bytes of CP932: eight
-  // double-byte characters.
+  // The drawing keeps the whole name.
   EXPECT_EQ(canvas.drawing().names.group[1], QStringLiteral("通り芯グループ名が長すぎる"));
-  EXPECT_EQ(scoped.get().groupLayerNames.GroupName[1], QStringLiteral("通り芯グループ名"));
   EXPECT_DOUBLE_EQ(shownScale, 1.5);
   EXPECT_EQ(shownText, QStringLiteral("2"));
 }
@@ -171,7 +169,7 @@ TEST_F(SettingsDialogTest, ScaleBoxTextOfTheWriteGroup) {
 TEST_F(SettingsDialogTest, BadScaleCellIsNamedAndNothingApplies) {
   canvas.FGrupe_Scale().fill(100);
   AddLine(1, 100);
-  scoped.get().groupLayerNames.GroupName[0] = "old";
+  canvas.drawing().names.group[0] = "old";
   TFsetei2 d(Host());
   d.CtrlGrid1->SetCells(2, 2, "50");
   d.CtrlGrid1->SetCells(2, 4, "abc");
@@ -184,7 +182,7 @@ TEST_F(SettingsDialogTest, BadScaleCellIsNamedAndNothingApplies) {
   EXPECT_TRUE(shown->shown[0].contains("abc")) << shown->shown[0].toStdString();
   EXPECT_DOUBLE_EQ(canvas.FGrupe_Scale()[1], 100);
   EXPECT_DOUBLE_EQ(LineEnd(0), 100);
-  EXPECT_EQ(scoped.get().groupLayerNames.GroupName[0], QStringLiteral("old"));
+  EXPECT_EQ(canvas.drawing().names.group[0], QStringLiteral("old"));
   d.CtrlGrid1->SetCells(2, 4, "0");  // zero is no scale either
   ClickButton(d.Button1);
   EXPECT_DOUBLE_EQ(canvas.FGrupe_Scale()[1], 100);
@@ -237,7 +235,6 @@ TEST_F(SettingsDialogTest, LayerCopyShowsTheCopiedRowsSoOkKeepsThem) {
   EXPECT_EQ(d.CtrlGrid2->Cells(1, 1), QStringLiteral("L32"));
   EXPECT_EQ(d.CtrlGrid2->Cells(3, 4), QStringLiteral("5"));
   d.Button1Click();
-  EXPECT_EQ(scoped.get().groupLayerNames.LayerName[64], QStringLiteral("L32"));
   EXPECT_EQ(canvas.drawing().names.layer[64], QStringLiteral("L32"));
   EXPECT_EQ(scoped.get().layerCommands.typ[4 * 16 + 3], 5);
 }
@@ -274,7 +271,7 @@ TEST_F(SettingsDialogTest, RegisterReadsBackAndLeavesOtherSections) {
   EXPECT_EQ(back.groupCode[37], 16);
   // Registering changed neither the drawing nor the tables.
   EXPECT_DOUBLE_EQ(canvas.FGrupe_Scale()[1], 100);
-  EXPECT_TRUE(scoped.get().groupLayerNames.GroupName[2].isEmpty());
+  EXPECT_TRUE(canvas.drawing().names.group[2].isEmpty());
 }
 
 TEST_F(SettingsDialogTest, OpenWithoutSectionsShowsDefaultsAndBlocksOk) {

@@ -5,6 +5,8 @@
 
 #include "canvas/cad_box.h"
 #include "canvas/selection/undo.h"
+#include "drawing/drawing.h"
+#include "files/jww_convert.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
@@ -17,9 +19,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kelvo {
 namespace {
@@ -51,7 +56,6 @@ class OverviewTest : public testing::Test {
     OverviewHost h;
     h.canvas = &canvas;
     h.bar = &bar;
-    h.names = &scoped.get().groupLayerNames;
     h.undo = [this] { Undo2(canvas); };
     h.showScale = [this](double s) { boxScale = s; };
     h.askBulk = [this](uint8_t& op, int& from, int& to) {
@@ -132,10 +136,9 @@ TEST_F(OverviewTest, NamesStayWholeInTheDrawingAndScaleChangesRescale) {
   const QString name = QStringLiteral("ｶﾀｶﾅは一バイトずつ数える長い名前");
   d->Edit1->setText(name);
   test::Enter(d->Edit1);
-  // The drawing and the box keep the whole name; the bar's table what its 16 bytes hold.
+  // The drawing and the box keep the whole name.
   EXPECT_EQ(canvas.drawing().names.group[0], name);
   EXPECT_EQ(d->Edit1->text(), name);
-  EXPECT_EQ(scoped.get().groupLayerNames.GroupName[0], QStringLiteral("ｶﾀｶﾅは一バイトず"));
   // Typing "200" rescales per change: 2, 20, 200; the net factor is 100 / 200.
   d->ComboCalc1->clearEditText();
   test::TypeText(d->ComboCalc1, QStringLiteral("200"));
@@ -150,6 +153,37 @@ TEST_F(OverviewTest, NamesStayWholeInTheDrawingAndScaleChangesRescale) {
   test::Enter(d->ComboCalc1);
   EXPECT_DOUBLE_EQ(canvas.FGrupe_Scale()[0], 0.5);
   EXPECT_NEAR(canvas.MyDraw1().Fdata[0].x2, 2000, 1e-6);
+}
+
+TEST_F(OverviewTest, ANameTypedInTheOverviewIsTheOneTheJwwFileKeeps) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* name;
+    bool groups;
+    QString typed;
+  };
+  for (const Case& c : {Case{"a layer", false, QStringLiteral("通り芯")}, Case{"a group", true, QStringLiteral("一階平面")}}) {
+    SCOPED_TRACE(c.name);
+    const LayerNames before = canvas.drawing().names;
+    auto d = Open(c.groups);
+    d->Edit1->setText(c.typed);
+    test::Enter(d->Edit1);
+    // The drawing alone holds the name: exactly one entry changed there, and nothing else keeps it.
+    const LayerNames& now = canvas.drawing().names;
+    int changed = 0;
+    for (size_t m = 0; m < now.layer.size(); ++m) changed += now.layer[m] != before.layer[m];
+    for (size_t g = 0; g < now.group.size(); ++g) changed += now.group[g] != before.group[g];
+    EXPECT_EQ(changed, 1);
+    const QString path = dir.filePath(QStringLiteral("%1.jww").arg(c.groups));
+    ASSERT_TRUE(WriteJwwDrawing(path, canvas.drawing()).ok);
+    Drawing back;
+    ASSERT_TRUE(ReadJwwDrawing(path, back).ok);
+    const auto holds = [&](const auto& list) { return std::find(list.begin(), list.end(), c.typed) != list.end(); };
+    EXPECT_TRUE(c.groups ? holds(back.names.group) : holds(back.names.layer));
+    for (size_t m = 0; m < now.layer.size(); ++m) EXPECT_EQ(back.names.layer[m].trimmed(), now.layer[m].trimmed()) << m;
+    for (size_t g = 0; g < now.group.size(); ++g) EXPECT_EQ(back.names.group[g].trimmed(), now.group[g].trimmed()) << g;
+  }
 }
 
 TEST_F(OverviewTest, PaperItemsAndThumbnails) {

@@ -751,7 +751,7 @@ TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
   c.FWriteGrupe_No() = 3;
   c.FWriteReiya_No() = 5;
   c.drawing().layerBar.LCheck[3 * 16 + 2] = 0;
-  settings().groupLayerNames.GroupName[1] = QStringLiteral("plan");
+  c.drawing().names.group[1] = QStringLiteral("plan");
   w->session.SaveFileName = dir.filePath("x.kdv");
   w->Actions[43]->trigger();
   EXPECT_TRUE(shown->shown.isEmpty());
@@ -759,7 +759,7 @@ TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
   EXPECT_EQ(c.FWriteReiya_No(), 0);
   EXPECT_EQ(c.drawing().layerBar.LCheck[3 * 16 + 2], 2);
   EXPECT_EQ(c.MyDraw1().FRead_Check[3 * 16 + 2], 2);
-  EXPECT_EQ(settings().groupLayerNames.GroupName[1], QStringLiteral(" "));
+  EXPECT_EQ(c.drawing().names.group[1], QStringLiteral(" "));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelvo32"));  // the one untitled title
   EXPECT_TRUE(made.empty());  // the file panel is open from the start
 

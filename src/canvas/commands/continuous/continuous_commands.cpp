@@ -69,11 +69,17 @@ void Compute(TcadBox& box, const Tpointdbl& E) {
   engine.Keisan(E.x, E.y, NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku), box.SunPo.EnSets_r,
                                box.SunPo.b_x / s, s, box.Fbairitu, settings().drawingValues,
                                ContinuousAidSettings::Of(settings()));
-  // The panels show the sizes the figure measured.
-  const ContinuousMeasured& m = engine.Measured;
-  if (m.HWaku_H) settings().RFirstData3.HWaku_H = *m.HWaku_H;
-  if (m.HWaku_B) settings().RFirstData3.HWaku_B = *m.HWaku_B;
-  if (m.W) settings().RFirstData15.W = *m.W;
+}
+
+// Leaves the sizes the last compute measured in the records the panel that asked for the
+// measurement takes them from (RFirstData3's HWaku_B and HWaku_H, RFirstData15's W): once as a
+// step ends, not at each preview.
+void KeepMeasuredSizes(TcadBox& box) {
+  const ContinuousMeasured& m = ContinuousEngine(box).Measured;
+  ProgramSettings& s = settings();
+  if (m.HWaku_H) s.RFirstData3.HWaku_H = *m.HWaku_H;
+  if (m.HWaku_B) s.RFirstData3.HWaku_B = *m.HWaku_B;
+  if (m.W) s.RFirstData15.W = *m.W;
 }
 
 // A read circle centre moved onto the outline, towards the first point, when asked.
@@ -245,6 +251,7 @@ void RenUp(TcadBox& box, TShiftState, double, double) {
   box.MM_Switch = false;
   box.S_Switch = true;
   box.Dold = engine.FLast_point;
+  KeepMeasuredSizes(box);
   box.PostPanelMessage(panel_note::kStepDone);
 }
 
@@ -293,7 +300,10 @@ void CommitFigure(TcadBox& box, bool _Tan_ren) {
   // The figure is brought up to the last live end first: right after a click the figure still
   // ends with the segment that click fixed, which a continuous confirm would otherwise take for
   // the pending one and drop.
-  if (_Tan_ren && engine.kazu > 0) Compute(box, engine.FLast_point);
+  if (_Tan_ren && engine.kazu > 0) {
+    Compute(box, engine.FLast_point);
+    KeepMeasuredSizes(box);
+  }
   engine.FTan_Ren = _Tan_ren;
   engine.Hozon_Kakutei();
   const std::vector<Rdata> elements = FigureElements(box);

@@ -74,7 +74,6 @@ FigureInput FigureInputOf(TcadBox& box, FigureCaller who, double x, double y, do
   FigureInput c;
   c.kind = s.Buzaityp;
   c.settings = PlacingSettings(box);
-  c.settings.TakeSettingsOnlyValues(settings());
   c.x = x;
   c.y = y;
   const bool paper = who == FigureCaller::Arrow;
@@ -107,13 +106,11 @@ FigureInput FigureInputOf(TcadBox& box, FigureCaller who, double x, double y, do
 }
 
 // Computes the figure and keeps what the compute changed (the fitting's rebuild flag, depth and
-// frame width, and the line symbol's angle) in the placing values and, as the forms show them at
-// their next opening, in the settings. A failure goes to the step prompt; a definition file that
-// could not be used is said once.
+// frame width, and the line symbol's angle) in the placing values, where the panels read them. A
+// failure goes to the step prompt; a definition file that could not be used is said once.
 const FigureOutput& RunFigure(TcadBox& box, TBuzaidanmenobj& g, const FigureInput& in) {
   const FigureOutput& out = g.Keisan(in);
   StoreFigureChanges(PlacingSettings(box), out);
-  StoreFigureChanges(settings(), out);
   if (!out.failure.isEmpty()) box.Msg(out.failure);
   if (!out.definitionFailure.isEmpty()) dialogs().message(out.definitionFailure, MsgKind::Warning);
   return out;
@@ -613,6 +610,8 @@ FigureSettings& PlacingSettings(TcadBox& box) {
   v.made = true;
   return v.values;
 }
+
+void HandOverPanelOptions(TcadBox& box) { PlacingSettings(box).TakePanelOptions(settings()); }
 
 void SetPlacingBasePoint(TcadBox& box, uint8_t position) {
   PlacingSettings(box).BasePointPosition = position;

@@ -14,12 +14,26 @@ namespace kelvo {
 
 void RegisterFigurePlacingCommands(HandlerTable& table);
 
-// The settings values the placing commands of `box` compute their figures with, held by the canvas
-// from one placement to the next. The fittings and member forms and panels set their values here
-// as the user enters them (the settings only keep what the forms remember for their next
-// opening); the first use starts from the saved settings. What a compute changes (the fitting's
-// rebuild flag, depth and frame width, the line symbol's angle and flag) is kept here too.
+// The values the placing commands of `box` compute their figures with, held by the canvas from one
+// placement to the next; a compute reads no settings. The panels and forms set them as the user
+// enters them (the settings only keep what the panels remember for their next opening); the first
+// use starts from the saved settings. What a compute changes (the fitting's rebuild flag, depth
+// and frame width, the line symbol's angle and flag) is kept here, and the panels show it from
+// here.
 FigureSettings& PlacingSettings(TcadBox& box);
+// Hands the dimension and point panels' options as the settings hold them (the arrows' flip, the
+// batch dimensions' options and order, the dimension settings) to the placing commands of `box`:
+// those panels call it as they start a placement and after each change of an option.
+void HandOverPanelOptions(TcadBox& box);
+// Gives the placing commands of `box` the record `part` as a panel remembers it (`remembered`),
+// keeping what their computes changed there, which the remembered record does not follow.
+template <class Record>
+void HandOverRemembered(TcadBox& box, Record FigureSettings::*part, const Record& remembered) {
+  FigureSettings& placing = PlacingSettings(box);
+  const FigureSettings computed = placing;
+  placing.*part = remembered;
+  KeepFigureChanges(placing, computed);
+}
 // Sets a placing value with `set` (a call on one record) in the record `part` of the values the
 // placing commands of `box` use, and in the settings record `kept` that remembers it for the
 // panels' and forms' next opening.

@@ -4,6 +4,7 @@
 #include "ui/panels/dimensions/dimension_panel.h"
 
 #include "calc_objects/figures/figure_kinds.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/commands/offset_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
@@ -259,6 +260,11 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   connect(SpeedButton17, &QToolButton::clicked, this, &TFrame14::SpeedButton17Click);
   connect(SpeedButton30, &QToolButton::clicked, this, &TFrame14::SpeedButton30Click);
   connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { box_.SunPo.damy = on; });
+  // The batch dimensions compute with the options as each toggle leaves them (connected after the
+  // toggles' own handlers, which run first).
+  for (QToolButton* b : {SpeedButton19, SpeedButton20, SpeedButton36, SpeedButton24, SpeedButton32, SpeedButton31,
+                         SpeedButton29, SpeedButton34, SpeedButton17, SpeedButton30})
+    connect(b, &QToolButton::clicked, this, [this] { HandOverPanelOptions(box_); });
 
   // Buttons.
   for (QToolButton* b : {SpeedButton7, SpeedButton12, SpeedButton28})
@@ -346,6 +352,7 @@ void TFrame14::ShowValues() {
   }
   SpeedButton19->setChecked(g.dimension.Kanma() != 0);
   SpeedButton20->setChecked(g.dimension.SyosuTen() != 0);
+  HandOverPanelOptions(box_);
 }
 
 void TFrame14::PressStoredMode() {
@@ -459,6 +466,7 @@ void TFrame14::AngleRightClick() {
 void TFrame14::StyleChosen(QComboBox* chosen, bool restyle) {
   const int index = std::max(0, chosen->currentIndex());
   settings().dimension.set_strNo(static_cast<uint8_t>(index + 1));
+  HandOverPanelOptions(box_);
   box_.SunPo.Spo_strNo = static_cast<uint8_t>(index + 1);
   if (restyle) {
     box_.RunCommandOperation("SunpoMoziHenko");
@@ -479,6 +487,7 @@ void TFrame14::StoreBatchBoxes() {
     ComboCalc6->Anser = kMinOverallExtension;
     ComboCalc6->setEditText(FormatG(kMinOverallExtension));
   }
+  HandOverPanelOptions(box_);
 }
 
 void TFrame14::SyncToggles() {
@@ -527,6 +536,7 @@ void TFrame14::SpeedButton30Click() {
 void TFrame14::SpeedButton22Click() {
   if (box_.FButonType == dtiikatusunpo) box_.SunPo.Buzaityp = kBatchByLines;
   else if (box_.FButonType == dtiikatusunpoten) box_.SunPo.Buzaityp = kBatchByPoints;
+  HandOverPanelOptions(box_);
   box_.SwitchCommand(dtBuzaikotei, Keep::Everything);
   SpeedButton22->setEnabled(false);
 }
@@ -553,6 +563,7 @@ void TFrame14::OpenSettings() {
   SpeedButton20->setChecked(g.dimension.SyosuTen() != 0);
   SpeedButton17->setChecked(g.drawing.RuisunHan != 0);
   ApplyRuisun();
+  HandOverPanelOptions(box_);
 }
 
 bool TFrame14::CadMessage(int code) {
@@ -616,6 +627,7 @@ void TFrame14::sen_hanten() {
   settings().batchDimension.SenHanten = list.Checked(1) ? 1 : 0;
   SpeedButton31->setChecked(list.Checked(2));
   SpeedButton31Click();
+  HandOverPanelOptions(box_);
 }
 
 bool TFrame14::ListDroppedDown() const {
@@ -665,6 +677,7 @@ bool TFrame14::eventFilter(QObject* watched, QEvent* e) {
         b->setEditText(QStringLiteral("0"));
         b->Anser = 0;
         (watched == Label6 ? settings().batchDimension.KitenAki : settings().batchDimension.HikidasiL) = 0;
+        HandOverPanelOptions(box_);
         b->lineEdit()->selectAll();
         return true;
       }

@@ -343,7 +343,7 @@ void TFmtategu3::LoadMarkSettings() {
   MarkRegisteredLists lists;
   ReadMarkSettings(ini, settings().RFirstData5, lists);
   // The placing command starts from the marks the settings now remember.
-  PlacingSettings(main_).RFirstData5 = settings().RFirstData5;
+  HandOverRemembered(main_, &FigureSettings::RFirstData5, settings().RFirstData5);
   Memo1->setPlainText(lists.A_mei.join(QLatin1Char('\n')));
   Memo2->setPlainText(lists.B_mei.join(QLatin1Char('\n')));
   Memo3->setPlainText(lists.C_mei.join(QLatin1Char('\n')));
@@ -390,10 +390,8 @@ void TFmtategu3::showEvent(QShowEvent* e) {
 }
 
 void TFmtategu3::StoreSize() {
-  const auto [b, h] = PairOf(ComboBCalc1);
-  SetPlacingMarks(main_, [b, h](RFirstData5Rec& r) {
-    r.Fugo_Haba = b;
-    r.Fugo_Takasa = h;
+  SetPlacingMarks(main_, [size = PairOf(ComboBCalc1)](RFirstData5Rec& r) {
+    std::tie(r.Fugo_Haba, r.Fugo_Takasa) = size;
   });
 }
 

@@ -323,7 +323,7 @@ void TFrame32::PressStoredMode() {
   PlacingSettings(host.PanelCanvas()).BasePointPosition = k;
   LoadMarkSettings();
   // The placing command starts from the marks the settings remember.
-  PlacingSettings(host.PanelCanvas()).RFirstData5 = settings().RFirstData5;
+  HandOverRemembered(host.PanelCanvas(), &FigureSettings::RFirstData5, settings().RFirstData5);
   const uint8_t entry = host.FittingsPanelEntry();
   if (entry & kGridMarkHandOver) PressModeButton(SpeedButton21);
   else if (entry & kMarkHandOver) PressModeButton(SpeedButton13);

@@ -107,9 +107,10 @@ QWidget* TFrame34::FirstBox() const { return ComboBCalc1; }
 void TFrame34::SetUpState() { host.PanelCanvas().SwitchCommand(dtNo); }
 
 void TFrame34::ShowValues() {
-  const RFirstData18Rec& r = settings().RFirstData18;
-  // The placing command starts from the values the panel remembered.
-  PlacingSettings(host.PanelCanvas()).RFirstData18 = r;
+  // The placing command starts from the values the panel remembered; the angle a compute turned
+  // the symbol to stays.
+  HandOverRemembered(host.PanelCanvas(), &FigureSettings::RFirstData18, settings().RFirstData18);
+  const RFirstData18Rec& r = PlacingSettings(host.PanelCanvas()).RFirstData18;
   ComboBCalc1->setEditText(PairText(r.senki_bx, r.senki_by));
   ComboBCalc1->Anser_B = r.senki_bx;
   ComboBCalc1->Anser_H = r.senki_by;
@@ -149,7 +150,7 @@ void TFrame34::ComboBCalc1Apply() {
 }
 
 void TFrame34::ComboBCalc1ContextPopup() {
-  const RFirstData18Rec& r = settings().RFirstData18;
+  const RFirstData18Rec& r = PlacingSettings(host.PanelCanvas()).RFirstData18;
   SetSymbol(host.PanelCanvas(), [bx = -r.senki_bx](RFirstData18Rec& s) {
     s.senki_bx = bx;
     s.senki_henkou = true;
@@ -167,7 +168,7 @@ void TFrame34::ComboCalc1Apply(bool click) {
 }
 
 void TFrame34::ComboCalc1ContextPopup() {
-  const RFirstData18Rec& r = settings().RFirstData18;
+  const RFirstData18Rec& r = PlacingSettings(host.PanelCanvas()).RFirstData18;
   const bool changed = std::fabs(r.senki_kakudo - ComboCalc1->Anser) > 0.001;
   SetSymbol(host.PanelCanvas(), [a = -r.senki_kakudo, changed](RFirstData18Rec& s) {
     if (changed) s.senki_henkou = true;
@@ -179,7 +180,7 @@ void TFrame34::ComboCalc1ContextPopup() {
 }
 
 void TFrame34::SpeedButton2Click() {
-  const double a = WrapAngle360Once(settings().RFirstData18.senki_kakudo + 90);
+  const double a = WrapAngle360Once(PlacingSettings(host.PanelCanvas()).RFirstData18.senki_kakudo + 90);
   CommitText(ComboCalc1, FormatG(a));
   ComboCalc1->Anser = a;
   SetSymbol(host.PanelCanvas(), [a](RFirstData18Rec& r) { r.senki_kakudo = a; });

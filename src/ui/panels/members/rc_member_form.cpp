@@ -536,7 +536,11 @@ void HandOverRcSettings(FigureSettings& placing) {
   placing.rcList = settings().rcList;
 }
 
-void TFRcbuzai1::HandOverToPlacing() { HandOverRcSettings(placing_); }
+void TFRcbuzai1::RememberInSettings() {
+  settings().RFirstData3 = placing_.rcMember;
+  settings().rcSection = placing_.rcSection;
+  settings().rcList = placing_.rcList;
+}
 
 void TFRcbuzai1::SaveKListSettings() {
   if (!writable_ || iniFile_.isEmpty()) return;
@@ -641,7 +645,10 @@ bool TFRcbuzai1::eventFilter(QObject* watched, QEvent* e) {
 // ---- OK.
 
 void TFRcbuzai1::CommonSettings(bool withHaraOut) {
-  RcSectionSettingsRec& s = settings().rcSection;
+  // The placing command's records start from what the settings remember (the file's values read at
+  // the opening among them) and take what the form shows.
+  HandOverRcSettings(placing_);
+  RcSectionSettingsRec& s = placing_.rcSection;
   s.Kaburi = WordOf(NumberOr(SaEdit17->text(), 40));
   s.KuiKaburi = WordOf(NumberOr(SaEdit20->text(), 100));
   s.SyukinKei = WordOf(NumberOr(SaEdit22->text(), 30));
@@ -656,7 +663,7 @@ void TFRcbuzai1::CommonSettings(bool withHaraOut) {
   s.Yoryoku = WordOf(NumberOr(SaEdit25->text(), 0));
   s.PageNo = uint8_t(PageControl1->currentIndex());
   s.MoziNo = uint8_t(ComboBox24->currentIndex() >= 0 ? ComboBox24->currentIndex() + 1 : 2);
-  if (withHaraOut) settings().rcList.Rcwaku_typ = uint8_t(std::max(0, RadioGroup3->checkedId()));
+  if (withHaraOut) placing_.rcList.Rcwaku_typ = uint8_t(std::max(0, RadioGroup3->checkedId()));
 }
 
 bool TFRcbuzai1::AskOutputAnyway() {
@@ -676,8 +683,8 @@ void TFRcbuzai1::SpeedButton6Click() {
   const bool automatic = SpeedButton14->isChecked();
   sunpo_.Buzaityp = FigureCode(FigureKind::RcBeamList);
   CommonSettings(true);
-  RFirstData3Rec& m = settings().RFirstData3;
-  const RcSectionSettingsRec& s = settings().rcSection;
+  RFirstData3Rec& m = placing_.rcMember;
+  const RcSectionSettingsRec& s = placing_.rcSection;
   m.H_B = WordOf(NumberOr(SaEdit1->text(), 0));
   m.H_D = WordOf(NumberOr(SaEdit2->text(), 0));
   m.HFugo = SaEdit9->text();
@@ -726,7 +733,7 @@ void TFRcbuzai1::SpeedButton6Click() {
       }
     }
   }
-  HandOverToPlacing();
+  RememberInSettings();
   SaveKListSettings();
   if (automatic && !Haba_check && !AskOutputAnyway()) return;
   accept();
@@ -737,8 +744,8 @@ void TFRcbuzai1::SpeedButton8Click() {
   Haba_check = true;
   sunpo_.Buzaityp = FigureCode(FigureKind::RcColumnList);
   CommonSettings(true);
-  RFirstData3Rec& m = settings().RFirstData3;
-  const RcSectionSettingsRec& s = settings().rcSection;
+  RFirstData3Rec& m = placing_.rcMember;
+  const RcSectionSettingsRec& s = placing_.rcSection;
   m.H_B = WordOf(NumberOr(SaEdit10->text(), 0));
   m.H_D = WordOf(NumberOr(SaEdit11->text(), 0));
   m.HFugo = SaEdit18->text();
@@ -780,7 +787,7 @@ void TFRcbuzai1::SpeedButton8Click() {
     m.HuekinHonC1 = X2;
     m.HSitakinHonC1 = Y2;
   }
-  HandOverToPlacing();
+  RememberInSettings();
   SaveKListSettings();
   if (!Haba_check && !AskOutputAnyway()) return;
   accept();
@@ -790,7 +797,7 @@ void TFRcbuzai1::SpeedButton10Click() {
   Sentaku_Han = true;
   sunpo_.Buzaityp = FigureCode(FigureKind::RcPileList);
   CommonSettings(true);
-  RFirstData3Rec& m = settings().RFirstData3;
+  RFirstData3Rec& m = placing_.rcMember;
   m.H_B = WordOf(NumberOr(SaEdit16->text(), 800));
   m.HFugo = SaEdit23->text();
   m.HichiL = ComboBox17->currentText();
@@ -818,7 +825,7 @@ void TFRcbuzai1::SpeedButton10Click() {
     const uint8_t first = ByteOf(NumberOr(SaEdit19->text(), 0));
     m.HuekinHonL1 = first != 0 ? first : 4;
   }
-  HandOverToPlacing();
+  RememberInSettings();
   SaveKListSettings();
   accept();
 }
@@ -826,10 +833,10 @@ void TFRcbuzai1::SpeedButton10Click() {
 void TFRcbuzai1::SpeedButton12Click() {
   Sentaku_Han = true;
   QAbstractButton* chosen = RadioGroup1->checkedButton();
-  settings().RFirstData3.HSyukin = chosen ? chosen->text() : kRebars.front();
   sunpo_.Buzaityp = FigureCode(FigureKind::RebarMark);
   CommonSettings(false);
-  HandOverToPlacing();
+  placing_.rcMember.HSyukin = chosen ? chosen->text() : kRebars.front();
+  RememberInSettings();
   SaveKListSettings();
   accept();
 }

@@ -151,10 +151,12 @@ class TFRcbuzai1 : public QDialog {
   void FormCreate(std::span<const uint32_t> pens);
   void LoadKListSettings();
   void SaveKListSettings();
-  // Gives the placing command the member, the drawing settings and the list rows an OK stored.
-  void HandOverToPlacing();
+  // Remembers in the settings, for the next opening, the member, the drawing settings and the list
+  // rows an OK gave the placing command.
+  void RememberInSettings();
   void FillTextStyleList();
-  // The settings every OK stores; `withHaraOut` false for the rebar page.
+  // The values every OK gives the placing command (from the settings' records, with what the form
+  // shows); `withHaraOut` false for the rebar page.
   void CommonSettings(bool withHaraOut);
   // After a fit check failed: true when the user chose to output anyway.
   bool AskOutputAnyway();

@@ -28,18 +28,12 @@ ChooserRow FromCatalogue(SteelFamily f, int row) {
 
 // The square tubes the chooser offers, as the tube table holds them.
 const std::vector<TubeSize>& SquareTubes() {
-  static const std::vector<TubeSize> rows =
-      SelectTubes({{100, 100, {2.3, 3.2, 4, 4.5}},
-                   {125, 125, {3.2, 4.5, 5, 6}},
-                   {150, 150, {4.5, 5, 6}},
-                   {175, 175, {5, 6}},
-                   {200, 200, {6, 8, 9, 12}},
-                   {250, 250, {6, 9, 12}},
-                   {300, 300, {6, 9, 12, 16, 19}},
-                   {350, 350, {9, 12, 16, 19, 22}},
-                   {400, 400, {9, 12, 16, 19, 22, 25}},
-                   {450, 450, {9, 12, 16, 19, 22, 25, 28, 32}},
-                   {500, 500, {12, 16, 19, 22, 25, 28, 32}}});
+  static const std::vector<TubeSize> rows = [] {
+    std::vector<TubeSize> tubes = SelectTubes({{100, 100, {2.3, 3.2, 4, 4.5}}, {125, 125, {3.2, 4.5, 5, 6}}});
+    const std::vector<TubeSize> large = SelectTubes(SquareTubesFrom150());
+    tubes.insert(tubes.end(), large.begin(), large.end());
+    return tubes;
+  }();
   return rows;
 }
 

@@ -197,7 +197,9 @@ void TFbuzai3::Button1Click() {
   sunpo_.sr = Sr;
   sunpo_.sr2 = Sr2;
   sunpo_.Buzaityp = FigureCode(FigureKind::TimberSection);
-  TimberSectionSettingsRec& t = settings().timber;
+  // One record of what the form shows: the placing command computes with it, the settings remember
+  // it for the next opening.
+  TimberSectionSettingsRec t = settings().timber;
   t.Moku_B = sunpo_.SB;
   t.Moku_H = sunpo_.SH;
   t.Moku_HatchPitch = *pitch;
@@ -211,6 +213,7 @@ void TFbuzai3::Button1Click() {
   t.Moku_Men_b = ComboBCalc2->Anser_B;
   t.Moku_Men_h = ComboBCalc2->Anser_H;
   placing_.timber = t;
+  settings().timber = t;
   SaveSettings();
   accept();
 }

@@ -286,7 +286,7 @@ void TFrame19::SetUpState() {
 
 void TFrame19::ShowValues() {
   // The placing command starts from the fitting the settings remember.
-  PlacingSettings(host.PanelCanvas()).RFirstData5 = settings().RFirstData5;
+  HandOverRemembered(host.PanelCanvas(), &FigureSettings::RFirstData5, settings().RFirstData5);
   ShowFittingSizes();
   KitenTypHyozi();
   const RFirstData5Rec& f = settings().RFirstData5;
@@ -391,12 +391,14 @@ bool TFrame19::CadMessage(int code) {
     settings().drawingValues.RenSakuga_Typ = 0;
     StartFitting();
     const RFirstData5Rec& f = settings().RFirstData5;
+    // The frame width as the command holds it: a definition file may have fixed it.
+    const double frame = PlacingSettings(c).RFirstData5.TaWakuHaba;
     const double scale = WriteScale(c);
     const RFirstData3Rec& m = settings().RFirstData3;
     double W = m.HWaku_B * scale, H = m.HWaku_H * scale;
     if (!f.TaKitenTyp) {
-      W -= 2 * f.TaWakuHaba;
-      H -= 2 * f.TaWakuHaba;
+      W -= 2 * frame;
+      H -= 2 * frame;
     }
     if (f.Tate_Type == 2) {
       ComboBCalc2->setEditText(PairText(W, H));
@@ -534,7 +536,7 @@ void TFrame19::StartFitting() {
 }
 
 void TFrame19::ShowFittingSizes() {
-  const RFirstData5Rec& f = settings().RFirstData5;
+  const RFirstData5Rec& f = PlacingSettings(host.PanelCanvas()).RFirstData5;
   CommitText(ComboCalc4, FormatG(f.TaHeHaba));
   CommitText(ComboCalc2, FormatG(f.TaMikomi));
   CommitText(ComboCalc3, FormatG(f.TaWakuHaba));
@@ -574,7 +576,7 @@ void TFrame19::SpeedButton10Click() {
     number = picker.Sentaku_No;
   }
   if (chosen.isEmpty()) return;
-  const RFirstData5Rec& f = settings().RFirstData5;
+  const RFirstData5Rec& f = PlacingSettings(c).RFirstData5;
   const auto chosenNumber = static_cast<uint8_t>(std::clamp(number, 1, 255));
   // A definition that cannot be built is said at once; the canvas stays in dtNo.
   {

@@ -50,6 +50,30 @@ struct GridBoard : test::CommandBoard {
   }
 };
 
+// The measuring box (kind 16) measures at every move but leaves its sizes in the settings, where
+// the panel that asked takes them, only as the step ends: the previews write nothing.
+TEST(Measuring, TheSizesReachTheSettingsAsTheStepEndsNotAtEachPreview) {
+  test::CommandBoard b;
+  settings().drawingValues.RenSakuga_Typ = 16;
+  RFirstData3Rec& rc = settings().RFirstData3;
+  RFirstData15Rec& fittings = settings().RFirstData15;
+  rc.HWaku_B = rc.HWaku_H = fittings.W = -1;  // what no measurement gives
+  b.Start(dtDrafRen);
+  b.Click(0, 0);
+  b.Move(30, 20);
+  b.Move(31, 21);
+  ASSERT_TRUE(ContinuousEngine(*b.box).Measured.HWaku_B) << "the preview measures";
+  EXPECT_EQ(rc.HWaku_B, -1);
+  EXPECT_EQ(rc.HWaku_H, -1);
+  b.Click(30, 20);
+  const ContinuousMeasured& m = ContinuousEngine(*b.box).Measured;
+  ASSERT_TRUE(m.HWaku_B && m.HWaku_H);
+  EXPECT_EQ(rc.HWaku_B, *m.HWaku_B);
+  EXPECT_EQ(rc.HWaku_H, *m.HWaku_H);
+  EXPECT_GT(rc.HWaku_B, 0);
+  EXPECT_EQ(fittings.W, -1);  // the box measures no fitting width
+}
+
 TEST(StockGrid, EveryGridPointGetsACopyOfTheStockInOneUndoStep) {
   GridBoard b;
   b.WriteStock(2);

@@ -8,6 +8,7 @@
 #include "canvas/selection/drag_box_edits.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/range_board.h"
 #include "canvas/commands/element_snapshot.h"
@@ -85,6 +86,56 @@ TEST(ArrowCommand, LeftClickPutsTheArrowOutwardAtTheNearerEnd) {
     Undo2(*b.box);
     EXPECT_EQ(test::Snapshot(store), before);
   }
+}
+
+// A compute takes its whole input from the values the command holds and leaves the settings (the
+// board's, replaced for its scope) as they were: an arrow turned over in the settings alone is
+// placed as before until the panel hands its options over, and what the computes change stays
+// in the placing values.
+TEST(ArrowCommand, AComputeNeitherReadsNorWritesTheSettings) {
+  test::CommandBoard b;
+  Tdrawinp& store = b.box->MyDraw1();
+  b.box->AddLineEntity(store, 0, 0, 100, 0);
+  const FigureSettings placing = PlacingSettings(*b.box);  // made from the settings as they are
+  ProgramSettings& g = settings();
+  g.drawing.ArrowFlip = 1;
+  g.RFirstData5.TaMikomi = placing.RFirstData5.TaMikomi + 77;
+  g.RFirstData5.TaFileHen = !placing.RFirstData5.TaFileHen;
+  g.RFirstData18.senki_kakudo = placing.RFirstData18.senki_kakudo + 33;
+  g.RFirstData18.senki_henkou = !placing.RFirstData18.senki_henkou;
+  const RFirstData5Rec marks = g.RFirstData5;
+  const RFirstData18Rec symbol = g.RFirstData18;
+  StartArrow(b);
+  b.Move(90, 20);
+  b.Click(90, 0);
+  ExpectArrowAt(store, 1, 100, 0, 0);  // not turned over
+  HandOverPanelOptions(*b.box);
+  EXPECT_EQ(PlacingSettings(*b.box).ArrowFlip, 1);
+  b.Move(80, 20);
+  b.Click(80, 0);
+  ExpectArrowAt(store, 3, 100, 0, 180);  // turned over now
+  EXPECT_EQ(g.RFirstData5.TaMikomi, marks.TaMikomi);
+  EXPECT_EQ(g.RFirstData5.TaFileHen, marks.TaFileHen);
+  EXPECT_EQ(g.RFirstData18.senki_kakudo, symbol.senki_kakudo);
+  EXPECT_EQ(g.RFirstData18.senki_henkou, symbol.senki_henkou);
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData5.TaMikomi, placing.RFirstData5.TaMikomi);
+  EXPECT_EQ(PlacingSettings(*b.box).RFirstData18.senki_kakudo, placing.RFirstData18.senki_kakudo);
+}
+
+// A panel opening hands its remembered record over, but what the computes changed there stays.
+TEST(MemberPlacement, ARememberedRecordKeepsWhatTheComputesChanged) {
+  test::CommandBoard b;
+  FigureSettings& placing = PlacingSettings(*b.box);
+  placing.RFirstData18.senki_kakudo = 45;  // as a compute left it
+  placing.RFirstData18.senki_henkou = false;
+  RFirstData18Rec remembered;
+  remembered.senki_bx = 7;
+  remembered.senki_kakudo = 10;
+  remembered.senki_henkou = true;
+  HandOverRemembered(*b.box, &FigureSettings::RFirstData18, remembered);
+  EXPECT_EQ(placing.RFirstData18.senki_bx, 7);
+  EXPECT_EQ(placing.RFirstData18.senki_kakudo, 45);
+  EXPECT_FALSE(placing.RFirstData18.senki_henkou);
 }
 
 TEST(ArrowCommand, LeftClickOnEmptyPaperPlacesNothing) {

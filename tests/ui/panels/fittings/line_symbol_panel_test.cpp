@@ -100,7 +100,8 @@ TEST(LineSymbolPanel, AngleBoxRightClickMarksAChangeOnlyWhenTheValueDiffers) {
   EXPECT_FALSE(r.senki_henkou);
   EXPECT_EQ(b.panel->ComboCalc1->currentText(), QStringLiteral("-30"));
   CommitText(b.panel->ComboCalc1, QStringLiteral("30"));
-  r.senki_kakudo = 10;
+  // The angle a compute left in the command's values (the settings do not follow it).
+  PlacingSettings(*b.box).RFirstData18.senki_kakudo = r.senki_kakudo = 10;
   b.panel->ComboCalc1ContextPopup();  // the box holds 30, the angle 10: differs
   EXPECT_EQ(r.senki_kakudo, -10);
   EXPECT_TRUE(r.senki_henkou);
@@ -112,7 +113,7 @@ TEST(LineSymbolPanel, AngleBoxRightClickMarksAChangeOnlyWhenTheValueDiffers) {
 TEST(LineSymbolPanel, DegreeButtonWrapsOnceAndClearMarksAChange) {
   Board b;
   RFirstData18Rec& r = b.Symbol();
-  r.senki_kakudo = 0;
+  PlacingSettings(*b.box).RFirstData18.senki_kakudo = r.senki_kakudo = 0;
   r.senki_henkou = false;
   for (double to : {90.0, 180.0, 270.0, 0.0}) {
     b.panel->SpeedButton2->click();

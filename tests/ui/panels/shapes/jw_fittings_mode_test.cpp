@@ -299,7 +299,8 @@ TEST(JwFittingsMode, AMeasuredSizeLessTheFramesOutsideTheBasePoint) {
     b.Open();
     b.panel->SpeedButton3->click();
     b.Fittings().TaKitenTyp = c.inside;
-    b.Fittings().TaWakuHaba = 35;
+    // The frame width as the command holds it, which the panel reads there.
+    PlacingSettings(*b.box).RFirstData5.TaWakuHaba = b.Fittings().TaWakuHaba = 35;
     b.Fittings().Tate_Type = c.elevation ? 2 : 0;
     (c.elevation ? b.panel->SpeedButton13 : b.panel->SpeedButton12)->click();
     EXPECT_EQ(b.box->FButonType, dtDrafRen);
