@@ -330,14 +330,11 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
   if (Gen_hyouzi) {
     const QString mark = content[cell][16] != 0 ? QStringLiteral("※") : QString();
     caption = Format(QStringLiteral("%sｸﾞﾙ-ﾌﾟ[%s] 1/%g[%s"),
-  // The drawing holds the names whole: its file is saved with them (a file whose record holds
-  // fewer bytes says so when it is saved).
-  LayerNames& names = host_.canvas->drawing().names;
-  if (Gen_hyouzi) {
-    names.group[FRG_ban] = Edit1->text();
+                     {mark, GroupLayerDigit(cell), host_.canvas->FGrupe_Scale()[cell], Trim(names.group[cell])});
   } else {
-    const int m = FRG_ban * 16 + FR_ban[FRG_ban];
-    names.layer[m] = Edit1->text();
+    const QString mark = content[FRG_ban][cell] != 0 ? QStringLiteral("※") : QString();
+    caption = mark + QStringLiteral("ﾚｲﾔ(") + GroupLayerDigit(cell) + QStringLiteral(")") +
+              Trim(names.layer[FRG_ban * 16 + cell]);
   }
   QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
   f.setPixelSize(14);
