@@ -5,7 +5,7 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "ui/panels/tidy_panel.h"
+#include "ui/panels/editing/tidy_panel.h"
 #include "window/real_input.h"
 
 #include <QColor>

@@ -4,7 +4,7 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "window/real_input.h"
 
 #include <QImage>

@@ -31,8 +31,8 @@
 #include "ui/panels/shapes/parametric_input_grid.h"
 #include "ui/panels/shapes/parametric_picker.h"
 #include "ui/panels/shapes/shape_panel.h"
-#include "ui/panels/mirror_rotation_picker.h"
-#include "ui/panels/panel_answers.h"
+#include "ui/panels/editing/mirror_rotation_picker.h"
+#include "ui/panels/common/panel_answers.h"
 #include "window/real_input.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/main/test_elements.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/files/file_dialog.h"
 #include "window/real_input.h"
 

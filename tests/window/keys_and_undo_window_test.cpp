@@ -8,7 +8,7 @@
 #include "support/qstring_print.h"
 #include "ui/main/test_elements.h"
 #include "ui/panels/areas/measurement_panel.h"
-#include "ui/panels/tidy_panel.h"
+#include "ui/panels/editing/tidy_panel.h"
 #include "window/real_input.h"
 
 #include <QAction>

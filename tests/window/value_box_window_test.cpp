@@ -11,7 +11,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/calculators/calculator_panel.h"
 #include "ui/panels/calculators/rc_beam_form.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "window/real_input.h"
 
 #include <QApplication>
