@@ -28,6 +28,19 @@ class LayerNamesWindowTest : public test::MainWindowTest {
     d.layerBar.FR_ban[m / 16] = static_cast<uint8_t>(m % 16);
     w->ShowDrawingOnBar();
   }
+  // One row: the sample `file` opened, its layer named `name` made the write position, the bar's
+  // hint and the overview show that name.
+  void ShowsTheLayerNameOf(const char* file, const QString& name) {
+    ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QString::fromLatin1(file))));
+    const LayerNames& kept = canvas().drawing().names;
+    int m = 0;
+    while (m < 256 && CutToAnsiBytes(kept.layer[m], 8) != name) ++m;
+    ASSERT_LT(m, 256) << "the file's names were not read";
+    WriteInto(m);
+    const QString digit = GroupLayerDigit(m % 16);
+    EXPECT_EQ(w->LayerBarHint(m % 16, true), QStringLiteral("(%1) %2 ").arg(digit, name.leftJustified(8)));
+    EXPECT_EQ(OverviewName(), name);
+  }
   // The text of the name box of the layers' overview, opened as "ﾚｲﾔ一覧" opens it.
   QString OverviewName() {
     QString shown = QStringLiteral("(not opened)");
@@ -54,15 +67,7 @@ TEST_F(LayerNamesWindowTest, TheBarAndTheOverviewShowTheOpenedDrawingsNamesAndNo
   for (const Row& row : {Row{"jww/fuse-solids.jww", QStringLiteral("__補助用")},
                          Row{"dxf/leica-disto-unpadded.dxf", QStringLiteral("LEICA_DI")}}) {
     SCOPED_TRACE(row.file);
-    ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QString::fromLatin1(row.file))));
-    const LayerNames& kept = canvas().drawing().names;
-    int m = 0;
-    while (m < 256 && CutToAnsiBytes(kept.layer[m], 8) != row.name) ++m;
-    ASSERT_LT(m, 256) << "the file's names were not read";
-    WriteInto(m);
-    const QString digit = GroupLayerDigit(m % 16);
-    EXPECT_EQ(w->LayerBarHint(m % 16, true), QStringLiteral("(%1) %2 ").arg(digit, row.name.leftJustified(8)));
-    EXPECT_EQ(OverviewName(), row.name);
+    ShowsTheLayerNameOf(row.file, row.name);
   }
   // A group name of the JWW file shows in the group view.
   ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QStringLiteral("jww/fuse-solids.jww"))));
