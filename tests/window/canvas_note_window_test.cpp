@@ -5,7 +5,7 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "ui/panels/tidy_panel.h"
+#include "ui/panels/editing/tidy_panel.h"
 #include "window/real_input.h"
 
 #include <QColor>
@@ -76,8 +76,7 @@ TEST_F(OptimisationNoteWindowTest, TheNoteGoesWhenTheOptimisationIsDone) {
   canvas().AddLineEntity(canvas().MyDraw1(), 10, 20, 60, 20);
   canvas().RebuildDisplaySet();
   canvas().Paint_original(true);
-  w->ActionExecute(36);  // "整理"
-  test::SettleEvents();
+  Start(36);  // "整理"
   auto* panel = qobject_cast<TFrame26*>(w->OpenPanel());
   ASSERT_NE(panel, nullptr);
   test::PressPanelButton(*w, QStringLiteral("最適化"));

@@ -27,43 +27,13 @@ constexpr uint32_t kReturn = 0xff0d, kF5 = 0xffc2;
 
 class CommandAnswersWindowTest : public test::MainWindowTest {
  protected:
-  void Start(int action, const char16_t* mode = nullptr) {
-    w->ActionExecute(action);
-    test::SettleEvents();
-    if (mode) test::PressPanelButton(*w, QString::fromUtf16(mode));
-  }
-  // The pointer rests on the canvas, so that the caption shows the step the command waits in.
-  QString CaptionOnTheCanvas() {
-    input->MoveTo(At(0.1, 0.1));
-    input->MoveTo(At(0.12, 0.12));
-    return w->windowTitle();
-  }
   const std::vector<Rdata>& Elements() { return canvas().drawing().store.Fdata; }
-  Tpointdbl World(QPoint p) {
-    Tpointdbl at;
-    canvas().PixelToWorld(p.x(), p.y(), at);
-    return at;
-  }
   QPoint Pixel(double x, double y) { return {canvas().WorldToPixelX(x), canvas().WorldToPixelY(y)}; }
-  QAbstractButton* VisibleButton(const QString& text) {
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-      if (b->text() == text && b->isVisible()) return b;
-    return nullptr;
-  }
-  QLineEdit* TextBox() {
-    auto* panel = w->Panel4->findChild<TFrame5*>();
-    return panel ? panel->ComboBox1->lineEdit() : nullptr;
-  }
-  // Types `text` into the text panel's input box with the server's keys, then Enter when asked.
+  // Types `text` into the text panel's input box, then Enter when asked.
   void TypeIntoTextBox(const char* text, bool enter) {
-    QLineEdit* edit = TextBox();
-    ASSERT_NE(edit, nullptr);
-    test::RealInput box(*edit);
-    box.Click(edit->rect().center());
-    edit->selectAll();
-    for (const char* c = text; *c; ++c) box.Key(static_cast<uint8_t>(*c));  // Latin letters are their keysyms
-    ASSERT_EQ(edit->text(), QString::fromLatin1(text));
-    if (enter) box.Key(kReturn);
+    MainWindowTest::TypeIntoTextBox(QString::fromLatin1(text));
+    if (HasFatalFailure()) return;
+    if (enter) input->Key(kReturn);
     test::SettleEvents();
   }
   void AddLine(QPoint a, QPoint b) {
@@ -181,7 +151,7 @@ TEST_F(CommandAnswersWindowTest, ASelectAllIsConfirmedAndMovedFromTheBasePointGi
   Start(kMoveAction);
   CaptionOnTheCanvas();
   test::PressPanelButton(*w, QStringLiteral("全選択"));
-  QAbstractButton* confirm = VisibleButton(QStringLiteral("範囲確定"));
+  QAbstractButton* confirm = test::VisibleButton(*w, QStringLiteral("範囲確定"));
   ASSERT_NE(confirm, nullptr);
   ASSERT_TRUE(confirm->isEnabled()) << "a select-all cannot be confirmed";
   confirm->click();
@@ -192,7 +162,7 @@ TEST_F(CommandAnswersWindowTest, ASelectAllIsConfirmedAndMovedFromTheBasePointGi
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(Elements()[i].x1, before[i].x1) << "moved by the base point's click";
   input->MoveTo(At(0.50, 0.30), 6);
   input->Click(At(0.50, 0.30));
-  const Tpointdbl a = World(At(0.40, 0.40)), b = World(At(0.50, 0.30));
+  const Tpointdbl a = WorldAt(At(0.40, 0.40)), b = WorldAt(At(0.50, 0.30));
   ASSERT_EQ(Elements().size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_NEAR(Elements()[i].x1 - before[i].x1, b.x - a.x, 1e-6);

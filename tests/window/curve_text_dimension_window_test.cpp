@@ -5,11 +5,8 @@
 
 #include "canvas/cad_box.h"
 #include "support/qstring_print.h"
-#include "ui/panels/text/text_panel.h"
 #include "window/real_input.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
@@ -48,18 +45,6 @@ class CurveTextDimensionWindowTest : public test::MainWindowTest {
     scoped.get().dimension.set_Tanbustori(0);
   }
   void Click(const Step& s) { input->Click(At(s.fx, s.fy) + (s.beside ? QPoint(1, 1) : QPoint()), s.button); }
-  // Starts the command of `action`, in the panel's mode `mode` when one is given.
-  void Start(int action, const char16_t* mode = nullptr) {
-    w->ActionExecute(action);
-    test::SettleEvents();
-    if (mode) test::PressPanelButton(*w, QString::fromUtf16(mode));
-  }
-  // The pointer rests on the canvas, so that the caption shows the step the command waits in.
-  QString CaptionOnTheCanvas() {
-    input->MoveTo(At(0.1, 0.1));
-    input->MoveTo(At(0.12, 0.12));
-    return w->windowTitle();
-  }
   // The kinds of the elements from index `from` on.
   Kinds AddedSince(int from) {
     Kinds k;
@@ -86,16 +71,6 @@ class CurveTextDimensionWindowTest : public test::MainWindowTest {
       return;
     }
     ADD_FAILURE() << "no undo on the menu bar";
-  }
-  // Types `text` into the text panel's input box with the server's keys, as a user does.
-  void TypeIntoTextBox(const char* text) {
-    auto* panel = w->Panel4->findChild<TFrame5*>();
-    ASSERT_NE(panel, nullptr);
-    QLineEdit* edit = panel->ComboBox1->lineEdit();
-    test::RealInput box(*edit);
-    box.Click(edit->rect().center());
-    for (const char* c = text; *c; ++c) box.Key(static_cast<uint8_t>(*c));  // Latin letters are their keysyms
-    ASSERT_EQ(edit->text(), QString::fromLatin1(text));
   }
 };
 
@@ -138,9 +113,10 @@ TEST_F(CurveTextDimensionWindowTest, OnePlacementByClicksAddsItsElementsAsOneSte
   ASSERT_EQ(w->DrawingElementCount(), 1);
   for (const Placement& p : kPlacements) {
     SCOPED_TRACE(p.family);
+    const test::RowFailures failed;
     Start(p.action, p.mode);
-    if (p.typed) TypeIntoTextBox(p.typed);
-    if (HasFatalFailure()) return;
+    if (p.typed) TypeIntoTextBox(QString::fromLatin1(p.typed));
+    if (failed.Any()) continue;  // without its text the row places nothing
     CaptionOnTheCanvas();
     for (const Step& s : p.lead) Click(s);
     const QString prompt = CaptionOnTheCanvas();
@@ -153,7 +129,6 @@ TEST_F(CurveTextDimensionWindowTest, OnePlacementByClicksAddsItsElementsAsOneSte
     // One "元に戻す" takes the whole placement back.
     UndoFromTheMenuBar();
     EXPECT_EQ(w->DrawingElementCount(), before);
-    if (HasFailure()) return;
   }
 }
 
@@ -196,8 +171,7 @@ TEST_F(CurveTextDimensionWindowTest, ADoubleClickEndingASingleLineAddsOneLineAnd
   const auto& lines = w->canvas_->core().drawing().store.Fdata;
   ASSERT_EQ(lines.size(), 2u);
   // The second line begins where the double click was (the first ends on its angle step).
-  Tpointdbl at;
-  w->canvas_->core().PixelToWorld(At(0.60, 0.55).x(), At(0.60, 0.55).y(), at);
+  const Tpointdbl at = WorldAt(At(0.60, 0.55));
   EXPECT_EQ(lines[1].x1, at.x);
   EXPECT_EQ(lines[1].y1, at.y);
 }

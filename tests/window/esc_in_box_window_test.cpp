@@ -4,7 +4,6 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "ui/panels/command_panel.h"
 #include "window/real_input.h"
 
 #include <QImage>
@@ -35,25 +34,12 @@ struct AfterEsc {
   QImage picture;
 };
 
-class EscInBoxWindowTest : public test::MainWindowTest, public ::testing::WithParamInterface<EscRow> {
+class EscInBoxWindowTest : public test::FormsLeftWindowTest, public ::testing::WithParamInterface<EscRow> {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    shown->onModal = [](QDialog&) { return 0; };  // a form a mode opens is left as it comes
-  }
-  QLineEdit* FirstBox() {
-    CommandPanel* p = w->OpenPanel();
-    if (!p) return nullptr;
-    for (QLineEdit* e : p->findChildren<QLineEdit*>())
-      if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) return e;
-    return nullptr;
-  }
   // Starts the row's command, presses Esc with the focus in the panel's first box or on the
   // canvas, then moves the pointer over the drawing where a preview left behind would follow it.
   AfterEsc Run(const EscRow& r, bool inBox) {
-    w->ActionExecute(r.action);
-    test::SettleEvents();
-    if (r.mode) test::PressPanelButton(*w, QString::fromUtf16(r.mode));
+    Start(r.action, r.mode);
     input->MoveTo(At(0.7, 0.6));
     input->MoveTo(At(0.68, 0.58));
     if (r.firstPoint) input->Click(At(0.5, 0.45));
@@ -62,8 +48,7 @@ class EscInBoxWindowTest : public test::MainWindowTest, public ::testing::WithPa
       QLineEdit* box = FirstBox();
       EXPECT_NE(box, nullptr) << "the panel has no box to type in";
       if (box) {
-        test::RealInput on(*box);
-        on.Click(box->rect().center());
+        test::ClickOn(*box);
         EXPECT_TRUE(box->hasFocus());
       }
     } else {

@@ -31,8 +31,8 @@
 #include "ui/panels/shapes/parametric_input_grid.h"
 #include "ui/panels/shapes/parametric_picker.h"
 #include "ui/panels/shapes/shape_panel.h"
-#include "ui/panels/mirror_rotation_picker.h"
-#include "ui/panels/panel_answers.h"
+#include "ui/panels/editing/mirror_rotation_picker.h"
+#include "ui/panels/common/panel_answers.h"
 #include "window/real_input.h"
 
 #include <QComboBox>
@@ -60,27 +60,11 @@ constexpr uint32_t kXkF4 = 0xffc1;
 
 class FigureWindowTest : public test::MainWindowTest {
  public:
-  // A panel button clicked with the pointer.
-  static void Press(QToolButton* b) {
-    ASSERT_TRUE(b && b->isVisible() && b->isEnabled());
-    test::RealInput on(*b);
-    on.Click(b->rect().center());
-  }
   template <class Panel>
   Panel* OpenPanel() {
     auto* p = qobject_cast<Panel*>(w->OpenPanel());
     EXPECT_TRUE(p) << "the command's panel is not open";
     return p;
-  }
-  // Typed into `box` with the X server's keys, over its text selected whole, as a user clicks
-  // into a box, selects and types; no Enter.
-  static void TypeInto(QComboBox* box, const char* text) {
-    ASSERT_TRUE(box && box->isVisible() && box->lineEdit());
-    test::RealInput on(*box->lineEdit());
-    on.Click(box->lineEdit()->rect().center());
-    box->lineEdit()->selectAll();
-    // The printable ASCII characters are their own X keysyms.
-    for (const char* c = text; *c; ++c) on.Key(static_cast<uint8_t>(*c));
   }
 };
 
@@ -90,8 +74,8 @@ void SteelSection(FigureWindowTest& t) {
   t.shown->onModal = [](QDialog& f) { return test::ChooseWideH(f, 9); };  // H-300 x 300
   auto* p = t.OpenPanel<TFrame28>();
   ASSERT_TRUE(p);
-  FigureWindowTest::Press(p->SpeedButton1);  // "鉄"
-  FigureWindowTest::Press(p->SpeedButton3);  // "作成"
+  test::ClickOn(*p->SpeedButton1);  // "鉄"
+  test::ClickOn(*p->SpeedButton3);  // "作成"
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
 }
 
@@ -103,7 +87,7 @@ void SteelSectionOffset(FigureWindowTest& t) {
   ASSERT_TRUE(p);
   p->CombopiBox1->setCurrentIndex(0);
   p->CombopiBox1Change();
-  FigureWindowTest::TypeInto(p->ComboBCalc1, "100,0");
+  test::TypeInto(*p->ComboBCalc1->lineEdit(), QStringLiteral("100,0"));
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
 }
 
@@ -111,9 +95,7 @@ void SteelSectionOffset(FigureWindowTest& t) {
 // click at (fx, fy); within a pixel.
 void TopLeftRightOf(FigureWindowTest& t, std::span<const Rdata> placed, double fx, double fy) {
   const QPoint at = t.At(fx, fy);
-  Tpointdbl click, next;
-  t.canvas().PixelToWorld(at.x(), at.y(), click);
-  t.canvas().PixelToWorld(at.x() + 1, at.y(), next);
+  const Tpointdbl click = t.WorldAt(at), next = t.WorldAt(at + QPoint(1, 0));
   const double pixel = std::abs(next.x - click.x);
   double x0 = 1e300, y1 = -1e300;
   for (const Rdata& d : placed) {
@@ -134,8 +116,8 @@ void TimberSection(FigureWindowTest& t) {
   };
   auto* p = t.OpenPanel<TFrame28>();
   ASSERT_TRUE(p);
-  FigureWindowTest::Press(p->SpeedButton9);  // "木"
-  FigureWindowTest::Press(p->SpeedButton3);  // "作成"
+  test::ClickOn(*p->SpeedButton9);  // "木"
+  test::ClickOn(*p->SpeedButton3);  // "作成"
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
   EXPECT_EQ(t.canvas().SunPo.Buzaityp, 50);
 }
@@ -152,8 +134,8 @@ void MemberForm(FigureWindowTest& t, QToolButton* TFrame28::*mode, QToolButton* 
   };
   auto* p = t.OpenPanel<TFrame28>();
   ASSERT_TRUE(p);
-  FigureWindowTest::Press(p->*mode);
-  FigureWindowTest::Press(p->*make);
+  test::ClickOn(*(p->*mode));
+  test::ClickOn(*(p->*make));
 }
 
 // The RC form's page `page` filled by `fill` and confirmed by its OK.
@@ -246,7 +228,7 @@ void SteelSpliceUpright(FigureWindowTest& t) {
   SteelSplice(t);
   auto* p = t.OpenPanel<TFrame28>();
   ASSERT_TRUE(p);
-  FigureWindowTest::TypeInto(p->ComboCalc2, "90");
+  test::TypeInto(*p->ComboCalc2->lineEdit(), QStringLiteral("90"));
 }
 
 // The placed lines stand taller than wide.
@@ -282,8 +264,8 @@ void NumberedMark(FigureWindowTest& t) {
   settings().RFirstData5.Fugo_a_str = QStringLiteral("A1");
   auto* p = t.OpenPanel<TFrame32>();
   ASSERT_TRUE(p);
-  FigureWindowTest::Press(p->SpeedButton13);  // "符号"
-  FigureWindowTest::Press(p->SpeedButton30);  // "ｵｰﾄ"
+  test::ClickOn(*p->SpeedButton13);  // "符号"
+  test::ClickOn(*p->SpeedButton30);  // "ｵｰﾄ"
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei);
 }
 
@@ -291,9 +273,9 @@ void NumberedMark(FigureWindowTest& t) {
 void SashElevation(FigureWindowTest& t) {
   auto* p = t.OpenPanel<TFrame32>();
   ASSERT_TRUE(p);
-  FigureWindowTest::Press(p->SpeedButton3);  // "立面"
+  test::ClickOn(*p->SpeedButton3);  // "立面"
   EXPECT_EQ(t.canvas().SunPo.Buzaityp, 51);
-  FigureWindowTest::TypeInto(p->ComboBCalc1, "900,2000");
+  test::TypeInto(*p->ComboBCalc1->lineEdit(), QStringLiteral("900,2000"));
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
 }
 
@@ -313,8 +295,8 @@ std::function<void(FigureWindowTest&)> ElevationByForm(int entry) {
     };
     auto* p = t.OpenPanel<TFrame32>();
     ASSERT_TRUE(p);
-    FigureWindowTest::Press(p->SpeedButton3);  // "立面"
-    FigureWindowTest::Press(p->SpeedButton4);  // "作成"
+    test::ClickOn(*p->SpeedButton3);  // "立面"
+    test::ClickOn(*p->SpeedButton4);  // "作成"
     EXPECT_EQ(t.canvas().SunPo.Buzaityp, ElevationKindOfEntry(entry));
     EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
   };
@@ -368,8 +350,8 @@ void NativeShape(FigureWindowTest& t) {
   t.shown->onModal = test::PickFirstNativeShape;
   auto* p = t.OpenPanel<TFrame23>();
   ASSERT_TRUE(p);
-  FigureWindowTest::Press(p->SpeedButton2);  // "Qz図形"
-  FigureWindowTest::Press(p->SpeedButton9);  // "選択"
+  test::ClickOn(*p->SpeedButton2);  // "Qz図形"
+  test::ClickOn(*p->SpeedButton9);  // "選択"
   EXPECT_EQ(t.canvas().FButonType, dtCopyZukei);
 }
 
@@ -385,8 +367,8 @@ void ParametricShape(FigureWindowTest& t) {
   };
   auto* p = t.OpenPanel<TFrame23>();
   ASSERT_TRUE(p);
-  FigureWindowTest::Press(p->SpeedButton12);  // "変形図形"
-  FigureWindowTest::Press(p->SpeedButton9);   // "選択"
+  test::ClickOn(*p->SpeedButton12);  // "変形図形"
+  test::ClickOn(*p->SpeedButton9);   // "選択"
   EXPECT_EQ(t.canvas().FButonType, dthenkeizukei);
 }
 
@@ -394,9 +376,7 @@ void ParametricShape(FigureWindowTest& t) {
 // right click at (fx, fy) to read its end: two pixels aside, as a hand's click lands.
 void LineEndingNear(FigureWindowTest& t, double fx, double fy) {
   const QPoint end = t.At(fx, fy) + QPoint(2, 1);
-  Tpointdbl a, b;
-  t.canvas().PixelToWorld(end.x(), end.y(), a);
-  t.canvas().PixelToWorld(end.x(), end.y() + 150, b);
+  const Tpointdbl a = t.WorldAt(end), b = t.WorldAt(end + QPoint(0, 150));
   t.canvas().AddLineEntity(t.canvas().MyDraw1(), a.x, a.y, b.x, b.y);
   t.canvas().RebuildDisplaySet();
   t.canvas().Paint_original(true);
@@ -523,12 +503,11 @@ const FigurePlacement kFigures[] = {
 TEST_F(FigureWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndReturnsToItsFirstPrompt) {
   for (const FigurePlacement& f : kFigures) {
     SCOPED_TRACE(f.family);
-    w->ActionExecute(f.action);
-    test::SettleEvents();
+    const test::RowFailures failed;
+    Start(f.action);
     f.choose(*this);
-    if (HasFailure()) return;
-    input->MoveTo(At(0.1, 0.1));
-    input->MoveTo(At(0.12, 0.12));
+    if (failed.Any()) continue;  // the figure hangs at no cursor
+    CaptionOnTheCanvas();
     const int before = w->DrawingElementCount();
     QString prompt;
     for (size_t i = 0; i < f.clicks.size(); ++i) {
@@ -550,7 +529,6 @@ TEST_F(FigureWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndReturnsT
     // One undo takes the whole placement back.
     input->Key(kXkF4);
     EXPECT_EQ(w->DrawingElementCount(), before);
-    if (HasFailure()) return;
   }
 }
 
@@ -571,11 +549,11 @@ TEST_F(FigureWindowTest, TheMarksOfTheReadPointsGoWhenAShapeIsPlaced) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.family);
+    const test::RowFailures failed;
     for (const Click& c : r.clicks) LineEndingNear(*this, c.fx, c.fy);
-    w->ActionExecute(33);
-    test::SettleEvents();
+    Start(33);
     r.choose(*this);
-    if (HasFailure()) return;
+    if (failed.Any()) continue;  // the shape hangs at no cursor
     input->MoveTo(At(0.1, 0.1));
     const int before = w->DrawingElementCount();
     for (const Click& c : r.clicks) {
@@ -583,7 +561,8 @@ TEST_F(FigureWindowTest, TheMarksOfTheReadPointsGoWhenAShapeIsPlaced) {
       input->Press(c.button);
       input->Release(c.button);
     }
-    ASSERT_EQ(w->DrawingElementCount() - before, r.added) << "the shape was not placed";
+    EXPECT_EQ(w->DrawingElementCount() - before, r.added) << "the shape was not placed";
+    if (failed.Any()) continue;  // no placement took the marks away
     input->MoveTo(At(0.85, 0.85));
     for (const Click& c : r.clicks) {
       const QRect around(At(c.fx, c.fy) - QPoint(12, 12), QSize(25, 25));
@@ -595,8 +574,7 @@ TEST_F(FigureWindowTest, TheMarksOfTheReadPointsGoWhenAShapeIsPlaced) {
 // A right click for a parametric shape's point that reads nothing takes no point, and is not lost:
 // the panel's mirror and angle picker opens at the cursor.
 TEST_F(FigureWindowTest, ARightClickOnEmptyPaperForAParametricPointOpensThePanelsPicker) {
-  w->ActionExecute(33);
-  test::SettleEvents();
+  Start(33);
   ParametricShape(*this);
   ASSERT_FALSE(HasFailure());
   int pickers = 0;

@@ -75,13 +75,8 @@ class CanvasKeys : public QObject {
   QWidget& canvas_;
 };
 
-class KeysAfterEscWindowTest : public test::MainWindowTest, public ::testing::WithParamInterface<KeysRow> {
+class KeysAfterEscWindowTest : public test::FormsLeftWindowTest, public ::testing::WithParamInterface<KeysRow> {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    if (!w) return;
-    shown->onModal = [](QDialog&) { return 0; };  // a form a mode opens is left as it comes
-  }
   View Now() { return {canvas().Fbairitu, canvas().center_x, canvas().center_y}; }
 };
 
@@ -95,10 +90,7 @@ TEST_P(KeysAfterEscWindowTest, ViewKeysActAfterEscWithThePointerOnTheDrawing) {
   if (r.start == Start::ToolButton) {
     QToolButton* tool = w->ToolButtonOf[r.action];
     ASSERT_NE(tool, nullptr);
-    {
-      test::RealInput on(*tool);
-      on.Click(tool->rect().center());
-    }
+    test::ClickOn(*tool);
     if (r.mode) test::PressPanelButton(*w, QString::fromUtf16(r.mode));
     input->MoveTo(At(0.5, 0.5));
   } else {

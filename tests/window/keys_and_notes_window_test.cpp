@@ -5,8 +5,6 @@
 #include "canvas/cad_box.h"
 #include "settings/program_settings.h"
 #include "ui/controls/line_pickers.h"
-#include "ui/main/test_elements.h"
-#include "ui/panels/command_panel.h"
 #include "ui/panels/files/file_dialog.h"
 #include "window/real_input.h"
 
@@ -25,55 +23,20 @@ namespace {
 
 constexpr uint32_t kXkReturn = 0xff0d, kXkF4 = 0xffc1;
 
-class KeysAndNotesWindowTest : public test::MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    if (!w) return;
-    shown->onModal = [](QDialog&) { return 0; };  // a form a mode opens is left as it comes
-  }
-  Tdrawinp& store() { return canvas().MyDraw1(); }
-  Tpointdbl WorldAt(double fx, double fy) {
-    const QPoint p = At(fx, fy);
-    Tpointdbl d;
-    canvas().PixelToWorld(p.x(), p.y(), d);
-    return d;
-  }
-  // A line across the canvas by fractions of it, already drawn.
-  void DrawLine(double fx1, double fy1, double fx2, double fy2) {
-    const Tpointdbl a = WorldAt(fx1, fy1), b = WorldAt(fx2, fy2);
-    store().data_add(test::Line(a.x, a.y, b.x, b.y));
-    store().Dcls();
-    canvas().Drawit(false, false);
-    test::SettleEvents();
-  }
-  // The first box of the open panel the user can type in.
-  QLineEdit* FirstBox() {
-    CommandPanel* p = w->OpenPanel();
-    if (!p) return nullptr;
-    for (QLineEdit* e : p->findChildren<QLineEdit*>())
-      if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) return e;
-    return nullptr;
-  }
-};
+class KeysAndNotesWindowTest : public test::FormsLeftWindowTest {};
 
 // A function key starts its action with the typing in the text panel's box, as the menu does.
 TEST_F(KeysAndNotesWindowTest, AFunctionKeyActsWhileTheTextBoxHasTheFocus) {
-  DrawLine(0.3, 0.4, 0.6, 0.4);
-  w->ActionExecute(8);  // "／"
-  test::SettleEvents();
+  DrawLines({{0.3, 0.4, 0.6, 0.4}});
+  Start(8);  // "／"
   input->Click(At(0.3, 0.6));
   input->Click(At(0.6, 0.6));
   input->MoveTo(At(0.7, 0.7));
   ASSERT_EQ(w->DrawingElementCount(), 2);
-  w->ActionExecute(12);  // "文字"
-  test::SettleEvents();
+  Start(12);  // "文字"
   QLineEdit* box = FirstBox();
   ASSERT_NE(box, nullptr);
-  {
-    test::RealInput on(*box);
-    on.Click(box->rect().center());
-  }
+  test::ClickOn(*box);
   ASSERT_TRUE(box->hasFocus());
   input->Key(kXkF4);  // " Back  "
   EXPECT_EQ(w->DrawingElementCount(), 1) << "F4 did not take the last line back";
@@ -81,7 +44,7 @@ TEST_F(KeysAndNotesWindowTest, AFunctionKeyActsWhileTheTextBoxHasTheFocus) {
 
 // Enter in the save dialog's file name saves, as "保存" does.
 TEST_F(KeysAndNotesWindowTest, EnterInTheSaveDialogsNameSaves) {
-  DrawLine(0.3, 0.4, 0.6, 0.4);
+  DrawLines({{0.3, 0.4, 0.6, 0.4}});
   w->session.SaveFilePath = dir.path();
   bool typed = false, stayed = false;
   QTimer::singleShot(0, w.get(), [&] {

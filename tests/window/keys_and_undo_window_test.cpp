@@ -6,9 +6,8 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
-#include "ui/main/test_elements.h"
 #include "ui/panels/areas/measurement_panel.h"
-#include "ui/panels/tidy_panel.h"
+#include "ui/panels/editing/tidy_panel.h"
 #include "window/real_input.h"
 
 #include <QAction>
@@ -36,24 +35,6 @@ constexpr uint32_t kXkC = 0x63, kXkL = 0x6c;
 class KeysAndUndoWindowTest : public test::MainWindowTest {
  protected:
   Tdrawinp& store() { return canvas().MyDraw1(); }
-  // The drawing point under a point of the canvas.
-  Tpointdbl WorldAt(double fx, double fy) {
-    const QPoint p = At(fx, fy);
-    Tpointdbl d;
-    canvas().PixelToWorld(p.x(), p.y(), d);
-    return d;
-  }
-  // Lines across the canvas by fractions of it, as one step already made, and the view drawn.
-  void DrawLines(std::initializer_list<std::array<double, 4>> lines) {
-    for (const auto& [fx1, fy1, fx2, fy2] : lines) {
-      const Tpointdbl a = WorldAt(fx1, fy1), b = WorldAt(fx2, fy2);
-      store().data_add(test::Line(a.x, a.y, b.x, b.y));
-    }
-    store().Dcls();
-    canvas().Drawit(false, false);
-    w->LeiyabaSakugasyori();
-    test::SettleEvents();
-  }
   // The drawing as sorted element bytes, whatever their order in the store.
   std::vector<std::string> Elements() {
     std::vector<std::string> out;
@@ -64,13 +45,6 @@ class KeysAndUndoWindowTest : public test::MainWindowTest {
     }
     std::sort(out.begin(), out.end());
     return out;
-  }
-  // Clicks a panel's button with the server's pointer.
-  void ClickButton(QAbstractButton* b) {
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled());
-    test::RealInput over(*b);
-    over.Click(b->rect().center());
   }
   // The canvas as the X server shows it.
   QImage Screen() {
@@ -107,8 +81,7 @@ class KeysAndUndoWindowTest : public test::MainWindowTest {
 // action's key, takes it back even though the line is committed on the panel's notice.
 TEST_F(KeysAndUndoWindowTest, AfterASaveBackShowsNothingLeftAndF4TakesTheNextLineBack) {
   ASSERT_NE(w->undoBarItem_, nullptr);
-  w->ActionExecute(8);  // "／"
-  test::SettleEvents();
+  Start(8);  // "／"
   input->Click(At(0.3, 0.4));
   input->Click(At(0.6, 0.4));
   input->MoveTo(At(0.7, 0.7));
@@ -138,15 +111,14 @@ TEST_F(KeysAndUndoWindowTest, AfterASaveBackShowsNothingLeftAndF4TakesTheNextLin
 TEST_F(KeysAndUndoWindowTest, OneBackAfterTheTidyBringsBackEveryLineItRemoved) {
   DrawLines({{0.30, 0.40, 0.60, 0.40}, {0.30, 0.40, 0.60, 0.40}, {0.35, 0.40, 0.50, 0.40}, {0.30, 0.55, 0.60, 0.55}});
   const std::vector<std::string> before = Elements();
-  w->ActionExecute(36);  // "整理"
-  test::SettleEvents();
+  Start(36);  // "整理"
   auto* tidy = dynamic_cast<TFrame26*>(w->MyFrame[25]);
   ASSERT_NE(tidy, nullptr);
-  ClickButton(tidy->SpeedButton1);   // "重複削除"
-  ClickButton(tidy->SpeedButton35);  // "線"
+  test::ClickOn(*tidy->SpeedButton1);   // "重複削除"
+  test::ClickOn(*tidy->SpeedButton35);  // "線"
   input->Click(At(0.2, 0.3));
   input->Click(At(0.7, 0.65));
-  ClickButton(tidy->SpeedButton3);  // "実行"
+  test::ClickOn(*tidy->SpeedButton3);  // "実行"
   test::SettleEvents();
   EXPECT_EQ(w->DrawingElementCount(), 2);
   input->MoveTo(At(0.5, 0.8));
@@ -160,15 +132,14 @@ TEST_F(KeysAndUndoWindowTest, OneBackAfterTheTidyBringsBackEveryLineItRemoved) {
 // the screen at once, with nothing of the measurement left on the screen that the canvas does not
 // hold.
 TEST_F(KeysAndUndoWindowTest, TheMeasuredAreaPlacedAsTextShowsAtOnce) {
-  w->ActionExecute(6);  // "測定"
-  test::SettleEvents();
+  Start(6);  // "測定"
   auto* measure = dynamic_cast<TFrame13*>(w->MyFrame[12]);
   ASSERT_NE(measure, nullptr);
-  ClickButton(measure->SpeedButton3);  // "面積"
+  test::ClickOn(*measure->SpeedButton3);  // "面積"
   for (const auto& [fx, fy] : {std::pair{0.3, 0.3}, {0.6, 0.3}, {0.6, 0.6}, {0.3, 0.6}, {0.3, 0.3}})
     input->Click(At(fx, fy));
   input->MoveTo(At(0.5, 0.8));
-  ClickButton(measure->SpeedButton6);  // "結果出力"
+  test::ClickOn(*measure->SpeedButton6);  // "結果出力"
   input->MoveTo(At(0.4, 0.45), 6);
   const int before = w->DrawingElementCount();
   input->Click(At(0.45, 0.45));

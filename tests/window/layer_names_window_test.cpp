@@ -32,6 +32,21 @@ class LayerNamesWindowTest : public test::MainWindowTest {
     d.layerBar.FR_ban[m / 16] = static_cast<uint8_t>(m % 16);
     w->ShowDrawingOnBar();
   }
+  // One row: the sample `file` opened, its layer whose name begins with the 8 bytes `start` made
+  // the write position, the bar's hint and the overview show that name whole, not the 8 bytes.
+  void ShowsTheLayerNameOf(const char* file, const QString& start) {
+    ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QString::fromLatin1(file))));
+    const LayerNames& kept = canvas().drawing().names;
+    int m = 0;
+    while (m < 256 && CutToAnsiBytes(kept.layer[m], 8) != start) ++m;
+    ASSERT_LT(m, 256) << "the file's names were not read";
+    const QString whole = kept.layer[m];
+    ASSERT_GT(ToCp932(whole).size(), 8) << whole.toStdString();
+    WriteInto(m);
+    const QString digit = GroupLayerDigit(m % 16);
+    EXPECT_EQ(w->LayerBarHint(m % 16, true), QStringLiteral("(%1) %2 ").arg(digit, whole.leftJustified(8)));
+    EXPECT_EQ(OverviewName(), whole);
+  }
   // The text of the name box of the layers' overview, opened as "ﾚｲﾔ一覧" opens it.
   QString OverviewName() {
     QString shown = QStringLiteral("(not opened)");
@@ -58,18 +73,7 @@ TEST_F(LayerNamesWindowTest, TheBarAndTheOverviewShowTheOpenedDrawingsNamesAndNo
   for (const Row& row : {Row{"jww/fuse-solids.jww", QStringLiteral("__補助用")},
                          Row{"dxf/leica-disto-unpadded.dxf", QStringLiteral("LEICA_DI")}}) {
     SCOPED_TRACE(row.file);
-    ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QString::fromLatin1(row.file))));
-    const LayerNames& kept = canvas().drawing().names;
-    int m = 0;
-    while (m < 256 && CutToAnsiBytes(kept.layer[m], 8) != row.start) ++m;
-    ASSERT_LT(m, 256) << "the file's names were not read";
-    const QString whole = kept.layer[m];
-    ASSERT_GT(ToCp932(whole).size(), 8) << whole.toStdString();
-    WriteInto(m);
-    // The whole name, not the 8 bytes of the bar's table.
-    const QString digit = GroupLayerDigit(m % 16);
-    EXPECT_EQ(w->LayerBarHint(m % 16, true), QStringLiteral("(%1) %2 ").arg(digit, whole.leftJustified(8)));
-    EXPECT_EQ(OverviewName(), whole);
+    ShowsTheLayerNameOf(row.file, row.start);
   }
   // A group name of the JWW file shows in the group view.
   ASSERT_TRUE(w->OpenDrawingFile(test::SamplePath(QStringLiteral("jww/fuse-solids.jww"))));

@@ -45,13 +45,9 @@ const Placement kPlacements[] = {
 TEST_F(PlacementWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndReturnsToTheFirstPrompt) {
   for (const Placement& p : kPlacements) {
     SCOPED_TRACE(p.family);
-    w->ActionExecute(p.action);
-    test::SettleEvents();
-    if (p.mode) test::PressPanelButton(*w, QString::fromUtf16(p.mode));
+    Start(p.action, p.mode);
     // The command's first prompt, as the caption shows it once the pointer is on the canvas.
-    input->MoveTo(At(0.1, 0.1));
-    input->MoveTo(At(0.12, 0.12));
-    const QString firstPrompt = w->windowTitle();
+    const QString firstPrompt = CaptionOnTheCanvas();
     const int before = w->DrawingElementCount();
     for (const auto& [fx, fy] : p.clicks) input->Click(At(fx, fy));
     EXPECT_EQ(w->DrawingElementCount() - before, p.added);
@@ -61,7 +57,6 @@ TEST_F(PlacementWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndRetur
     // One undo takes the whole placement back.
     input->Key(kXkF4);
     EXPECT_EQ(w->DrawingElementCount(), before);
-    if (HasFailure()) return;
   }
 }
 
@@ -72,13 +67,13 @@ TEST_F(PlacementWindowTest, KeysActOnTheDrawingOnceThePointerIsBackOnItAfterPass
   constexpr uint32_t kXkHome = 0xff50;
   for (const auto& [panel, action] : kPanelsWithBoxes) {
     SCOPED_TRACE(panel);
-    w->ActionExecute(action);
-    test::SettleEvents();
+    Start(action);
     // The pointer crosses the panel's boxes on its way to the drawing, as a hand does.
     QComboBox* last = nullptr;
     for (QComboBox* box : w->Panel4->findChildren<QComboBox*>())
       if (box->isVisible() && box->isEnabled()) last = box;
-    ASSERT_NE(last, nullptr);
+    EXPECT_NE(last, nullptr) << "the panel shows no box";
+    if (!last) continue;
     test::RealInput overBox(*last);
     overBox.HoverOver();
     input->MoveTo(At(0.5, 0.5), 6);

@@ -3,14 +3,19 @@
 
 #include "canvas/cad_box.h"
 #include "platform/messages.h"
+#include "ui/main/test_elements.h"
+#include "ui/panels/common/command_panel.h"
+#include "ui/panels/text/text_panel.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -257,15 +262,48 @@ bool ShowManaged(QWidget& window) {
   return QTest::qWaitForWindowActive(&window, 60000);
 }
 
+QAbstractButton* VisibleButton(QWidget& window, const QString& text) {
+  for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (b->text() == text && b->isVisible()) return b;
+  return nullptr;
+}
+
 void PressPanelButton(QWidget& window, const QString& text) {
-  for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-    if (b->text() != text || !b->isVisible()) continue;
-    if (!b->isCheckable() || !b->isChecked()) b->click();
-    SettleEvents();
+  QAbstractButton* b = VisibleButton(window, text);
+  if (!b) {
+    ADD_FAILURE() << "no button " << text.toStdString();
     return;
   }
-  ADD_FAILURE() << "no button " << text.toStdString();
+  if (!b->isCheckable() || !b->isChecked()) b->click();
+  SettleEvents();
 }
+
+void ClickOn(QWidget& widget) {
+  ASSERT_TRUE(widget.isVisible() && widget.isEnabled()) << "the widget cannot be clicked";
+  RealInput on(widget);
+  on.Click(widget.rect().center());
+}
+
+void TypeInto(QLineEdit& box, const QString& text) {
+  ASSERT_TRUE(box.isVisible()) << "the box is not shown";
+  RealInput on(box);
+  on.Click(box.rect().center());
+  box.selectAll();
+  on.Type(text);
+}
+
+namespace {
+int FailuresSoFar() {
+  const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed();
+  return failed;
+}
+}  // namespace
+
+RowFailures::RowFailures() : before_(FailuresSoFar()) {}
+
+bool RowFailures::Any() const { return FailuresSoFar() > before_; }
 
 // Counts the events the target and the application's windows receive.
 class RealInput::Watcher : public QObject {
@@ -384,6 +422,10 @@ void RealInput::Key(uint32_t keysym) {
   SettleEvents();
 }
 
+void RealInput::Type(const QString& text) {
+  for (QChar c : text) Key(c.unicode());
+}
+
 void MainWindowTest::SetUp() {
   if (const QString why = RealInputUnavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
   w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
@@ -401,6 +443,57 @@ TcadBox& MainWindowTest::canvas() { return w->canvas_->core(); }
 
 QPoint MainWindowTest::At(double fx, double fy) const {
   return {static_cast<int>(fx * w->canvas_->width()), static_cast<int>(fy * w->canvas_->height())};
+}
+
+Tpointdbl MainWindowTest::WorldAt(QPoint p) {
+  Tpointdbl at;
+  canvas().PixelToWorld(p.x(), p.y(), at);
+  return at;
+}
+
+void MainWindowTest::Start(int action, const char16_t* mode) {
+  w->ActionExecute(action);
+  SettleEvents();
+  if (mode) PressPanelButton(*w, QString::fromUtf16(mode));
+}
+
+QString MainWindowTest::CaptionOnTheCanvas() {
+  input->MoveTo(At(0.1, 0.1));
+  input->MoveTo(At(0.12, 0.12));
+  return w->windowTitle();
+}
+
+void MainWindowTest::DrawLines(std::initializer_list<std::array<double, 4>> lines) {
+  Tdrawinp& store = canvas().MyDraw1();
+  for (const auto& [fx1, fy1, fx2, fy2] : lines) {
+    const Tpointdbl a = WorldAt(At(fx1, fy1)), b = WorldAt(At(fx2, fy2));
+    store.data_add(Line(a.x, a.y, b.x, b.y));
+  }
+  store.Dcls();
+  canvas().Drawit(false, false);
+  w->LeiyabaSakugasyori();
+  SettleEvents();
+}
+
+QLineEdit* MainWindowTest::FirstBox() {
+  CommandPanel* p = w->OpenPanel();
+  if (!p) return nullptr;
+  for (QLineEdit* e : p->findChildren<QLineEdit*>())
+    if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) return e;
+  return nullptr;
+}
+
+void MainWindowTest::TypeIntoTextBox(const QString& text) {
+  auto* panel = w->Panel4->findChild<TFrame5*>();
+  ASSERT_NE(panel, nullptr) << "the text panel is not open";
+  QLineEdit* box = panel->ComboBox1->lineEdit();
+  TypeInto(*box, text);
+  ASSERT_EQ(box->text(), text);
+}
+
+void FormsLeftWindowTest::SetUp() {
+  MainWindowTest::SetUp();
+  shown->onModal = [](QDialog&) { return 0; };
 }
 
 }  // namespace kelvo::test

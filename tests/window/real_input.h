@@ -3,6 +3,7 @@
 // the event order a real session has.
 #pragma once
 
+#include "geometry/geometry_records.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/main/main_window.h"
@@ -17,9 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+
+class QAbstractButton;
+class QLineEdit;
 
 namespace kelvo {
 class TcadBox;
@@ -43,6 +49,9 @@ int PixelsARepaintChanges(TcadBox& canvas, const QRect& area);
 
 // Shows `window` and waits until the window manager has mapped, framed and activated it.
 bool ShowManaged(QWidget& window);
+
+// The visible button of `window` that shows `text`; null when there is none.
+QAbstractButton* VisibleButton(QWidget& window, const QString& text);
 
 // Presses the visible button of `window` that shows `text` (a panel's mode), unless it is down
 // already, and runs what that posts.
@@ -100,6 +109,25 @@ std::function<int(QDialog&)> ShowFormAndAct(std::function<void(Form&)> act, bool
   };
 }
 
+// Clicks the middle of `widget` (a button, a box to type in) with the server's pointer.
+void ClickOn(QWidget& widget);
+
+// Clicks into `box`, selects its text whole and types `text` over it with the server's keys, as a
+// user does; no Enter.
+void TypeInto(QLineEdit& box, const QString& text);
+
+// Tells a table row's own failures from an earlier row's, so that every row of a table reports and
+// a row skips only the steps its own failure leaves without sense.
+class RowFailures {
+ public:
+  RowFailures();
+  // Whether the running test has reported a failure since this row began.
+  bool Any() const;
+
+ private:
+  int before_;
+};
+
 // Moves the server's pointer and presses its buttons and keys, over a target widget whose
 // coordinates the positions are given in; each step waits until the target (or, for keys, the
 // application) has received its event.
@@ -123,6 +151,8 @@ class RealInput {
   void DoubleClick(QPoint local);
   // A key by its X keysym (XK_Home 0xff50 ...), pressed and released.
   void Key(uint32_t keysym);
+  // The characters of `text` by their keys: the Latin-1 characters are their own X keysyms.
+  void Type(const QString& text);
 
   // Mouse events of each kind the target has received.
   int presses = 0, releases = 0, doubleClicks = 0, moves = 0;
@@ -150,6 +180,26 @@ class MainWindowTest : public testing::Test {
   TcadBox& canvas();
   // A point of the canvas by its fractions of the canvas's width and height.
   QPoint At(double fx, double fy) const;
+  // The drawing point under a point of the canvas.
+  Tpointdbl WorldAt(QPoint p);
+  // Starts the command of `action`, in the panel's mode `mode` when one is given.
+  void Start(int action, const char16_t* mode = nullptr);
+  // Rests the pointer on the canvas, so that the caption shows the step the command waits in, and
+  // returns the caption.
+  QString CaptionOnTheCanvas();
+  // Lines across the canvas by fractions of it (x1, y1, x2, y2), as one step already made, and the
+  // view drawn.
+  void DrawLines(std::initializer_list<std::array<double, 4>> lines);
+  // The first box of the open panel the user can type in; null when there is none.
+  QLineEdit* FirstBox();
+  // Types `text` into the text panel's input box with the server's keys, as a user does; no Enter.
+  void TypeIntoTextBox(const QString& text);
+};
+
+// The main window test in which a form a mode opens is left as it comes, unanswered.
+class FormsLeftWindowTest : public MainWindowTest {
+ public:
+  void SetUp() override;
 };
 
 }  // namespace kelvo::test

@@ -11,7 +11,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/calculators/calculator_panel.h"
 #include "ui/panels/calculators/rc_beam_form.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "window/real_input.h"
 
 #include <QApplication>
@@ -43,15 +43,14 @@ class ValueBoxWindowTest : public test::MainWindowTest {
     test::RealInput on(*box);
     on.HoverOver();
     ASSERT_TRUE(test::RunEventsUntil([box] { return box->hasFocus(); }));
-    for (QChar c : text) input->Key(c.unicode());
+    input->Type(text);
   }
 };
 
 // "ﾊｯﾁ": the spacing box shows 1000; typing 10 and Enter gives the spacing 10, not an item of
 // the list that begins with the typed digits.
 TEST_F(ValueBoxWindowTest, TheNumberTypedIsTheNumberTaken) {
-  w->ActionExecute(28);
-  test::SettleEvents();
+  Start(28);
   auto* spacing = PanelBox<TComboCalc>(QStringLiteral("|ハッチ間隔　（mm）"));
   ASSERT_NE(spacing, nullptr);
   TypeInto(spacing, QStringLiteral("1000"));
@@ -70,9 +69,7 @@ TEST_F(ValueBoxWindowTest, TheNumberTypedIsTheNumberTaken) {
 
 // "□" fixed size: a size typed and left with Tab is the size the command places.
 TEST_F(ValueBoxWindowTest, ASizeTypedAndLeftWithTabIsTaken) {
-  w->ActionExecute(9);
-  test::SettleEvents();
-  test::PressPanelButton(*w, QStringLiteral("固定"));
+  Start(9, u"固定");
   auto* size = PanelBox<TComboBCalc>(QStringLiteral("四角形BxD寸法（mm）"));
   ASSERT_NE(size, nullptr);
   TypeInto(size, QStringLiteral("7000,5000"));
@@ -99,7 +96,7 @@ TEST_F(ValueBoxWindowTest, EnterInTheRcBeamGridMovesToTheNextRow) {
     test::RealInput on(*grid);
     on.HoverOver();
     for (const char* v : {"30", "60", "55"}) {
-      for (const char* c = v; *c; ++c) input->Key(static_cast<uint32_t>(*c));
+      input->Type(QString::fromLatin1(v));
       input->Key(kXkReturn);
       test::SettleEvents();
     }
@@ -108,8 +105,7 @@ TEST_F(ValueBoxWindowTest, EnterInTheRcBeamGridMovesToTheNextRow) {
     form->hide();
     return 0;
   };
-  w->ActionExecute(59);
-  test::SettleEvents();
+  Start(59);
   auto* panel = qobject_cast<TFrame33*>(w->OpenPanel());
   ASSERT_NE(panel, nullptr);
   panel->SpeedButton13->click();

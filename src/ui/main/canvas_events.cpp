@@ -10,7 +10,7 @@
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/attribute_panel.h"
+#include "ui/panels/editing/attribute_panel.h"
 
 #include <QAction>
 #include <QComboBox>

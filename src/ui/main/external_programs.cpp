@@ -6,7 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/dialog_settings_file.h"
 #include "ui/main/program_list_dialog.h"
-#include "ui/panels/clipboard_import_dialog.h"
+#include "ui/panels/text/clipboard_import_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/drawing_view_pane.h"
+#include "ui/panels/text/drawing_view_pane.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -16,8 +16,8 @@
 #include "ui/main/menu_dialogs.h"
 #include "ui/main/shortcut_keys.h"
 #include "ui/panels/files/file_run_list.h"
-#include "ui/panels/panel_catalogue.h"
-#include "ui/panels/settings_dialog.h"
+#include "ui/panels/common/panel_catalogue.h"
+#include "ui/panels/settings/settings_dialog.h"
 
 #include <QImage>
 #include <QMainWindow>

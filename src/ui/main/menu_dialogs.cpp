@@ -12,7 +12,7 @@
 #include "ui/main/system_settings_dialog.h"
 #include "ui/main/text_search_window.h"
 #include "ui/panels/dimensions/dimension_settings_dialog.h"
-#include "ui/panels/edit_settings_dialog.h"
+#include "ui/panels/settings/edit_settings_dialog.h"
 #include "ui/panels/text/text_base_point_dialog.h"
 
 #include <QDialog>

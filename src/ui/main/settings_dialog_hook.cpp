@@ -6,7 +6,7 @@
 #include "settings/settings_record.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/main/main_window.h"
-#include "ui/panels/pitch_dialog.h"
+#include "ui/panels/settings/pitch_dialog.h"
 
 #include <QAction>
 

@@ -7,8 +7,8 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/line_pickers.h"
-#include "ui/panels/attribute_panel.h"
-#include "ui/panels/erase_panel.h"
+#include "ui/panels/editing/attribute_panel.h"
+#include "ui/panels/editing/erase_panel.h"
 
 #include <QAction>
 #include <QApplication>

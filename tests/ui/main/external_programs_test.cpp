@@ -9,7 +9,7 @@
 #include "settings/program_settings.h"
 #include "support/child_handshake.h"
 #include "support/qstring_print.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/files/file_panel.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/chamfer_panel.h"
+#include "ui/panels/editing/chamfer_panel.h"
 #include "ui/panels/dimensions/leader_panel.h"
 #include "ui/panels/dimensions/leader_text_form.h"
 

@@ -17,7 +17,7 @@
 #include "ui/main/application_events.h"
 #include "ui/main/key_settings_dialog.h"
 #include "ui/main/menu_table.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QAction>
 #include <QApplication>

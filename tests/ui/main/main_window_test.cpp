@@ -3,7 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "files/drawing_files.h"
-#include "ui/panels/picture_panel.h"
+#include "ui/panels/pictures/picture_panel.h"
 
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"

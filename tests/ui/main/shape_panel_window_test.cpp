@@ -9,7 +9,7 @@
 #include "shapes/native_shape_file.h"
 #include "shapes/shape_loader.h"
 #include "ui/controls/pair_value_box.h"
-#include "ui/panels/panel_answers.h"
+#include "ui/panels/common/panel_answers.h"
 #include "ui/panels/shapes/native_shape_picker.h"
 #include "ui/panels/shapes/parametric_picker.h"
 #include "ui/panels/shapes/shape_panel.h"

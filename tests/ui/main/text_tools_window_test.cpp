@@ -5,7 +5,7 @@
 #include "settings/program_settings.h"
 #include "platform/gui/dialogs.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/bulk_input_editor.h"
+#include "ui/panels/text/bulk_input_editor.h"
 #include "ui/panels/text/text_tools_panel.h"
 #include "ui/panels/text/text_panel.h"
 

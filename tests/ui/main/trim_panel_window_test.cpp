@@ -6,7 +6,7 @@
 #include "canvas/cad_box.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
-#include "ui/panels/trim_panel.h"
+#include "ui/panels/editing/trim_panel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/controls/layer_bar.h"
-#include "ui/panels/erase_panel.h"
+#include "ui/panels/editing/erase_panel.h"
 #include "ui/panels/files/file_dialog.h"
 
 #include <QAction>

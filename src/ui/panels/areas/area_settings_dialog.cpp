@@ -8,7 +8,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 
 #include <QAbstractButton>

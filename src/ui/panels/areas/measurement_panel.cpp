@@ -11,7 +11,7 @@
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 
 #include <QAbstractItemView>

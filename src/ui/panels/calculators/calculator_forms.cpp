@@ -6,7 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/dialog_settings_file.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QDialog>
 #include <QWidget>

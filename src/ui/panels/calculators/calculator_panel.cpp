@@ -10,7 +10,7 @@
 #include "ui/panels/calculators/cmq_forms.h"
 #include "ui/panels/calculators/daylighting_form.h"
 #include "ui/panels/areas/floor_area_ratio_form.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/calculators/rc_beam_form.h"
 #include "ui/panels/calculators/retaining_wall_form.h"
 #include "ui/panels/calculators/section_catalogue_dialog.h"

@@ -3,7 +3,7 @@
 // ("偏心率"). It opens the calculator forms modally and drives the canvas only in "偏心率".
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 class QComboBox;
 class QFrame;

@@ -17,7 +17,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/calculators/calculator_forms.h"
 #include "ui/panels/calculators/load_type_figures.h"
-#include "ui/panels/replacement_list_form.h"
+#include "ui/panels/text/replacement_list_form.h"
 
 #include <QComboBox>
 #include <QEvent>

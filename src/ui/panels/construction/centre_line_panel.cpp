@@ -7,7 +7,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/choice_popup.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/picture_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_catalogue.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_catalogue.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <array>
 

@@ -12,8 +12,8 @@
 #include "settings/program_settings.h"
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
-#include "ui/panels/random_settings_dialog.h"
+#include "ui/panels/common/panel_values.h"
+#include "ui/panels/editing/random_settings_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

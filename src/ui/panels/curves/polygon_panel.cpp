@@ -11,8 +11,8 @@
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/coordinate_table_form.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/drawing/coordinate_table_form.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

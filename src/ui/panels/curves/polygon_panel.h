@@ -3,7 +3,7 @@
 // coordinate table form "入力".
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 class QLabel;
 class QToolButton;

@@ -6,7 +6,7 @@
 #include "canvas/panel_notifications.h"
 #include "settings/program_settings.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // angle) and tangent circles ("接円": to three elements, through three points, inscribed).
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 class QLabel;
 class QToolButton;

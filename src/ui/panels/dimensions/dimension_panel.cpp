@@ -14,7 +14,7 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/dimensions/dimension_settings_dialog.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 
 #include <QAbstractItemView>

@@ -6,7 +6,7 @@
 
 #include "canvas/cad_box.h"
 #include "ui/controls/pointer_leave.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QDialog>
 

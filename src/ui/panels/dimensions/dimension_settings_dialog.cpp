@@ -10,7 +10,7 @@
 #include "settings/settings_register.h"
 #include "settings/group_layer_sections.h"
 #include "ui/controls/numeric_edit.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 
 #include <QCheckBox>

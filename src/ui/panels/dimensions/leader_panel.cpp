@@ -10,7 +10,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/dimensions/leader_settings_dialog.h"
 #include "ui/panels/dimensions/leader_text_form.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -5,8 +5,8 @@
 #include "platform/gui/dialogs.h"
 #include "settings/canvas_settings.h"
 #include "ui/controls/line_filter_dialog.h"
-#include "ui/panels/batch_picker.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/files/batch_picker.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_number_dialog.h"
 
 #include <QComboBox>

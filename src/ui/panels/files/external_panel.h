@@ -4,7 +4,7 @@
 
 #include "canvas/cad_box.h"
 #include "files/external_batch.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/files/external_run.h"
 #include "ui/panels/files/external_steps.h"
 

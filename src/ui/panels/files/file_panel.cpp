@@ -13,14 +13,14 @@
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/clipboard_import_dialog.h"
-#include "ui/panels/continuous_copy_dialog.h"
-#include "ui/panels/edit_settings_dialog.h"
-#include "ui/panels/mirror_rotation_picker.h"
-#include "ui/panels/offset_input_dialog.h"
+#include "ui/panels/text/clipboard_import_dialog.h"
+#include "ui/panels/editing/continuous_copy_dialog.h"
+#include "ui/panels/settings/edit_settings_dialog.h"
+#include "ui/panels/editing/mirror_rotation_picker.h"
+#include "ui/panels/drawing/offset_input_dialog.h"
 #include "ui/panels/shapes/shape_row.h"
-#include "ui/panels/panel_values.h"
-#include "ui/panels/stock_read_settings_dialog.h"
+#include "ui/panels/common/panel_values.h"
+#include "ui/panels/settings/stock_read_settings_dialog.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

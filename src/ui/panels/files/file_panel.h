@@ -3,7 +3,7 @@
 // a target layer and the hidden-line option.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 class QComboBox;
 class QMenu;

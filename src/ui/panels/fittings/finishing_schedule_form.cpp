@@ -13,7 +13,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/line_pickers.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

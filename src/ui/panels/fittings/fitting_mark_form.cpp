@@ -10,7 +10,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 #include "ui/controls/enter_key_filter.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 
 #include <QButtonGroup>

@@ -28,7 +28,7 @@
 #include "ui/panels/fittings/fitting_elevation_form.h"
 #include "ui/panels/fittings/fitting_mark_form.h"
 #include "ui/panels/fittings/fitting_plan_form.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 // and the forms of each mode.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "ui/panels/files/file_views.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

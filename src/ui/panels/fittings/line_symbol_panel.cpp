@@ -12,7 +12,7 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/fittings/line_symbol_picker.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -3,7 +3,7 @@
 // the panel says so and starts no canvas command.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 class QComboBox;
 class QLabel;

@@ -11,7 +11,7 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/picture_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // range, the hatch kind, angle, spacing and thickness, and the hatch computation.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 class QLabel;
 class QToolButton;

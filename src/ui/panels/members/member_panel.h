@@ -3,7 +3,7 @@
 // member figures (angle, base point, offset, flip, layer mode).
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <array>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "platform/inifile.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QCheckBox>
 #include <QComboBox>

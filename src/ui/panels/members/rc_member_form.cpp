@@ -14,7 +14,7 @@
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/enter_key_filter.h"
 #include "ui/panels/members/rebar_spacing_table.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/enter_key_filter.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

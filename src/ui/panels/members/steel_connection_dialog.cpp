@@ -16,7 +16,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/calculators/calculator_forms.h"
 #include "ui/panels/members/steel_shape_chooser.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "platform/numeric.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -24,8 +24,8 @@
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/wrap_layout.h"
-#include "ui/panels/panel_values.h"
-#include "ui/panels/pitch_dialog.h"
+#include "ui/panels/common/panel_values.h"
+#include "ui/panels/settings/pitch_dialog.h"
 #include "ui/panels/printing/print_dialogs.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "canvas/cad_box.h"
 #include "platform/gui/metafile.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QSizeF>
 

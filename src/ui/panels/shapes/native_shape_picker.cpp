@@ -7,8 +7,8 @@
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "shapes/thumbnail_renderer.h"
-#include "ui/panels/command_panel.h"
-#include "ui/panels/stock_read_settings_dialog.h"
+#include "ui/panels/common/command_panel.h"
+#include "ui/panels/settings/stock_read_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "shapes/script_interpreter.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/text/registered_strings.h"
 #include "ui/panels/text/registered_strings_dialog.h"
 

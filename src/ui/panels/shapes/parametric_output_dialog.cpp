@@ -6,7 +6,7 @@
 #include "platform/inifile.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/line_pickers.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 
 #include <QAbstractItemView>

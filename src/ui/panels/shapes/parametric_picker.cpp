@@ -12,7 +12,7 @@
 #include "shapes/shape_loader.h"
 #include "shapes/thumbnail_renderer.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/shapes/parametric_input_grid.h"
 
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "settings/canvas_settings.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/shapes/parametric_picker.h"
 #include "ui/panels/shapes/parametric_reentry_dialog.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "canvas/cad_box.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

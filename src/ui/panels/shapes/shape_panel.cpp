@@ -15,16 +15,16 @@
 #include "settings/program_settings.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/continuous_copy_dialog.h"
-#include "ui/panels/edit_settings_dialog.h"
+#include "ui/panels/editing/continuous_copy_dialog.h"
+#include "ui/panels/settings/edit_settings_dialog.h"
 #include "canvas/commands/figures/deformable_commands.h"
 #include "ui/panels/shapes/native_shape_picker.h"
 #include "ui/panels/shapes/parametric_output_dialog.h"
 #include "ui/panels/shapes/parametric_placement.h"
 #include "ui/panels/shapes/shape_row.h"
-#include "ui/panels/offset_input_dialog.h"
-#include "ui/panels/panel_values.h"
-#include "ui/panels/stock_read_settings_dialog.h"
+#include "ui/panels/drawing/offset_input_dialog.h"
+#include "ui/panels/common/panel_values.h"
+#include "ui/panels/settings/stock_read_settings_dialog.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 // and mode 3 ("作成") writes a selection as a ".pz1" script or onto the clipboard.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/shapes/shape_row.h"
 
 #include <array>

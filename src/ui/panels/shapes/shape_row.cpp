@@ -10,11 +10,11 @@
 #include "platform/gui/dialogs.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/command_panel.h"
-#include "ui/panels/continuous_copy_dialog.h"
-#include "ui/panels/edit_settings_dialog.h"
-#include "ui/panels/mirror_rotation_picker.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/command_panel.h"
+#include "ui/panels/editing/continuous_copy_dialog.h"
+#include "ui/panels/settings/edit_settings_dialog.h"
+#include "ui/panels/editing/mirror_rotation_picker.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // that a cancel of the canvas command would lose.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QList>
 #include <QString>

@@ -16,7 +16,7 @@
 #include "settings/program_settings.h"
 #include "text/string_replace.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/drawing_view_pane.h"
+#include "ui/panels/text/drawing_view_pane.h"
 #include "ui/panels/text/string_replace_dialog.h"
 #include "ui/panels/text/text_input_edits.h"
 

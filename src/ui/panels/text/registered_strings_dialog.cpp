@@ -6,7 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/base_point_picker.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_input_edits.h"
 
 #include <QAbstractItemModel>

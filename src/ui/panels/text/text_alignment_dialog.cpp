@@ -5,7 +5,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/shared_records.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QEvent>

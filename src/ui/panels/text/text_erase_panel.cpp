@@ -2,7 +2,7 @@
 // middle cut's check boxes, the right-click rows, the wheel and the keys.
 #include "ui/panels/text/text_erase_panel.h"
 
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_number_dialog.h"
 
 #include "canvas/cad_box.h"

@@ -2,7 +2,7 @@
 // inside texts, the middle cut of lines with its attribute rule, and cutting lines at crossings.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <array>
 #include <functional>

@@ -15,9 +15,9 @@
 #include "settings/program_settings.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/command_panel.h"
-#include "ui/panels/panel_values.h"
-#include "ui/panels/settings_dialog.h"
+#include "ui/panels/common/command_panel.h"
+#include "ui/panels/common/panel_values.h"
+#include "ui/panels/settings/settings_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/choice_popup.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/registered_strings_dialog.h"
 #include "ui/panels/text/text_base_point_dialog.h"
 #include "ui/panels/text/text_input_edits.h"

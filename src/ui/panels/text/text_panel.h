@@ -4,7 +4,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 class QComboBox;
 class QMenu;

@@ -8,7 +8,7 @@
 #include "platform/gui/printer.h"
 #include "platform/numeric.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

@@ -17,9 +17,9 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/text/batch_text_editor.h"
-#include "ui/panels/bulk_input_editor.h"
-#include "ui/panels/panel_values.h"
-#include "ui/panels/replacement_list_form.h"
+#include "ui/panels/text/bulk_input_editor.h"
+#include "ui/panels/common/panel_values.h"
+#include "ui/panels/text/replacement_list_form.h"
 #include "ui/panels/text/text_outline_form.h"
 
 #include <QAbstractItemView>

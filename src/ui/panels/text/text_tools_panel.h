@@ -3,7 +3,7 @@
 // bulk text input placed as a table, and the range edit and calculation of texts.
 #pragma once
 
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 
 #include <QStringList>
 

@@ -20,7 +20,7 @@
 #include "support/qstring_print.h"
 #include "ui/controls/widget_events.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/formula_result_dialog.h"
+#include "ui/panels/areas/formula_result_dialog.h"
 #include "ui/panels/calculators/table_calculation_dialog.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // The measurement panel driven offscreen: the modes and their states, the display of each pick
 // with its step, "同", the result output and the restart, the copied lists, the origin box, the
 // wheel and Space, and the settings dialog.
-#include "ui/panels/measure_dimension_board.h"
+#include "ui/panels/dimensions/measure_dimension_board.h"
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/clipboard.h"

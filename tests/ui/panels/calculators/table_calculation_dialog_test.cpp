@@ -9,7 +9,7 @@
 #include "ui/controls/control_grid.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/formula_result_dialog.h"
+#include "ui/panels/areas/formula_result_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

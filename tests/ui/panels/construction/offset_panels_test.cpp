@@ -2,7 +2,7 @@
 // driven offscreen with real mouse and key events, the canvas's notifications handed to the panel
 // as the main window hands them.
 #include "canvas/canvas_fixture.h"
-#include "ui/panels/panel_delivery.h"
+#include "ui/panels/common/panel_delivery.h"
 #include "canvas/commands/drawing_commands.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"

@@ -9,7 +9,7 @@
 #include "ui/controls/control_grid.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/curves/curve_panel.h"
-#include "ui/panels/random_settings_dialog.h"
+#include "ui/panels/editing/random_settings_dialog.h"
 #include "support/recorded_operations.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/main/test_elements.h"
-#include "ui/panels/coordinate_table_form.h"
+#include "ui/panels/drawing/coordinate_table_form.h"
 #include "ui/panels/curves/polygon_panel.h"
 #include "ui/panels/curves/tangent_panel.h"
 

@@ -2,7 +2,7 @@
 // states, the angle box and the angle read, the end setting and the construction kind, the
 // cumulative and batch options, the text pick, the reversal list, the wheel; the dialog's
 // checks before writing, the prefix cut and the start-up keys.
-#include "ui/panels/measure_dimension_board.h"
+#include "ui/panels/dimensions/measure_dimension_board.h"
 
 #include "platform/gui/dialogs.h"
 #include "platform/format.h"

@@ -16,7 +16,7 @@
 #include "support/qstring_print.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/panel_test_host.h"
+#include "ui/panels/common/panel_test_host.h"
 
 #include <QComboBox>
 #include <QDir>

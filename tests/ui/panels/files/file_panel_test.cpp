@@ -15,11 +15,11 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/clipboard_import_dialog.h"
-#include "ui/panels/continuous_copy_dialog.h"
+#include "ui/panels/text/clipboard_import_dialog.h"
+#include "ui/panels/editing/continuous_copy_dialog.h"
 #include "ui/panels/files/file_panel.h"
-#include "ui/panels/mirror_rotation_picker.h"
-#include "ui/panels/stock_read_settings_dialog.h"
+#include "ui/panels/editing/mirror_rotation_picker.h"
+#include "ui/panels/settings/stock_read_settings_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "support/qstring_print.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/panel_test_host.h"
+#include "ui/panels/common/panel_test_host.h"
 
 #include <QAction>
 #include <QApplication>

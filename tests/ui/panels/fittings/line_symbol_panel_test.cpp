@@ -11,8 +11,8 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/fittings/line_symbol_panel.h"
 #include "ui/panels/fittings/line_symbol_picker.h"
-#include "ui/panels/panel_catalogue.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_catalogue.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -19,7 +19,7 @@
 #include "ui/panels/members/rc_frame_form.h"
 #include "ui/panels/members/rc_member_form.h"
 #include "ui/panels/members/rebar_spacing_table.h"
-#include "ui/panels/panel_answers.h"
+#include "ui/panels/common/panel_answers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -19,9 +19,9 @@
 #include "ui/panels/members/steel_connection_dialog.h"
 #include "ui/panels/members/steel_shape_chooser.h"
 #include "ui/panels/members/steel_splice_form.h"
-#include "ui/panels/panel_answers.h"
-#include "ui/panels/panel_test_host.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_answers.h"
+#include "ui/panels/common/panel_test_host.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_delivery.h"
+#include "ui/panels/common/panel_delivery.h"
 #include "ui/panels/printing/print_dialogs.h"
 #include "ui/panels/printing/print_panel.h"
 

@@ -19,7 +19,7 @@
 #include "ui/panels/fittings/fittings_picker.h"
 #include "ui/panels/shapes/jw_shape_picker.h"
 #include "ui/panels/shapes/jw_shapes_panel.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -16,7 +16,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/shapes/jw_shape_picker.h"
 #include "ui/panels/shapes/jw_shapes_panel.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>

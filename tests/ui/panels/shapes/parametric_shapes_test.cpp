@@ -3,7 +3,7 @@
 // and the placement half's scale, group and erase-behind rules.
 #include "canvas/commands/command_board.h"
 #include "canvas/panel_notifications.h"
-#include "ui/panels/panel_test_host.h"
+#include "ui/panels/common/panel_test_host.h"
 #include "platform/gui/dialogs.h"
 #include "settings/canvas_settings.h"
 #include "settings/program_settings.h"

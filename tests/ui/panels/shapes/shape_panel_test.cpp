@@ -21,11 +21,11 @@
 #include "ui/panels/shapes/parametric_input_grid.h"
 #include "ui/panels/shapes/parametric_picker.h"
 #include "ui/panels/shapes/parametric_reentry_dialog.h"
-#include "ui/panels/mirror_rotation_picker.h"
+#include "ui/panels/editing/mirror_rotation_picker.h"
 #include "ui/panels/shapes/shape_panel.h"
-#include "ui/panels/move_copy_panel.h"
-#include "ui/panels/panel_delivery.h"
-#include "ui/panels/panel_values.h"
+#include "ui/panels/editing/move_copy_panel.h"
+#include "ui/panels/common/panel_delivery.h"
+#include "ui/panels/common/panel_values.h"
 
 #include <QCheckBox>
 #include <QComboBox>

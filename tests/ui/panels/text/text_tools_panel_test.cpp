@@ -3,7 +3,7 @@
 // wheel, the bulk input's table, the replacement files and registration, and the outline form's
 // metrics, empty text and cancel.
 #include "ui/panels/text/text_tools_panel.h"
-#include "ui/panels/replacement_list_form.h"
+#include "ui/panels/text/replacement_list_form.h"
 #include "ui/panels/text/text_outline_form.h"
 
 #include "calc_objects/replacement_list.h"
@@ -19,8 +19,8 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/bulk_input_editor.h"
-#include "ui/panels/text_panel_board.h"
+#include "ui/panels/text/bulk_input_editor.h"
+#include "ui/panels/text/text_panel_board.h"
 
 #include <QApplication>
 #include <QCheckBox>
