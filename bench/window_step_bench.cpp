@@ -299,6 +299,18 @@ double BareSeconds(const Tdrawinp& store) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The window showing the drawing of `elements` elements; null, the row skipped with the reason,
+// when there is none.
+Session* ShownWindow(benchmark::State& state, int elements) {
+  std::string why;
+  Session* s = Window(why);
+  if (!s || !Show(*s, elements, why)) {
+    state.SkipWithError(why.c_str());
+    return nullptr;
+  }
+  return s;
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -579,16 +591,12 @@ BENCHMARK(BM_KeyDuringPass)
 // undo) and one whole plain redraw ("redraw_ms"); "x_goal" and "undo_x_goal" are each window part
 // over its call and the redraw together (the aim is 1.3 or less).
 void BM_WindowMoveGesture(benchmark::State& state) {
-  std::string why;
-  Session* s = Window(why);
-  if (!s || !Show(*s, int(state.range(0)), why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  Session* s = ShownWindow(state, int(state.range(0)));
+  if (!s) return;
 #ifdef KELVO_WINDOW_BENCH_XTEST
   TFKelvo1& w = *s->window;
+  TcadBox& core = w.canvas_->core();
   CanvasWidget& canvas = *w.canvas_;
-  TcadBox& core = canvas.core();
   PaintWatch& watch = *s->watch;
   const QPoint base(canvas.width() / 2, canvas.height() / 2);
   // Runs the events until nothing more is painted for a while; the time from t0 to the last paint
@@ -626,7 +634,7 @@ void BM_WindowMoveGesture(benchmark::State& state) {
     core.MouseMove(0, px + 40, py + 30);
     double t = settled(t0);
     if (core.FB_Switch != on1) {
-      state.SkipWithError(("the base click was not taken: command " + std::to_string(int(core.FButonType)) + ", elements " + std::to_string(core.MyDraw1().Fdata.size())).c_str());
+      state.SkipWithError("the base click was not taken");
       return;
     }
     // The typed offset as the panel's Enter places it.
