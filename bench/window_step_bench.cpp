@@ -26,6 +26,8 @@
 #include "canvas/cad_box.h"
 #include "canvas/canvas_widget.h"
 #include "canvas/pan_areas.h"
+#include "canvas/commands/free_copy_commands.h"
+#include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/gdi.h"
@@ -321,6 +323,18 @@ double PlainRedrawSeconds(TcadBox& core, const std::vector<QRect>& areas, const 
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The window showing the drawing of `elements` elements; null, the row skipped with the reason,
+// when there is none.
+Session* ShownWindow(benchmark::State& state, int elements) {
+  std::string why;
+  Session* s = Window(why);
+  if (!s || !Show(*s, elements, why)) {
+    state.SkipWithError(why.c_str());
+    return nullptr;
+  }
+  return s;
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -609,6 +623,121 @@ BENCHMARK(BM_KeyDuringPass)
     ->ArgNames({"elements", "pass", "worker"})
     ->ArgsProduct({{1000000}, {kPlainPass, kSmoothPass, kFillsPass, kPicturesPass}, {1, 0}})
     ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The move of a select-all in the window as a user makes it, on the drawing of range(0) elements:
+// the move command chosen with every element selected (untimed), then the base click on the canvas and the pointer
+// moved a little over it (the canvas's own handlers, the pointer moved on the server too: the
+// preview of the whole selection follows it, reading the pointer from the server), the typed offset
+// 1000,500 placed as the panel's Enter places it, until the moved picture is painted: "window_ms",
+// the click's and the placement's parts added; then "元に戻す" (the window's action) until the
+// picture before is painted again: "undo_window_ms". Beside them the same edit
+// called on the canvas ("bench_ms": the base click, the typed placement, "undo_bench_ms": the
+// undo) and one whole plain redraw ("redraw_ms"); "x_goal" and "undo_x_goal" are each window part
+// over its call and the redraw together (the aim is 1.3 or less).
+void BM_WindowMoveGesture(benchmark::State& state) {
+  Session* s = ShownWindow(state, int(state.range(0)));
+  if (!s) return;
+#ifdef KELVO_WINDOW_BENCH_XTEST
+  TFKelvo1& w = *s->window;
+  TcadBox& core = w.canvas_->core();
+  CanvasWidget& canvas = *w.canvas_;
+  PaintWatch& watch = *s->watch;
+  const QPoint base(canvas.width() / 2, canvas.height() / 2);
+  // Runs the events until nothing more is painted for a while; the time from t0 to the last paint
+  // (or to now, when nothing was painted).
+  const auto settled = [&](Clock::time_point t0) {
+    RunEventsUntil([&] { return !core.WorkerPassPending(); });
+    const int before = watch.paints;
+    for (int quiet = watch.paints;;) {
+      RunEventsFor(std::chrono::milliseconds(80));
+      if (watch.paints == quiet) break;
+      quiet = watch.paints;
+    }
+    const Clock::time_point end = watch.paints > before ? watch.lastPaintEnd : Clock::now();
+    return std::chrono::duration<double>(end - t0).count();
+  };
+  const auto since = [](Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+  // The move command with every element selected, as "移動" and a select-all leave it.
+  const auto chooseAll = [&] {
+    core.SwitchCommand(dtIdoFree);
+    for (Rdata& d : core.MyDraw1().Fdata) d.flg = 1;
+    RunEventsFor(std::chrono::milliseconds(100));
+  };
+  std::vector<double> windowTimes, undoTimes, benchTimes, undoBenchTimes, redrawTimes;
+  for (auto _ : state) {
+    chooseAll();
+    // The base click and the pointer's move over the canvas go to the window's canvas as its
+    // events hand them on, so the preview reads the pointer from the server as in use.
+    const int32_t px = base.x(), py = base.y();
+    core.MouseMove(0, px, py);
+    RunEventsFor(std::chrono::milliseconds(60));
+    auto t0 = Clock::now();
+    core.MouseDown(mbLeft, 8, px, py);
+    core.MouseUp(mbLeft, 0, px, py);
+    FakePointerTo(canvas.mapToGlobal(base + QPoint(40, 30)));
+    core.MouseMove(0, px + 40, py + 30);
+    double t = settled(t0);
+    if (core.FB_Switch != on1) {
+      state.SkipWithError("the base click was not taken");
+      return;
+    }
+    // The typed offset as the panel's Enter places it.
+    core.SunPo.Fm_x = 1000, core.SunPo.Fm_y = 500;
+    t0 = Clock::now();
+    CopyFree_suchi(core);
+    t += settled(t0);
+    windowTimes.push_back(t);
+    const int pictures = watch.pictures;
+    t0 = Clock::now();
+    w.Actions[1]->trigger();
+    RunEventsUntil([&] { return watch.pictures > pictures; });
+    undoTimes.push_back(settled(t0));
+    core.SwitchCommand(dtIdoFree);
+    RunEventsFor(std::chrono::milliseconds(60));
+
+    // The same edit called on the canvas, from the same state, the pointer resting.
+    chooseAll();
+    t0 = Clock::now();
+    core.MouseMove(0, px, py);
+    core.MouseDown(mbLeft, 8, px, py);
+    core.MouseUp(mbLeft, 0, px, py);
+    core.MouseMove(0, px + 40, py + 30);
+    core.SunPo.Fm_x = 1000, core.SunPo.Fm_y = 500;
+    CopyFree_suchi(core);
+    if (core.WorkerPassPending()) core.FinishWorkerPass();
+    benchTimes.push_back(since(t0));
+    RunEventsFor(std::chrono::milliseconds(60));
+    t0 = Clock::now();
+    Undo2(core);
+    if (core.WorkerPassPending()) core.FinishWorkerPass();
+    undoBenchTimes.push_back(since(t0));
+    core.SwitchCommand(dtIdoFree);
+    RunEventsFor(std::chrono::milliseconds(60));
+    t0 = Clock::now();
+    core.Drawit(false, false);
+    if (core.WorkerPassPending()) core.FinishWorkerPass();
+    redrawTimes.push_back(since(t0));
+    RunEventsFor(std::chrono::milliseconds(60));
+    state.SetIterationTime(t);
+  }
+  core.MyDraw1().Hanikioku_Cls();
+  const double window = Median(windowTimes), undo = Median(undoTimes), bench = Median(benchTimes),
+               undoBench = Median(undoBenchTimes), redraw = Median(redrawTimes);
+  state.counters["window_ms"] = window * 1e3;
+  state.counters["undo_window_ms"] = undo * 1e3;
+  state.counters["bench_ms"] = bench * 1e3;
+  state.counters["undo_bench_ms"] = undoBench * 1e3;
+  state.counters["redraw_ms"] = redraw * 1e3;
+  state.counters["x_goal"] = window / (bench + redraw);
+  state.counters["undo_x_goal"] = undo / (undoBench + redraw);
+#endif
+}
+BENCHMARK(BM_WindowMoveGesture)
+    ->ArgNames({"elements"})
+    ->Arg(1000000)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -118,7 +118,11 @@ bool TouchNavigate(TcadBox& c, const QWidget& w, QGestureEvent& e) {
 }  // namespace
 
 CanvasWidget::CanvasWidget(std::unique_ptr<Drawing> drawing, QWidget* parent)
-    : QWidget(parent), escapePoll_(X11EscapeDown) {
+    : QWidget(parent),
+      escapePoll_(X11EscapeDown),
+      pointerPoll_([] {
+        return std::optional<PointerState>({QCursor::pos(), ShiftCodeOf({}, QGuiApplication::mouseButtons())});
+      }) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -228,7 +232,8 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
 
 // Escape is tracked from the events that reach the canvas, before any shortcut takes the press
 // (the override) and whatever handles it; the release clears it, as does losing the focus, after
-// which the release never comes here.
+// which the release never comes here. A pointer event makes the next read of the pointer ask the
+// server again.
 bool CanvasWidget::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride: case QEvent::KeyPress: case QEvent::KeyRelease: {
@@ -236,6 +241,10 @@ bool CanvasWidget::event(QEvent* event) {
       if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) escapeHeld_ = event->type() != QEvent::KeyRelease;
       break;
     }
+    case QEvent::MouseMove: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: case QEvent::Wheel: case QEvent::Enter: case QEvent::Leave:
+      pointerPoll_.Forget();  // the handler reads the pointer as it stands now
+      break;
     case QEvent::Gesture:
       TouchNavigate(*core_, *this, *static_cast<QGestureEvent*>(event));
       return true;
@@ -276,9 +285,9 @@ void CanvasWidget::InvalidateRect(const QRect& rect) { update(rect); }
 
 void CanvasWidget::Repaint() { update(); }
 
-uint16_t CanvasWidget::ButtonsDown() const { return ShiftCodeOf({}, QGuiApplication::mouseButtons()); }
+uint16_t CanvasWidget::ButtonsDown() const { return pointerPoll_.Read()->buttons; }
 
-QPoint CanvasWidget::CursorScreenPos() const { return QCursor::pos(); }
+QPoint CanvasWidget::CursorScreenPos() const { return pointerPoll_.Read()->pos; }
 
 bool CanvasWidget::KeyDown(InputKey key) const {
   if (key != InputKey::Escape) return false;

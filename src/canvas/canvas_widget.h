@@ -82,6 +82,14 @@ class CanvasWidget : public QWidget,
   // Escape in the display server's key map: a long loop asks per edge or element, the server at
   // most every 30 ms (each ask is two round trips).
   mutable KeyStatePoll escapePoll_;
+  // The pointer's place and buttons, as a preview of many elements asks for them every few
+  // elements: each ask is a round trip to the server, made at most every 30 ms and afresh at the
+  // first ask after each pointer event the canvas receives.
+  struct PointerState {
+    QPoint pos;
+    uint16_t buttons = 0;
+  };
+  mutable SlowStatePoll<PointerState> pointerPoll_;
   std::unique_ptr<TcadBox> core_;
 };
 

@@ -74,6 +74,10 @@ class ElementList {
   // Holds `w` until the next change or move of the records (a copy holds none); null lets go.
   // Set and taken on the thread that writes the list.
   void WatchRecords(RecordsWatch* w) const { watch_ = w; }
+  // Holds `w` until the next change of the records (not a move of the same records to new room):
+  // told before the caller gets the means to write, so that it can copy what it reads of them in
+  // place first. A copy holds none; null lets go.
+  void KeepRecordsFor(RecordsWatch* w) const { keeper_ = w; }
 
   // ---- Reads ------------------------------------------------------------------------------
   const std::vector<Rdata>& view() const { return v_; }
@@ -134,6 +138,10 @@ class ElementList {
 
  private:
   void Touch() {
+    if (RecordsWatch* k = keeper_) {
+      keeper_ = nullptr;
+      k->BeforeRecordsChange();
+    }
     ++gen_;
     Tell();
   }
@@ -158,6 +166,7 @@ class ElementList {
   uint64_t gen_ = 0;
   InstanceNumber instance_;
   mutable RecordsWatch* watch_ = nullptr;
+  mutable RecordsWatch* keeper_ = nullptr;
 };
 
 // The element list advises its own room (above): growing it is its reserve, asked for once.

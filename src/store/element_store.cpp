@@ -73,9 +73,10 @@ void Tdrawinp::All_clear() {
   Fironuriview.clear();
   M_SakugaData.clear();
   FSakugaData.clear();
+  // The journal first: its range would otherwise be read from the list about to go.
+  FDdata.GiveBackRoom();
   Fdata = TRdata();
   std::vector<ElementBox>().swap(boxes_);
-  TRdata().swap(FDdata);
   ResetTracking();
   pictureStep.reset();
   TRdata().swap(FCopydata);
@@ -97,12 +98,12 @@ void Tdrawinp::cls() {
   M_SakugaData.clear();
   FSakugaData.clear();
   FSakugaDatah.clear();
+  Dcls();
+  // A new drawing gives the journal's room back too (a step clears it and keeps the room).
+  FDdata.GiveBackRoom();
   Fdata = TRdata();
   std::vector<ElementBox>().swap(boxes_);
   FStrList = QStringList();
-  Dcls();
-  // A new drawing gives the journal's room back too (a step clears it and keeps the room).
-  TRdata().swap(FDdata);
   FDStrList = QStringList();
   for (auto& group : Kazu_Data) group.fill(RKazu{0, 0});
   senmozikaku();
@@ -176,27 +177,28 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   run.from = Fdata.size();
   run.display = DisplaySetKept(displayStamp_.view) || DisplaySetAppended();
   run.displayFrom = DisplaySetKept(displayStamp_.view) ? run.from : displayAppend_.from;
+  run.strings = static_cast<int32_t>(FDStrList.size());
   ReserveFor(Fdata, n);
-  ReserveFor(FDdata, n);
   ReserveFor(recordElement_, n);
   ReserveFor(trackedElements_, n);
+  // The run only appends: the journal's range, if it has one, stays as it stands.
+  FDdata.HoldForAppend();
   return run;
 }
 
 void Tdrawinp::AppendJournalled(std::vector<Rdata>& list, Rdata c) {
   CheckTableIndices(c);
   list.push_back(c);
-  c.UndoTyp = BDel;
   CountForJournal(c);
-  FDdata.push_back(c);
 }
 
 void Tdrawinp::EndAppend(const AppendRun& run) {
   const size_t from = run.from, to = Fdata.size();
   if (run.display) displayAppend_ = DisplayAppend{this, displayStamp_.generation, Fdata.Generation(), run.displayFrom};
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
-  // The journal took a record for each element as it was appended: the element e's is at
+  // The journal reads a record for each element appended, in order: the element e's is at
   // `first` + (e - from).
+  FDdata.AppendAdded(from, to, run.strings, static_cast<int32_t>(FDStrList.size()));
   const size_t first = FDdata.size() - (to - from);
   for (size_t e = from; e < to; ++e) {
     const auto record = static_cast<int32_t>(first + (e - from));
@@ -361,7 +363,7 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
   }
   // Each deletion journals at most one record: room for them all at once, so that deleting a
   // million elements does not move the journal again and again as it grows.
-  ReserveFor(FDdata, set.size());
+  FDdata.ReserveTotal(FDdata.size() + set.size());
   ReserveFor(recordElement_, set.size());
   SyncTracking();
   if (HasTrackedAdditions()) {
@@ -484,7 +486,7 @@ void Tdrawinp::Dcls() {
 }
 
 void Tdrawinp::ReserveJournal(size_t records) {
-  if (records > FDdata.size()) ReserveFor(FDdata, records - FDdata.size());
+  FDdata.ReserveTotal(records);
   if (records > recordElement_.size()) ReserveFor(recordElement_, records - recordElement_.size());
 }
 

@@ -7,6 +7,7 @@
 #include "store/element_boxes.h"
 #include "store/element_list.h"
 #include "store/element_record.h"
+#include "store/undo_journal.h"
 
 #include <QStringList>
 
@@ -118,8 +119,8 @@ class Tdrawinp {
   // out those it returns false for, with the same elements, journal, strings and counts. `shape`
   // may append to FStrList (a copied text's string) but nothing else of the store; `source` may
   // be Fdata itself (room for all of it is made first, and only its records of before are read).
-  // Each record goes straight into Fdata and into the journal, and is tracked and boxed with the
-  // others after; a record cdata_add would refuse throws std::out_of_range after those before it
+  // Each record goes straight into Fdata, the journal reading the run from there (UndoJournal),
+  // and is tracked and boxed with the others after; a record cdata_add would refuse throws std::out_of_range after those before it
   // were added, as the loop of cdata_add would.
   template <class Shape>
   void cdata_add_shaped(const std::vector<Rdata>& source, Shape&& shape) {
@@ -398,7 +399,9 @@ class Tdrawinp {
   // valid only until the next deletion; references also until the next addition. Every
   // non-const access counts as a change (ElementList), which the element boxes follow.
   ElementList Fdata;
-  std::vector<Rdata> FDdata;     // the undo journal of the last step
+  // The undo journal of the last step: its records in the order written, the additions at its
+  // end read from Fdata until they are read or changed (UndoJournal).
+  UndoJournal FDdata{Fdata};
   std::vector<Rdata> FCopydata;  // the copy buffer
   int32_t gen_write_g = 0;  // group last passed to senmozikaku_ko
   int32_t gen_write_l = 0;  // layer last passed to senmozikaku_ko
@@ -446,19 +449,20 @@ class Tdrawinp {
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;
   // A run of elements appended to Fdata as one batch of additions: BeginAppend notes where it
-  // starts and what the boxes and grid were, with room for `n` more (in the journal too); each
-  // record goes in through AppendJournalled; EndAppend tracks the records appended since, and
-  // carries the boxes and grid along.
+  // starts and what the boxes and grid were, with room for `n` more; each record goes in through
+  // AppendJournalled; EndAppend hands the elements appended since to the journal as its range,
+  // tracks them, and carries the boxes and grid along.
   struct AppendRun {
     size_t from = 0;
     bool kept = false;
     bool grid = false;
     bool display = false;     // the display set stood for the elements before the run
     size_t displayFrom = 0;   // the first element it does not hold
+    int32_t strings = 0;      // the journal's strings before the run
   };
   AppendRun BeginAppend(size_t n);
-  // Within a run: appends `c` to `list` (Fdata's own) and its record to the journal while it is
-  // at hand, counted, a text's string copied to the journal's strings.
+  // Within a run: appends `c` to `list` (Fdata's own), counted, a text's string copied to the
+  // journal's strings; the journal takes the run as a range of the list at its end.
   void AppendJournalled(std::vector<Rdata>& list, Rdata c);
   void EndAppend(const AppendRun& run);
   void CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,

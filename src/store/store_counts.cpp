@@ -7,6 +7,8 @@
 #include "platform/process_memory.h"
 #include "platform/tasks.h"
 
+#include <utility>
+
 namespace kelvo {
 
 namespace {
@@ -79,7 +81,7 @@ void Tdrawinp::Mnogoto_kazu_kei(int32_t NO) {
   Monokaku_kazu.fill(0);
   const int32_t count = static_cast<int32_t>(Fdata.size());
   const int32_t k = count / 2;
-  const Rdata* data = Fdata.data();
+  const Rdata* data = std::as_const(Fdata).data();
   auto countRange = [data](int32_t first, int32_t last, std::array<int32_t, kTextStyles>& table) {
     for (int32_t i = first; i <= last; ++i)
       if (data[i].ztyp == DrMozi && data[i].no < kTextStyles) ++table[data[i].no];

@@ -1,4 +1,4 @@
-// The key-state poll asks its slow source at most once per stretch of the (stepped) clock and
+// The slow-state poll asks its slow source at most once per stretch of the (stepped) clock and
 // gives the last answer in between.
 #include "canvas/key_state_poll.h"
 
@@ -40,6 +40,23 @@ TEST(KeyStatePoll, AsksTheSourceAtMostOncePerStretchAndKeepsTheAnswerBetween) {
     poll.Read();
   }
   EXPECT_EQ(poll.Asked(), 3 + 34);
+}
+
+// After Forget the next read asks at once, and the stretch starts again from that ask.
+TEST(KeyStatePoll, ForgetMakesTheNextReadAsk) {
+  SlowStatePoll<int>::Clock::time_point now{};
+  int next = 0;
+  SlowStatePoll<int> poll([&]() { return std::optional<int>(++next); }, 30ms, [&] { return now; });
+  EXPECT_EQ(poll.Read(), 1);
+  now += 5ms;
+  EXPECT_EQ(poll.Read(), 1);
+  poll.Forget();
+  EXPECT_EQ(poll.Read(), 2);
+  now += 29ms;  // 34 ms since the first ask, 29 since the second
+  EXPECT_EQ(poll.Read(), 2);
+  now += 1ms;
+  EXPECT_EQ(poll.Read(), 3);
+  EXPECT_EQ(poll.Asked(), 3);
 }
 
 }  // namespace

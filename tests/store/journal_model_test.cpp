@@ -6,7 +6,8 @@
 // select-all move and an empty drawing come often, and random steps of every kind the commands
 // make: additions one at a time and in runs, deletions of some, of all, of the selection, moves,
 // copies, typed moves and attribute changes of whole and partial selections, additions and
-// deletions mixed in one step, each followed by a few turns.
+// deletions mixed in one step, each followed by a few turns, some with an element of the step
+// changed in place before them.
 #include "store/element_store.h"
 
 #include "store_test_support.h"
@@ -120,6 +121,10 @@ struct Step {
   std::vector<Element> added;
   bool undone = false;
   std::vector<std::string> before, after;  // the drawing without marks on either side of it
+  // Elements of the side standing in the drawing that were changed in place since the last turn,
+  // each as the step (or the turn) left it and as it now stands: the next turn takes the latter
+  // out, and the one after puts the former back.
+  std::vector<std::pair<Element, Element>> rewritten;
 };
 
 class ModelRun {
@@ -132,7 +137,10 @@ class ModelRun {
       OneStep();
       Check("after " + log_.back());
       const int turns = Pick(5);
-      for (int t = 0; t < turns && !::testing::Test::HasFailure(); ++t) Turn();
+      for (int t = 0; t < turns && !::testing::Test::HasFailure(); ++t) {
+        if (Chance(25)) Rewrite();
+        Turn();
+      }
     }
     if (::testing::Test::HasFailure()) {
       std::string all;
@@ -302,7 +310,15 @@ class ModelRun {
       // An element of the last step's side that stands in the drawing keeps its new marks there,
       // for a later turn that takes it out again.
       std::vector<Element>& side = step_.undone ? step_.removed : step_.added;
-      if (TakeOut(side, was)) side.push_back(now);
+      if (TakeOut(side, was)) {
+        side.push_back(now);
+        continue;
+      }
+      for (auto& [left, stands] : step_.rewritten)
+        if (ImageOf(stands) == ImageOf(was)) {
+          stands = now;
+          break;
+        }
     }
     Log(all ? "select all" : "select part");
   }
@@ -534,6 +550,41 @@ class ModelRun {
     NewStep(std::move(s));
   }
 
+  // Changes one element of the last step's side that stands in the drawing in place, through
+  // the list, as a scale change or a text's new measure does outside any step: one whose image
+  // nothing else in the drawing shares, moved by half a unit (the drawing's coordinates are whole)
+  // so that it shares none after either.
+  void Rewrite() {
+    std::vector<Element>& side = step_.undone ? step_.removed : step_.added;
+    std::vector<size_t> lone;
+    for (size_t j = 0; j < side.size(); ++j) {
+      const std::string img = ImageOf(side[j]);
+      if (std::count_if(model_.begin(), model_.end(), [&](const Element& e) { return ImageOf(e) == img; }) == 1)
+        lone.push_back(j);
+    }
+    if (lone.empty()) return;
+    const size_t j = lone[static_cast<size_t>(Pick(static_cast<int>(lone.size())))];
+    const Element was = side[j];
+    for (size_t i = 0; i < st_.Fdata.size(); ++i) {
+      if (ImageOf(At(st_, i)) != ImageOf(was)) continue;
+      Rdata& d = st_.Fdata[i];
+      switch (d.ztyp) {
+        case DrSen: d.x2 += 0.5; break;
+        case Dren: d.r += 0.5; break;
+        case DrTen: d.tx1 += 0.5; break;
+        default: d.mx1 += 0.5, d.mx2 += 0.5; break;
+      }
+      const Element now = At(st_, i);
+      ASSERT_TRUE(TakeOut(model_, was));
+      model_.push_back(now);
+      side.erase(side.begin() + static_cast<std::ptrdiff_t>(j));
+      step_.rewritten.emplace_back(was, now);
+      Log("  rewrite in place: " + ImageOf(was));
+      return;
+    }
+    ADD_FAILURE() << "the model holds an element the store does not: " << ImageOf(was);
+  }
+
   // One turn of the journal: undo when the step stands done, redo when it stands undone.
   void Turn() {
     const uint8_t mark = static_cast<uint8_t>(Pick(2));
@@ -543,9 +594,16 @@ class ModelRun {
     st_.senmozikaku();
     std::vector<Element>& out = undo ? step_.added : step_.removed;
     std::vector<Element>& back = undo ? step_.removed : step_.added;
-    EXPECT_EQ(t.removed, static_cast<int32_t>(out.size())) << "elements taken out by the " << (undo ? "undo" : "redo");
+    EXPECT_EQ(t.removed, static_cast<int32_t>(out.size() + step_.rewritten.size()))
+        << "elements taken out by the " << (undo ? "undo" : "redo");
     EXPECT_EQ(t.restored, static_cast<int32_t>(back.size())) << "elements put back by the " << (undo ? "undo" : "redo");
     for (const Element& e : out) ASSERT_TRUE(TakeOut(model_, e)) << ImageOf(e);
+    // A rewritten element goes out as it stands; the next turn puts it back as the step left it.
+    for (auto& [left, stands] : step_.rewritten) {
+      ASSERT_TRUE(TakeOut(model_, stands)) << ImageOf(stands);
+      out.push_back(left);
+    }
+    step_.rewritten.clear();
     for (Element& e : back) {
       e.rec.flg = mark;
       e.rec.Pflg = 0;

@@ -303,11 +303,11 @@ TEST(JournalTurnSecondReading, AMoveLikeStepTurnsAsTheGeneralReorderLaysItOut) {
       EXPECT_GT(a.removed, 0);
       EXPECT_EQ(a.removed, b.removed);
       EXPECT_EQ(a.restored, b.restored);
-      ASSERT_TRUE(SameBytes(st.FDdata, expected));
+      ASSERT_TRUE(SameBytes(st.FDdata.Records(), expected));
       ASSERT_EQ(model.FDdata.size(), st.FDdata.size() + 1);
       EXPECT_EQ(model.FDdata.back().ztyp, Drno);
       const std::vector<Rdata> modelJournal(model.FDdata.begin(), model.FDdata.end() - 1);
-      ASSERT_TRUE(SameBytes(st.FDdata, modelJournal));
+      ASSERT_TRUE(SameBytes(st.FDdata.Records(), modelJournal));
       ASSERT_TRUE(SameBytes(st.Fdata.view(), model.Fdata.view()));
       ASSERT_EQ(st.FStrList, model.FStrList);
       ASSERT_EQ(st.FDStrList, model.FDStrList);

@@ -172,7 +172,7 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 // The two stores hold the same records, journal, strings and counts, byte for byte.
 inline void ExpectSameRecords(const Tdrawinp& st, const Tdrawinp& model) {
   ASSERT_TRUE(SameBytes(st.Fdata.view(), model.Fdata.view()));
-  ASSERT_TRUE(SameBytes(st.FDdata, model.FDdata));
+  ASSERT_TRUE(SameBytes(st.FDdata.Records(), model.FDdata.Records()));
   ASSERT_EQ(st.FStrList, model.FStrList);
   ASSERT_EQ(st.FDStrList, model.FDStrList);
   ASSERT_EQ(std::memcmp(&st.Kazu_Data, &model.Kazu_Data, sizeof st.Kazu_Data), 0);
