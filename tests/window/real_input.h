@@ -69,6 +69,11 @@ class RealInput {
   void DoubleClick(QPoint local);
   // A key by its X keysym (XK_Home 0xff50 ...), pressed and released.
   void Key(uint32_t keysym);
+  // A key pressed and released while the modifier key `modifier` (XK_Control_L 0xffe3 ...) is held.
+  void KeyWith(uint32_t modifier, uint32_t keysym);
+  // Types `text` key by key: a character the server's keyboard has no key for (Japanese, capitals)
+  // goes through a spare key mapped to it for the press, as a typing tool does.
+  void Type(const QString& text);
 
   // Mouse events of each kind the target has received.
   int presses = 0, releases = 0, doubleClicks = 0, moves = 0;
@@ -96,6 +101,8 @@ class MainWindowTest : public testing::Test {
   TcadBox& canvas();
   // A point of the canvas by its fractions of the canvas's width and height.
   QPoint At(double fx, double fy) const;
+  // Starts the command of `action`, pressing the panel's mode button `mode` when one is given.
+  void StartCommand(int action, const char16_t* mode = nullptr);
 };
 
 }  // namespace kelvo::test

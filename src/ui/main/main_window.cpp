@@ -23,6 +23,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
+#include "ui/controls/list_typing.h"
 #include "ui/controls/value_box.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ StartOptions StartOptionsFromApplication() {
 
 TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(kUntitledTitle);
+  // The list boxes of every panel and form choose by what is typed into them.
+  WatchListTyping();
   BuildWindow();
   ConnectSettingsDialogs();
   // One leader-text form for the whole run, hidden until a leader panel opens.
@@ -328,6 +331,10 @@ void TFKelvo1::ApplyWindowPlacement() {
 
 void TFKelvo1::SaveIniSettings() {
   if (!DriveKakikomi) return;
+  // A number typed into a panel's box and not yet confirmed is taken first: what it sets is
+  // written with the rest.
+  for (CommandPanel* panel : MyFrame)
+    if (panel) CalcComboBase::TakeTypedTexts(*panel);
   CopySettingsFromCanvas();
   MainWindowSettings& w = windowSettings;
   w.SaveFilePath = session.SaveFilePath;
