@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,22 +42,56 @@ xcb_connection_t* Connection() {
 
 xcb_window_t Root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-// The keycode the server gives `keysym` in its first column; 0 when none does.
-xcb_keycode_t KeycodeOf(xcb_connection_t* c, uint32_t keysym) {
+// The server's keyboard mapping: `perCode` keysyms for each keycode from `first` on.
+struct KeyboardMap {
+  int first = 0, perCode = 0;
+  std::vector<xcb_keysym_t> syms;
+  int Codes() const { return perCode > 0 ? static_cast<int>(syms.size()) / perCode : 0; }
+  xcb_keysym_t At(int code, int column) const { return syms[static_cast<size_t>(code * perCode + column)]; }
+};
+
+KeyboardMap MapOf(xcb_connection_t* c) {
   const xcb_setup_t* setup = xcb_get_setup(c);
-  const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+  const int count = setup->max_keycode - setup->min_keycode + 1;
   const auto freeing = [](void* p) { std::free(p); };
   std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(freeing)> map(
       xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)),
                                      nullptr),
       freeing);
-  if (!map) return 0;
+  KeyboardMap m;
+  m.first = setup->min_keycode;
+  if (!map) return m;
+  m.perCode = map->keysyms_per_keycode;
   const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
-  const int perCode = map->keysyms_per_keycode;
-  const int symCount = xcb_get_keyboard_mapping_keysyms_length(map.get());
-  for (int i = 0; i < count && (i + 1) * perCode <= symCount; ++i)
-    if (syms[i * perCode] == keysym) return static_cast<xcb_keycode_t>(first + i);
+  m.syms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(map.get()));
+  return m;
+}
+
+// The keycode the server gives `keysym` in its first column; 0 when none does.
+xcb_keycode_t KeycodeOf(xcb_connection_t* c, uint32_t keysym) {
+  const KeyboardMap m = MapOf(c);
+  for (int i = 0; i < m.Codes(); ++i)
+    if (m.At(i, 0) == keysym) return static_cast<xcb_keycode_t>(m.first + i);
   return 0;
+}
+
+// A keycode the server maps to nothing, which typing may lend to a character; 0 when none is free.
+xcb_keycode_t SpareKeycode(xcb_connection_t* c) {
+  const KeyboardMap m = MapOf(c);
+  // From the top: the low codes are the keyboard's own keys.
+  for (int i = m.Codes() - 1; i >= 0; --i) {
+    bool empty = true;
+    for (int k = 0; k < m.perCode && empty; ++k) empty = m.At(i, k) == 0;
+    if (empty) return static_cast<xcb_keycode_t>(m.first + i);
+  }
+  return 0;
+}
+
+// Maps `code` to `keysym` alone (0: to nothing again); the server tells every client, the
+// application among them, before the keys that follow.
+void MapKeycode(xcb_connection_t* c, xcb_keycode_t code, xcb_keysym_t keysym) {
+  xcb_change_keyboard_mapping(c, 1, code, 1, &keysym);
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 // Where this process last put the server's pointer, in screen coordinates; the server's one pointer
@@ -422,8 +457,36 @@ void RealInput::Key(uint32_t keysym) {
   SettleEvents();
 }
 
+void RealInput::KeyWith(uint32_t modifier, uint32_t keysym) {
+  xcb_connection_t* c = Connection();
+  ASSERT_NE(c, nullptr);
+  const xcb_keycode_t held = KeycodeOf(c, modifier);
+  ASSERT_NE(held, 0) << "the X server's keyboard has no key for keysym " << modifier;
+  Fake(XCB_KEY_PRESS, held, {});
+  Key(keysym);
+  const int before = keyPresses;
+  Fake(XCB_KEY_RELEASE, held, {});
+  ASSERT_TRUE(RunEventsUntil([&] { return keyPresses > before; })) << "the modifier's release did not reach the window";
+  SettleEvents();
+}
+
 void RealInput::Type(const QString& text) {
-  for (QChar c : text) Key(c.unicode());
+  xcb_connection_t* c = Connection();
+  ASSERT_NE(c, nullptr);
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    // Latin-1 characters are their own keysyms; the others are 0x01000000 + their code.
+    const uint32_t keysym = (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff) ? u : 0x01000000u + u;
+    if (KeycodeOf(c, keysym) != 0) {
+      Key(keysym);
+      continue;
+    }
+    const xcb_keycode_t spare = SpareKeycode(c);
+    ASSERT_NE(spare, 0) << "the X server's keyboard has no spare key to type with";
+    MapKeycode(c, spare, keysym);
+    Key(keysym);
+    MapKeycode(c, spare, 0);
+  }
 }
 
 void MainWindowTest::SetUp() {

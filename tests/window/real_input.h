@@ -151,7 +151,10 @@ class RealInput {
   void DoubleClick(QPoint local);
   // A key by its X keysym (XK_Home 0xff50 ...), pressed and released.
   void Key(uint32_t keysym);
-  // The characters of `text` by their keys: the Latin-1 characters are their own X keysyms.
+  // A key pressed and released while the modifier key `modifier` (XK_Control_L 0xffe3 ...) is held.
+  void KeyWith(uint32_t modifier, uint32_t keysym);
+  // Types `text` key by key: a character the server's keyboard has no key for (Japanese, capitals)
+  // goes through a spare key mapped to it for the press, as a typing tool does.
   void Type(const QString& text);
 
   // Mouse events of each kind the target has received.

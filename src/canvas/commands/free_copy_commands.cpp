@@ -145,6 +145,8 @@ void FreeMove(TcadBox& box, TShiftState shift, double x, double y) {
 void TakeBasePoint(TcadBox& box) {
   box.PostPanelMessage(panel_note::kTakenIntoBuffer);
   box.su_x = box.su_y = 0;
+  // Nothing is placed from the new base point yet: a repeated placement starts from it.
+  box.su_x2 = box.su_y2 = 0;
   box.FB_Switch = on1;
   Tdrawinp& store = box.MyDraw1();
   // The buffer always mirrors the selection: a base point taken again (after a cancel or an angle
@@ -316,7 +318,9 @@ void CopyFree_suchi(TcadBox& box) {
   const Tpointdbl d = TypedDisplacement(box, std::fabs(box.SunPo.Zikukaku) >= 1e-4);
   box.su_x2 = d.x;
   box.su_y2 = d.y;
-  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box) || Refused(box, d)) return;
+  // The typed offset counts from the base point: it places as soon as the base point is given,
+  // before the pointer has moved (which is no condition of a number typed).
+  if (box.FB_Switch != on1 || NothingToPlace(box) || Refused(box, d)) return;
   const bool move = IsMove(box);
   // A move's redraw at the end clears and paints every pixel when a whole pass draws: a redraw
   // after the deletion and the painted result would only be painted over.
@@ -336,7 +340,7 @@ void CopyFree_Renzoku(TcadBox& box) {
   const Tpointdbl z = CopyBufferShift(box);
   box.su_x2 += d.x + z.x;
   box.su_y2 += d.y + z.y;
-  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box)) return;
+  if (box.FB_Switch != on1 || NothingToPlace(box)) return;
   PlaceAtHeldOffset(box);
   box.RebuildDisplaySet();
 }

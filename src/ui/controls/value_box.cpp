@@ -3,6 +3,7 @@
 
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
+#include "ui/controls/application_watch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,12 +32,7 @@ class ButtonPressWatch : public QObject {
   }
 };
 
-void WatchButtonPresses() {
-  static QPointer<ButtonPressWatch> watch;
-  if (watch || !qApp) return;
-  watch = new ButtonPressWatch(qApp);
-  qApp->installEventFilter(watch);
-}
+void WatchButtonPresses() { WatchApplicationOnce<ButtonPressWatch>(); }
 }  // namespace
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -129,6 +125,10 @@ void CalcComboBase::TakeFocusedTypedText(const QWidget* form) {
     }
     if (w->isWindow()) return;
   }
+}
+
+void CalcComboBase::TakeTypedTexts(const QWidget& form) {
+  for (CalcComboBase* box : form.findChildren<CalcComboBase*>()) box->TakeTypedText();
 }
 
 void CalcComboBase::focusOutEvent(QFocusEvent* e) {

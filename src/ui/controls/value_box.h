@@ -37,6 +37,9 @@ class CalcComboBase : public QComboBox {
   // Takes the typed text of the box that holds the keyboard focus, if that is a value box inside
   // `form` (any window when `form` is null).
   static void TakeFocusedTypedText(const QWidget* form = nullptr);
+  // Takes the typed text of every value box inside `form`, wherever the focus is (the window may
+  // have lost it already, as when it closes).
+  static void TakeTypedTexts(const QWidget& form);
 
   int32_t EnterKai = 0;  // consecutive Enter presses
 

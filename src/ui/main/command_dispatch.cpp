@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "settings/program_settings.h"
+#include "ui/controls/value_box.h"
 #include "ui/main/beside_placement.h"
 #include "ui/panels/curves/curve_panel.h"
 #include "ui/panels/shapes/jw_shapes_panel.h"
@@ -193,8 +194,9 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   TcadBox& canvas = canvas_->core();
   const int slot = a.slot;
 
-  // Restarting the open command: the panel goes without storing its lists.
-  if (MyFrame[slot]) RetirePanel(slot);
+  // Restarting the open command (Esc runs its action again): the panel keeps what was typed in it,
+  // as any panel change does, so that the new panel shows the user's values and not older ones.
+  if (MyFrame[slot]) ClosePanel(slot);
   const auto layer = [&] {
     if (!(a.flags & kNoLayer)) SetCommandLayer(viaAction ? a.tag : -1);
   };
@@ -288,16 +290,21 @@ void TFKelvo1::CloseCommandPanels(bool /*flag*/) {
   if (Fhikid1 && Fhikid1->isVisible()) Fhikid1->hide();
   // The parametric shape being placed goes with the shape panel.
   henkeiText.clear();
-  for (int slot = 1; slot < kPanelSlots; ++slot) {
-    CommandPanel* panel = MyFrame[slot];
-    if (!panel) continue;
-    panel->BeforeClose();
-    StorePanelLists(*panel);
-    RetirePanel(slot);
-  }
+  for (int slot = 1; slot < kPanelSlots; ++slot)
+    if (MyFrame[slot]) ClosePanel(slot);
 }
 
-void TFKelvo1::StorePanelLists(const CommandPanel& panel) {
+void TFKelvo1::ClosePanel(int slot) {
+  CommandPanel* panel = MyFrame[slot];
+  panel->BeforeClose();
+  StorePanelLists(*panel);
+  RetirePanel(slot);
+}
+
+void TFKelvo1::StorePanelLists(CommandPanel& panel) {
+  // A number typed but not yet confirmed counts as confirmed: the box would take it only as the
+  // panel goes, after its lists were stored.
+  CalcComboBase::TakeTypedTexts(panel);
   const QString key = panel.PanelKey();
   if (!key.isEmpty()) FCombo_alldata.combo_data_write(key, 1, panel.StoredLists());
 }

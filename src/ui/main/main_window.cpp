@@ -23,6 +23,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
+#include "ui/controls/list_typing.h"
 #include "ui/controls/value_box.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
   // Every question and modal form stays in front of the window it blocks.
   KeepModalWindowsInFront();
   setWindowTitle(kUntitledTitle);
+  // The list boxes of every panel and form choose by what is typed into them.
+  WatchListTyping();
   BuildWindow();
   ConnectSettingsDialogs();
   // One leader-text form for the whole run, hidden until a leader panel opens.
@@ -331,6 +334,10 @@ void TFKelvo1::ApplyWindowPlacement() {
 
 void TFKelvo1::SaveIniSettings() {
   if (!DriveKakikomi) return;
+  // A number typed into a panel's box and not yet confirmed is taken first: what it sets is
+  // written with the rest.
+  for (CommandPanel* panel : MyFrame)
+    if (panel) CalcComboBase::TakeTypedTexts(*panel);
   CopySettingsFromCanvas();
   MainWindowSettings& w = windowSettings;
   w.SaveFilePath = session.SaveFilePath;

@@ -155,8 +155,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void ActionExecute(int number, bool viaAction = true);
   // Closes the open panel, storing its box lists (flag: started by an action, not at shutdown).
   void CloseCommandPanels(bool flag);
-  // The panel's value-box lists into the list store, under the panel's key.
-  void StorePanelLists(const CommandPanel& panel);
+  // The panel's value-box lists into the list store, under the panel's key, with a number typed
+  // into one of its boxes and not yet confirmed taken first.
+  void StorePanelLists(CommandPanel& panel);
   // Applies the write group and layer configured for command number `tag` (0: none).
   void SetCommandLayer(int tag);
   // The open panel, or null.
@@ -569,8 +570,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
 
   // The actions, the tool bar and the panel area's layout.
   void CreateActions();
-  // Opens the panel of an action: a panel of the same slot is freed without storing, the open one
-  // stores its lists and is freed; then the command's write group and layer, the canvas's cancel,
+  // Opens the panel of an action: the open panel (also one of the same slot, which the action
+  // restarts) stores its lists and is freed; then the command's write group and layer, the canvas's cancel,
   // the focus, the action's settings and check, and the new panel, set up at once.
   void OpenCommandPanel(int number, bool viaAction);
   void ActionSettings(int number);  // the hand-over fields and mode bytes an action writes
@@ -578,6 +579,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // The panel area as tall as the open panel needs at the area's width (a panel whose strip
   // wraps in a narrow window takes two rows), never lower than one row.
   void FitCommandPanelArea();
+  // The panel's own closing step, its lists into the store, then RetirePanel.
+  void ClosePanel(int slot);
   // After the write position changed by a command's entry: bar, layer states, scale, pen.
   void ShowWritePositionChange();
   void ConnectBarAndCanvas();

@@ -305,14 +305,22 @@ TEST(FreeCopy, CancelAndBaseRestart) {
 }
 
 TEST(FreeCopy, TypedAndRepeatedPlacements) {
+  {
+    // Right after the base point, before the pointer has moved, a typed offset places, and the
+    // repeat goes on from it.
+    Board t;
+    t.Selected(Line(0, 0, 10, 0, 2));
+    t.StartAt(dtCopyFree);
+    t.box->SunPo.Fm_x = 50;
+    CopyFree_suchi(*t.box);
+    CopyFree_Renzoku(*t.box);
+    std::vector<double> typed;
+    for (const auto& s : t.LinesOf(2)) typed.push_back(s.x1);
+    EXPECT_EQ(typed, (std::vector<double>{0, 50, 100}));
+  }
   Board b;
   b.Selected(Line(0, 0, 10, 0, 2));
   b.StartAt(dtCopyFree);
-  // Right after the base point nothing is placed.
-  b.box->SunPo.Fm_x = 50;
-  CopyFree_suchi(*b.box);
-  CopyFree_Renzoku(*b.box);
-  EXPECT_EQ(b.LinesOf(2).size(), 1u);
   b.Move(100, 0);
   b.Click(100, 0);
   for (int i = 0; i < 3; ++i) CopyFree_Renzoku(*b.box);
@@ -355,17 +363,21 @@ TEST(FreeCopy, NothingToPlacePlacesNothingPostsNothingAndKeepsTheLastStep) {
 }
 
 TEST(FreeMove, TypedPlacementMovesInOneStep) {
-  Board b;
-  b.Selected(Line(0, 0, 10, 0, 2));
-  b.StartAt(dtIdoFree);
-  b.Move(20, 0);
-  b.box->SunPo.Fm_x = 0, b.box->SunPo.Fm_y = 30;
-  const auto before = test::ElementBytes(b.Store());
-  CopyFree_suchi(*b.box);
-  ASSERT_EQ(b.LinesOf(2).size(), 1u);
-  ExpectSegment(b.LinesOf(2)[0], 0, 30, 10, 30);
-  Undo2(*b.box);
-  EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  // Also right after the base point, before any move of the pointer.
+  for (bool moved : {true, false}) {
+    SCOPED_TRACE(moved ? "after a move" : "right after the base point");
+    Board b;
+    b.Selected(Line(0, 0, 10, 0, 2));
+    b.StartAt(dtIdoFree);
+    if (moved) b.Move(20, 0);
+    b.box->SunPo.Fm_x = 0, b.box->SunPo.Fm_y = 30;
+    const auto before = test::ElementBytes(b.Store());
+    CopyFree_suchi(*b.box);
+    ASSERT_EQ(b.LinesOf(2).size(), 1u);
+    ExpectSegment(b.LinesOf(2)[0], 0, 30, 10, 30);
+    Undo2(*b.box);
+    EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  }
 }
 
 // A typed move draws the view once and leaves the picture and the drawing of the routine that

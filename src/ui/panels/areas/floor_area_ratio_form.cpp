@@ -68,6 +68,11 @@ TFmenseki::TFmenseki(const CalculatorSettingsFile& settingsFile, QWidget* parent
                        QStringLiteral("準住居"), QStringLiteral("近隣商業"), QStringLiteral("商業"),
                        QStringLiteral("準工業"), QStringLiteral("工業"), QStringLiteral("工業専用"),
                        QStringLiteral("指定なし")});
+  // The district is a label only: a name typed stays as typed (the list offers the usual ones),
+  // never completed into an entry the user did not type.
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->setCompleter(nullptr);
   ComboBox1->setVisible(false);
 
   StringGrid2 = new TCtrlGrid(this);

@@ -298,6 +298,9 @@ bool TFrame5::CadMessage(int code) {
       if (SpeedButton13->isChecked()) sp.H_kakudo = ComboBox4->Anser;
       else ShowAngle(NormalizeAngle(sp.H_kakudo));
       ComboBox3->setCurrentIndex(box_.FMozi_No >= 1 && box_.FMozi_No <= 60 ? box_.FMozi_No - 1 : 0);
+      // The picked string is there to be typed over: the keys go to the box, also while the
+      // pointer rests on the drawing (where a key would otherwise reach the canvas or a shortcut).
+      ComboBox1->setFocus(Qt::OtherFocusReason);
       ComboBox1->lineEdit()->selectAll();
       SpeedButton2->setChecked(sp.y_t == kVertical);
       SpeedButton2->setText(sp.y_t == kVertical ? QStringLiteral("縦") : QStringLiteral("横"));

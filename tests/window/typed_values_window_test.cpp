@@ -1,0 +1,300 @@
+// The main window in a real X server with a window manager: a value the user types is the value
+// used. Esc ends a command's step and keeps the typed value; the boxes' lists come back after a
+// restart; keys typed after picking a text reach the text box; Enter in the move's XY box places
+// right after the base point; typing into a list box chooses by what was typed.
+#include "ui/main/main_window.h"
+
+#include "canvas/cad_box.h"
+#include "canvas/commands/command_support.h"
+#include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
+#include "support/qstring_print.h"
+#include "ui/controls/control_grid.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
+#include "ui/panels/areas/floor_area_ratio_form.h"
+#include "ui/panels/command_panel.h"
+#include "ui/panels/curves/circle_panel.h"
+#include "ui/panels/fittings/fittings_panel.h"
+#include "ui/panels/rectangle_panel.h"
+#include "ui/panels/text/text_panel.h"
+#include "window/real_input.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkControl = 0xffe3, kXkA = 0x61;
+constexpr int kRectangleAction = 9, kTextAction = 12, kCircleAction = 13, kLineAction = 8, kMoveAction = 19,
+              kFittingsAction = 58, kCalculatorAction = 59;
+
+class TypedValuesWindowTest : public test::MainWindowTest {
+ protected:
+  // Moves the pointer onto the box (which takes the focus, as the panels do) and types `text`
+  // with the server's keys.
+  void TypeInto(QWidget* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    test::RealInput on(*box);
+    on.HoverOver();
+    ASSERT_TRUE(test::RunEventsUntil([box] { return box->hasFocus(); }));
+    input->Type(text);
+  }
+  // The pointer back onto the drawing, as the user goes on there.
+  void OntoTheDrawing(double fx = 0.5, double fy = 0.5) {
+    input->MoveTo(At(fx, fy));
+    input->MoveTo(At(fx + 0.02, fy));
+  }
+  const std::vector<Rdata>& Elements() { return canvas().drawing().store.Fdata; }
+  // Closes the window and starts it again on the same program folder, as a new process would.
+  void Restart() {
+    input.reset();
+    w->close();
+    w.reset();
+    scoped.get() = ProgramSettings{};
+    w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
+    w->resize(1100, 800);
+    ASSERT_TRUE(test::ShowManaged(*w));
+    input = std::make_unique<test::RealInput>(*w->canvas_);
+  }
+};
+
+// ---- Esc ends the step, not the typed value
+
+// A command whose value box takes a typed value that Esc must leave in place.
+struct EscRow {
+  const char* name;
+  int action;
+  void (*mode)(CommandPanel*);                     // presses the panel's mode
+  const char* typed;
+  double value;                                    // what the typed text stands for
+  QComboBox* (*box)(CommandPanel*);                // the box typed into
+  double (*inUse)(TcadBox&);                       // the value the command will place with
+  double (*placed)(const std::vector<Rdata>&);     // the size of what one click placed, paper mm
+};
+
+void PrintTo(const EscRow& r, std::ostream* os) { *os << r.name; }
+
+const EscRow kEscRows[] = {
+    {"RectangleOfFixedSize", kRectangleAction,
+     [](CommandPanel* p) {
+       if (auto* f = qobject_cast<TFrame2*>(p)) f->ToolButton2->click();  // "固定"
+     },
+     "6000,4000", 6000,
+     [](CommandPanel* p) -> QComboBox* {
+       auto* f = qobject_cast<TFrame2*>(p);
+       return f ? f->ComboBox1 : nullptr;
+     },
+     [](TcadBox& c) { return c.SunPo.Box_bd.x; },
+     [](const std::vector<Rdata>& added) {
+       double lo = 1e300, hi = -1e300;
+       for (const Rdata& d : added) {
+         if (d.ztyp != DrSen) continue;
+         lo = std::min({lo, d.x1, d.x2});
+         hi = std::max({hi, d.x1, d.x2});
+       }
+       return hi - lo;
+     }},
+    {"CircleOfFixedRadius", kCircleAction,
+     [](CommandPanel* p) {
+       if (auto* f = qobject_cast<TFrame12*>(p)) f->RadioButton5->click();  // "寸法" circle
+     },
+     "1234", 1234,
+     [](CommandPanel* p) -> QComboBox* {
+       auto* f = qobject_cast<TFrame12*>(p);
+       return f ? f->ComboBox1 : nullptr;
+     },
+     [](TcadBox& c) { return c.SunPo.En_r; },
+     [](const std::vector<Rdata>& added) {
+       for (const Rdata& d : added)
+         if (d.ztyp == Dren) return d.r;
+       return 0.0;
+     }},
+};
+
+class EscKeepsTheTypedValue : public TypedValuesWindowTest, public ::testing::WithParamInterface<EscRow> {};
+
+TEST_P(EscKeepsTheTypedValue, EscOnTheDrawingLeavesTheTypedValueInTheBoxAndInUse) {
+  const EscRow& r = GetParam();
+  Start(r.action);
+  r.mode(w->OpenPanel());
+  test::SettleEvents();
+  const QString typed = QString::fromLatin1(r.typed);
+  TypeInto(r.box(w->OpenPanel()), typed);
+  input->Key(kXkReturn);
+  test::SettleEvents();
+  ASSERT_EQ(r.inUse(canvas()), r.value);
+
+  OntoTheDrawing();
+  input->Key(kXkEscape);
+  test::SettleEvents();
+  QComboBox* box = r.box(w->OpenPanel());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->currentText(), typed) << "Esc brought an older value back";
+  EXPECT_EQ(r.inUse(canvas()), r.value);
+
+  // The next click places with the typed value.
+  OntoTheDrawing(0.45, 0.45);
+  const size_t before = Elements().size();
+  input->Click(At(0.45, 0.45));
+  test::SettleEvents();
+  ASSERT_GT(Elements().size(), before);
+  const std::vector<Rdata> added(Elements().begin() + static_cast<std::ptrdiff_t>(before), Elements().end());
+  EXPECT_NEAR(r.placed(added), r.value / WriteScale(canvas()), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, EscKeepsTheTypedValue, ::testing::ValuesIn(kEscRows),
+                         [](const ::testing::TestParamInfo<EscRow>& info) { return std::string(info.param.name); });
+
+// ---- Restarts
+
+// Values typed (and left without Enter) when the program is closed are in the boxes' lists at the
+// next start, from the settings file the close wrote; the rectangle starts with its typed size.
+TEST_F(TypedValuesWindowTest, TheBoxesListsComeBackAfterARestart) {
+  Start(kFittingsAction, u"平面");
+  auto* fittings = qobject_cast<TFrame32*>(w->OpenPanel());
+  ASSERT_NE(fittings, nullptr);
+  TypeInto(fittings->ComboCalc2, QStringLiteral("1690"));
+  input->Key(kXkReturn);
+  Start(kRectangleAction, u"固定");
+  auto* rectangle = qobject_cast<TFrame2*>(w->OpenPanel());
+  ASSERT_NE(rectangle, nullptr);
+  TypeInto(rectangle->ComboBox1, QStringLiteral("6000,4000"));  // no Enter: the window closes now
+  Restart();
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath("kelvo.ini")));
+  OntoTheDrawing();  // from where the pointer rested when the window closed, over the panel
+
+  Start(kRectangleAction, u"固定");
+  rectangle = qobject_cast<TFrame2*>(w->OpenPanel());
+  ASSERT_NE(rectangle, nullptr);
+  EXPECT_EQ(rectangle->ComboBox1->currentText(), QStringLiteral("6000,4000"));
+  EXPECT_EQ(canvas().SunPo.Box_bd.x, 6000.0);
+  EXPECT_EQ(canvas().SunPo.Box_bd.y, 4000.0);
+  Start(kFittingsAction, u"平面");
+  fittings = qobject_cast<TFrame32*>(w->OpenPanel());
+  ASSERT_NE(fittings, nullptr);
+  const QStringList widths = fittings->ComboCalc2->History();
+  EXPECT_TRUE(widths.contains(QStringLiteral("1690"))) << widths.join(u' ').toStdString();
+}
+
+// ---- Keys after a pick
+
+// "文字": a text picked on the drawing shows its string selected in the box, and the keys typed
+// with the pointer still on the drawing replace it; Ctrl+A there selects the text and leaves the
+// command as it is; Enter writes the new string into the drawing.
+TEST_F(TypedValuesWindowTest, KeysTypedAfterPickingATextReplaceItsString) {
+  Start(kTextAction);
+  auto* panel = qobject_cast<TFrame5*>(w->OpenPanel());
+  ASSERT_NE(panel, nullptr);
+  TypeInto(panel->ComboBox1->lineEdit(), QStringLiteral("kelvo"));
+  OntoTheDrawing(0.3, 0.4);
+  input->Click(At(0.3, 0.4));
+  test::SettleEvents();
+  auto text = std::find_if(Elements().begin(), Elements().end(), [](const Rdata& d) { return d.ztyp == DrMozi; });
+  ASSERT_NE(text, Elements().end());
+  const Rdata placed = *text;
+  // Close enough to read: the text fills a good part of the canvas.
+  canvas().ZoomToBox(placed.mx1 - 5, placed.my1 + 10, placed.mx2 + 5, placed.my1 - 10);
+  canvas().Paint_original(false);
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !canvas().PictureAwaited(); }));
+  test::SettleEvents();
+  const QPoint on(canvas().WorldToPixelX((placed.mx1 + placed.mx2) / 2), canvas().WorldToPixelY(placed.my1 + 1.0));
+  input->MoveTo(on + QPoint(3, 3));
+  input->Click(on);
+  QLineEdit* edit = panel->ComboBox1->lineEdit();
+  ASSERT_EQ(edit->text(), QStringLiteral("kelvo")) << "no text was picked";
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("kelvo"));
+
+  input->Type(QStringLiteral("cad"));
+  EXPECT_EQ(edit->text(), QStringLiteral("cad"));
+  EXPECT_EQ(canvas().SunPo.MoziRetu, QStringLiteral("cad"));
+  input->KeyWith(kXkControl, kXkA);
+  EXPECT_EQ(w->OpenPanel(), panel) << "Ctrl+A switched the panel";
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("cad"));
+  input->Key(kXkReturn);
+  test::SettleEvents();
+  const auto& store = canvas().drawing().store;
+  std::vector<QString> strings;
+  for (const Rdata& d : store.Fdata)
+    if (d.ztyp == DrMozi) strings.push_back(store.FStrList[d.s]);
+  EXPECT_EQ(strings, std::vector<QString>{QStringLiteral("cad")});
+}
+
+// ---- The move's typed displacement
+
+// "移動" → 全選択 → 範囲確定 → the base point; the displacement typed at once, with the pointer
+// resting where it clicked, moves the drawing by it on Enter.
+TEST_F(TypedValuesWindowTest, EnterRightAfterTheBasePointMovesByTheTypedDisplacement) {
+  Start(kLineAction, u"単独");
+  input->Click(At(0.30, 0.55));
+  input->Click(At(0.45, 0.55));
+  test::SettleEvents();
+  ASSERT_EQ(Elements().size(), 1u);
+  const Rdata line = Elements().front();
+
+  Start(kMoveAction);
+  test::PressPanelButton(*w, QStringLiteral("全選択"));
+  test::PressPanelButton(*w, QStringLiteral("範囲確定"));
+  OntoTheDrawing(0.5, 0.6);
+  input->Click(At(0.5, 0.6));
+  test::SettleEvents();
+  input->Type(QStringLiteral("6000,3000"));
+  input->Key(kXkReturn);
+  test::SettleEvents();
+
+  const double s = WriteScale(canvas());
+  std::vector<Rdata> lines;
+  for (const Rdata& d : Elements())
+    if (d.ztyp == DrSen) lines.push_back(d);
+  ASSERT_EQ(lines.size(), 1u) << "the move left or added lines";
+  EXPECT_NEAR(lines[0].x1 - line.x1, 6000 / s, 1e-9);
+  EXPECT_NEAR(lines[0].y1 - line.y1, 3000 / s, 1e-9);
+  EXPECT_NEAR(lines[0].x2 - line.x2, 6000 / s, 1e-9);
+  EXPECT_NEAR(lines[0].y2 - line.y2, 3000 / s, 1e-9);
+}
+
+// ---- List boxes
+
+// "容積率": the district is a label, so a name typed into its cell that is none of the list's
+// entries (and begins none) stays as typed.
+TEST_F(TypedValuesWindowTest, ADistrictTypedIntoTheSiteGridStaysAsTyped) {
+  QString cell;
+  shown->onModal = [&](QDialog& d) {
+    auto* form = dynamic_cast<TFmenseki*>(&d);
+    if (!form || !test::ShowManaged(*form)) return 0;
+    TCtrlGrid* grid = form->StringGrid1;
+    {
+      test::RealInput onGrid(*grid->viewport());
+      onGrid.Click(grid->visualRect(grid->model()->index(1, 1)).center());
+    }
+    auto* box = qobject_cast<QComboBox*>(grid->ShownControl());
+    if (box && box->lineEdit()) {
+      test::RealInput onEdit(*box->lineEdit());
+      onEdit.Click(box->lineEdit()->rect().center());
+      input->Type(QStringLiteral("第1種低層"));
+      input->Key(kXkReturn);
+      cell = grid->Cells(1, 1);
+    } else {
+      ADD_FAILURE() << "the district cell shows no box to type a name into";
+    }
+    form->hide();
+    return 0;
+  };
+  Start(kCalculatorAction);
+  test::PressPanelButton(*w, QStringLiteral("容積率"));
+  EXPECT_EQ(cell, QStringLiteral("第1種低層"));
+}
+
+}  // namespace
+}  // namespace kelvo
