@@ -5,7 +5,7 @@
 
 #include "canvas/cad_box.h"
 #include "ui/controls/pair_value_box.h"
-#include "ui/panels/line_panel.h"
+#include "ui/panels/drawing/line_panel.h"
 #include "window/real_input.h"
 
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "canvas/cad_box.h"
 #include "ui/controls/control_grid.h"
 #include "ui/main/test_elements.h"
-#include "ui/panels/coordinate_table_form.h"
+#include "ui/panels/drawing/coordinate_table_form.h"
 #include "window/real_input.h"
 
 #include <QAction>

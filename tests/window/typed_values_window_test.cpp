@@ -13,10 +13,10 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/areas/floor_area_ratio_form.h"
-#include "ui/panels/command_panel.h"
+#include "ui/panels/common/command_panel.h"
 #include "ui/panels/curves/circle_panel.h"
+#include "ui/panels/drawing/rectangle_panel.h"
 #include "ui/panels/fittings/fittings_panel.h"
-#include "ui/panels/rectangle_panel.h"
 #include "ui/panels/text/text_panel.h"
 #include "window/real_input.h"
 

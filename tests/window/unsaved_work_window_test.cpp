@@ -8,7 +8,7 @@
 #include "platform/gui/dialogs.h"
 #include "support/qstring_print.h"
 #include "ui/panels/files/file_dialog.h"
-#include "ui/panels/picture_panel.h"
+#include "ui/panels/pictures/picture_panel.h"
 #include "window/real_input.h"
 
 #include <QAction>
