@@ -37,10 +37,10 @@ QString Got(int slot, int code) { return QStringLiteral("panel %1 got %2").arg(s
 
 const char* const kExpectedActions[] = {
     "Action1|63| Back  |F4",
-    "Action2|60|ﾍﾟｲﾝﾄ|F1",
+    "Action2|60|ﾍﾟｲﾝﾄ|",
     "Action3|64|属性取得|F5",
     "Action4|20|消去|D",
-    "Action5|61|基本設定|F2",
+    "Action5|61|基本設定|",
     "Action6|25|測定|N",
     "Action7|5|寸法|S",
     "Action8|1|／|L",
@@ -302,16 +302,18 @@ TEST_F(CommandActionsTest, OpeningClosesTheOpenPanelAppliesTheLayerCancelsThenCr
   EXPECT_TRUE(w->Actions[35]->isChecked());
 }
 
-TEST_F(CommandActionsTest, ClosingStoresTheListsButRestartingDiscardsThem) {
+TEST_F(CommandActionsTest, ClosingAndRestartingStoreTheLists) {
   w->Actions[9]->trigger();
-  const QString before = w->FCombo_alldata.lines().join('/');
   open(1)->box()->insertItem(0, QStringLiteral("first"));
-  w->Actions[9]->trigger();  // restart: the edited list is not stored
-  EXPECT_EQ(w->FCombo_alldata.lines().join('/'), before);
-  open(1)->box()->insertItem(0, QStringLiteral("second"));
-  w->Actions[13]->trigger();  // another command: stored under the rectangle's key
+  w->Actions[9]->trigger();  // restart (as Esc does): what was typed is stored, not lost
   int position = -1;
   QString list;
+  w->FCombo_alldata.combo_data_read(QStringLiteral("sikaku_com"), position, list, 1);
+  EXPECT_TRUE(list.startsWith(QStringLiteral("first\r"))) << list.toStdString();
+  open(1)->box()->insertItem(0, QStringLiteral("second"));
+  w->Actions[13]->trigger();  // another command: stored under the rectangle's key
+  position = -1;
+  list.clear();
   w->FCombo_alldata.combo_data_read(QStringLiteral("sikaku_com"), position, list, 1);
   EXPECT_TRUE(list.startsWith(QStringLiteral("second\r"))) << list.toStdString();
   EXPECT_EQ(w->OpenPanel(), w->MyFrame[11]);

@@ -11,6 +11,7 @@
 #include "support/qstring_print.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
+#include "ui/main/test_elements.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -186,13 +187,18 @@ TEST_F(MainWindowTest, FolderWriteCheckLeavesNothing) {
   EXPECT_FALSE(TFKelvo1::IsFolderWritable("/proc"));
 }
 
-// A window whose drawing holds elements and whose save-as answers as told.
+// A window whose save-as answers as told: a save that succeeds marks the drawing saved, as a
+// whole write does.
 class DrawingWindow : public TFKelvo1 {
  public:
   using TFKelvo1::TFKelvo1;
-  int elements = 5;
   bool saveSucceeds = false;
   int saveAsRuns = 0;
+
+  // Puts `elements` lines into the drawing, as unsaved work.
+  void Draw(int elements) {
+    for (int i = 0; i < elements; ++i) canvas_->core().MyDraw1().data_add(test::Line(0, 0, 10 + i, 0));
+  }
 
   bool TryClose() {
     QCloseEvent e;
@@ -203,9 +209,9 @@ class DrawingWindow : public TFKelvo1 {
  protected:
   bool N15Click() override {
     ++saveAsRuns;
+    if (saveSucceeds) session.MarkUnchanged(canvas_->core().drawing());
     return saveSucceeds;
   }
-  int DrawingElementCount() const override { return elements; }
 };
 
 TEST_F(MainWindowTest, CloseQuestion) {
@@ -228,7 +234,7 @@ TEST_F(MainWindowTest, CloseQuestion) {
     shown->shown.clear();
     shown->answers = {c.answer};
     DrawingWindow w(Options());
-    w.elements = c.elements;
+    w.Draw(c.elements);
     w.saveSucceeds = c.saveSucceeds;
     EXPECT_EQ(w.TryClose(), c.closes);
     EXPECT_EQ(shown->shown.size(), c.elements ? 1 : 0);
