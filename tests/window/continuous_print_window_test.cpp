@@ -165,7 +165,7 @@ TEST_F(ContinuousPrintWindowTest, ThreeChosenDrawingsPrintThroughTheQueueWithOne
     if (ToolOutput(lpstat, pending).trimmed().isEmpty()) {
       for (const QFileInfo& f : QDir(outFolder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
         if (!before.contains(f.fileName())) pdf = f.absoluteFilePath();
-      if (pdf.isEmpty()) break;
+      // cups-pdf may write the file a moment after the job leaves the list: keep looking.
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
