@@ -81,7 +81,12 @@ TEST_F(WindowsInPlaceWindowTest, AQuestionStandsInFrontOfTheSaveDialogAndTheMain
     test::WhenShown question([](QWidget& x) { return qobject_cast<QMessageBox*>(&x) != nullptr; },
                              [&](QWidget& x) {
                                auto& box = static_cast<QMessageBox&>(x);
-                               ASSERT_TRUE(Framed(box));
+                               // A box left open would hold the test in its loop: close it on failure.
+                               if (!Framed(box)) {
+                                 ADD_FAILURE() << "the question was not framed";
+                                 box.reject();
+                                 return;
+                               }
                                // The user clicks the main window and the save dialog where the
                                // box is not, as one does when a box seems to be gone.
                                const QRect strip = OnScreen(*w->statusBar());
