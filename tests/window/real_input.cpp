@@ -489,6 +489,25 @@ void RealInput::Type(const QString& text) {
   }
 }
 
+void RealInput::TypeAtOnce(const QString& text) {
+  xcb_connection_t* c = Connection();
+  ASSERT_NE(c, nullptr);
+  std::vector<xcb_keycode_t> codes;
+  for (QChar ch : text) {
+    const xcb_keycode_t code = KeycodeOf(c, ch.unicode());
+    ASSERT_NE(code, 0) << "the X server's keyboard has no key for " << ch.toLatin1();
+    codes.push_back(code);
+  }
+  const int before = keyPresses;
+  for (xcb_keycode_t code : codes)
+    for (uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+      xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  ASSERT_TRUE(RunEventsUntil([&] { return keyPresses >= before + static_cast<int>(codes.size()); }))
+      << "the keys did not all reach the application";
+  SettleEvents();
+}
+
 void MainWindowTest::SetUp() {
   if (const QString why = RealInputUnavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
   w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});

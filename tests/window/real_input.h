@@ -156,6 +156,10 @@ class RealInput {
   // Types `text` key by key: a character the server's keyboard has no key for (Japanese, capitals)
   // goes through a spare key mapped to it for the press, as a typing tool does.
   void Type(const QString& text);
+  // Types `text` (characters the server's keyboard has keys for) in one batch of presses and
+  // releases, as a typing tool with no delay does: every key is queued in the server before this
+  // process has handled the first. Waits until the application has received them all.
+  void TypeAtOnce(const QString& text);
 
   // Mouse events of each kind the target has received.
   int presses = 0, releases = 0, doubleClicks = 0, moves = 0;

@@ -13,13 +13,16 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/areas/floor_area_ratio_form.h"
+#include "ui/panels/calculators/daylighting_form.h"
 #include "ui/panels/common/command_panel.h"
 #include "ui/panels/curves/circle_panel.h"
+#include "ui/panels/drawing/line_panel.h"
 #include "ui/panels/drawing/rectangle_panel.h"
 #include "ui/panels/fittings/fittings_panel.h"
 #include "ui/panels/text/text_panel.h"
 #include "window/real_input.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -35,7 +38,8 @@
 namespace kelvo {
 namespace {
 
-constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkControl = 0xffe3, kXkA = 0x61;
+constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkControl = 0xffe3, kXkShift = 0xffe1, kXkTab = 0xff09,
+                   kXkA = 0x61;
 constexpr int kRectangleAction = 9, kTextAction = 12, kCircleAction = 13, kLineAction = 8, kMoveAction = 19,
               kFittingsAction = 58, kCalculatorAction = 59;
 
@@ -264,6 +268,83 @@ TEST_F(TypedValuesWindowTest, EnterRightAfterTheBasePointMovesByTheTypedDisplace
   EXPECT_NEAR(lines[0].y2 - line.y2, 3000 / s, 1e-9);
 }
 
+// ---- The double line's spacing typed fast
+
+// "／" continuous "２線": "150,150" typed into the 間隔 box at once, as a typing tool with no
+// delay does, is the box's value and the spacing of the wall drawn next, whichever way the keys
+// were brought to the box: with its list open the keys are the value, not a search of the list
+// whose highlighted entry Enter would take.
+struct SpacingRow {
+  const char* name;
+  void (*reach)(test::MainWindowTest&, TFrame3&);  // brings the keys to the box
+};
+
+void PrintTo(const SpacingRow& r, std::ostream* os) { *os << r.name; }
+
+const SpacingRow kSpacingRows[] = {
+    {"ListOpenedByItsArrow",
+     [](test::MainWindowTest&, TFrame3& p) {
+       TComboBCalc* box = p.ComboBCalc1;
+       test::ClickOnScreen(box->mapToGlobal(QPoint(box->width() - 5, box->height() / 2)));
+       ASSERT_TRUE(test::RunEventsUntil([box] { return box->view()->isVisible(); })) << "the list did not open";
+     }},
+    {"TextSelectedByTabFromTheLengthBox",
+     [](test::MainWindowTest& t, TFrame3& p) {
+       test::ClickOn(*p.ComboCalc2->lineEdit());
+       t.input->Key(kXkTab);
+       ASSERT_TRUE(test::RunEventsUntil([&p] { return p.ComboBCalc1->hasFocus(); }));
+       ASSERT_EQ(p.ComboBCalc1->lineEdit()->selectedText(), p.ComboBCalc1->currentText());
+     }},
+    {"TextSelectedByCtrlAAfterAClick",
+     [](test::MainWindowTest& t, TFrame3& p) {
+       test::ClickOn(*p.ComboBCalc1->lineEdit());
+       t.input->KeyWith(kXkControl, kXkA);
+       ASSERT_EQ(p.ComboBCalc1->lineEdit()->selectedText(), p.ComboBCalc1->currentText());
+     }},
+};
+
+class SpacingTypedFast : public TypedValuesWindowTest, public ::testing::WithParamInterface<SpacingRow> {};
+
+TEST_P(SpacingTypedFast, IsTheBoxsValueAndTheWallsSpacing) {
+  Start(kLineAction, u"連続");
+  auto* panel = qobject_cast<TFrame3*>(w->OpenPanel());
+  ASSERT_NE(panel, nullptr);
+  {
+    test::RealInput onType(*panel->SpeedButton7);
+    onType.Click(panel->SpeedButton7->rect().center(), Qt::RightButton);  // "単線" → "２線"
+  }
+  test::SettleEvents();
+  ASSERT_TRUE(panel->ComboBCalc1->isVisible()) << "the type did not switch to ２線";
+  ASSERT_NE(panel->ComboBCalc1->currentText(), QStringLiteral("150,150"));
+
+  GetParam().reach(*this, *panel);
+  if (HasFatalFailure()) return;
+  input->TypeAtOnce(QStringLiteral("150,150"));
+  input->Key(kXkReturn);
+  EXPECT_EQ(panel->ComboBCalc1->currentText(), QStringLiteral("150,150"));
+  EXPECT_EQ(settings().drawingValues.W1, 150.0);
+  EXPECT_EQ(settings().drawingValues.W2, 150.0);
+
+  OntoTheDrawing(0.3, 0.5);
+  const size_t before = Elements().size();
+  input->Click(At(0.3, 0.5));
+  input->Click(At(0.7, 0.5));
+  test::ClickOn(*panel->SpeedButton4);  // "確定"
+  test::SettleEvents();
+  double lo = 1e300, hi = -1e300;
+  for (size_t i = before; i < Elements().size(); ++i) {
+    const Rdata& d = Elements()[i];
+    if (d.ztyp != DrSen || std::fabs(d.y1 - d.y2) > 1e-9) continue;
+    lo = std::min(lo, d.y1);
+    hi = std::max(hi, d.y1);
+  }
+  ASSERT_LT(lo, hi) << "no wall was drawn";
+  EXPECT_NEAR(hi - lo, 300 / WriteScale(canvas()), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SpacingTypedFast, ::testing::ValuesIn(kSpacingRows),
+                         [](const ::testing::TestParamInfo<SpacingRow>& info) { return std::string(info.param.name); });
+
 // ---- List boxes
 
 // "容積率": the district is a label, so a name typed into its cell that is none of the list's
@@ -294,6 +375,55 @@ TEST_F(TypedValuesWindowTest, ADistrictTypedIntoTheSiteGridStaysAsTyped) {
   Start(kCalculatorAction);
   test::PressPanelButton(*w, QStringLiteral("容積率"));
   EXPECT_EQ(cell, QStringLiteral("第1種低層"));
+}
+
+// "採光必要巾": a fixed list reached from the box before or after it with Tab, as a user who
+// does not take the mouse does, chooses the entry that the typed text begins; a text no entry
+// begins leaves the entry the list had.
+struct FixedListRow {
+  const char* name;
+  QComboBox* TFsaiko1::*list;
+  QLineEdit* TFsaiko1::*from;  // the box the user clicks first
+  bool back;                   // Shift+Tab from there, else Tab
+  const char16_t* typed;
+  const char16_t* chosen;      // null: the entry stays as it was
+};
+
+TEST_F(TypedValuesWindowTest, TextTypedIntoAFixedListReachedByTabChoosesItsEntry) {
+  const FixedListRow rows[] = {
+      {"DistrictByItsName", &TFsaiko1::ComboBox1, &TFsaiko1::Edit6, true, u"準工業", u"準工業地域"},
+      {"DistrictNoEntryHas", &TFsaiko1::ComboBox1, &TFsaiko1::Edit6, true, u"港湾地区", nullptr},
+      {"RatioByItsNumber", &TFsaiko1::ComboBox2, &TFsaiko1::Edit1, false, u"10", u"10"},
+      {"RatioNoEntryHas", &TFsaiko1::ComboBox2, &TFsaiko1::Edit1, false, u"3", nullptr},
+  };
+  bool shownForm = false;
+  shown->onModal = [&](QDialog& d) {
+    auto* form = dynamic_cast<TFsaiko1*>(&d);
+    if (!form || !test::ShowManaged(*form)) return 0;
+    shownForm = true;
+    for (const FixedListRow& r : rows) {
+      SCOPED_TRACE(r.name);
+      QComboBox* list = form->*r.list;
+      QLineEdit* from = form->*r.from;
+      test::ClickOn(*from);
+      if (r.back) input->KeyWith(kXkShift, kXkTab);
+      else input->Key(kXkTab);
+      if (!test::RunEventsUntil([list] { return list->hasFocus(); })) {
+        ADD_FAILURE() << "Tab did not bring the focus to the list";
+        continue;
+      }
+      const QString before = list->currentText();
+      input->Type(QString::fromUtf16(r.typed));
+      test::SettleEvents();
+      EXPECT_EQ(list->currentText(), r.chosen ? QString::fromUtf16(r.chosen) : before);
+      EXPECT_FALSE(list->view()->isVisible()) << "typing opened the list";
+    }
+    form->hide();
+    return 0;
+  };
+  Start(kCalculatorAction);
+  test::PressPanelButton(*w, QStringLiteral("採光必要巾"));
+  EXPECT_TRUE(shownForm);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ CalcComboBase::CalcComboBase(QWidget* parent) : QComboBox(parent) {
   // make Enter take a number the user did not type.
   setCompleter(nullptr);
   lineEdit()->installEventFilter(this);
+  view()->installEventFilter(this);
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     typedText_ = text;
     typed_ = true;
@@ -144,6 +145,23 @@ void CalcComboBase::focusOutEvent(QFocusEvent* e) {
 
 bool CalcComboBase::eventFilter(QObject* watched, QEvent* e) {
   if (watched == lineEdit() && e->type() == QEvent::MouseButtonDblClick) emit OnDblClick();
+  // A value typed while the list is open is a value, not a search of the list: the list closes
+  // and the keys replace the box's text, so that Enter takes what was typed and not the entry the
+  // list showed highlighted. Keys typed fast were sent to the list's window before it closed and
+  // still come to it: they too belong to the box.
+  if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const QChar c = TypedChar(k);
+    const bool typing = (!c.isNull() && !c.isSpace()) || k->key() == Qt::Key_Backspace;
+    if (view()->isVisible()) {
+      if (!typing || e->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, e);
+      hidePopup();
+      SelectWholeText();
+    }
+    QKeyEvent again(e->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    QApplication::sendEvent(this, &again);
+    return true;
+  }
   return QComboBox::eventFilter(watched, e);
 }
 
