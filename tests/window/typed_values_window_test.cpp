@@ -277,6 +277,7 @@ TEST_F(TypedValuesWindowTest, EnterRightAfterTheBasePointMovesByTheTypedDisplace
 struct SpacingRow {
   const char* name;
   void (*reach)(test::MainWindowTest&, TFrame3&);  // brings the keys to the box
+  bool runStarted = false;                          // reach gave the wall's first point
 };
 
 void PrintTo(const SpacingRow& r, std::ostream* os) { *os << r.name; }
@@ -288,6 +289,16 @@ const SpacingRow kSpacingRows[] = {
        test::ClickOnScreen(box->mapToGlobal(QPoint(box->width() - 5, box->height() / 2)));
        ASSERT_TRUE(test::RunEventsUntil([box] { return box->view()->isVisible(); })) << "the list did not open";
      }},
+    {"ListOpenedWhileTheRunsPreviewShows",
+     [](test::MainWindowTest& t, TFrame3& p) {
+       t.input->MoveTo(t.At(0.3, 0.5));
+       t.input->Click(t.At(0.3, 0.5));
+       t.input->MoveTo(t.At(0.5, 0.5));
+       TComboBCalc* box = p.ComboBCalc1;
+       test::ClickOnScreen(box->mapToGlobal(QPoint(box->width() - 5, box->height() / 2)));
+       ASSERT_TRUE(test::RunEventsUntil([box] { return box->view()->isVisible(); })) << "the list did not open";
+     },
+     true},
     {"TextSelectedByTabFromTheLengthBox",
      [](test::MainWindowTest& t, TFrame3& p) {
        test::ClickOn(*p.ComboCalc2->lineEdit());
@@ -327,7 +338,7 @@ TEST_P(SpacingTypedFast, IsTheBoxsValueAndTheWallsSpacing) {
 
   OntoTheDrawing(0.3, 0.5);
   const size_t before = Elements().size();
-  input->Click(At(0.3, 0.5));
+  if (!GetParam().runStarted) input->Click(At(0.3, 0.5));
   input->Click(At(0.7, 0.5));
   test::ClickOn(*panel->SpeedButton4);  // "確定"
   test::SettleEvents();
