@@ -146,9 +146,9 @@ void CalcComboBase::focusOutEvent(QFocusEvent* e) {
 bool CalcComboBase::eventFilter(QObject* watched, QEvent* e) {
   if (watched == lineEdit() && e->type() == QEvent::MouseButtonDblClick) emit OnDblClick();
   // A value typed while the list is open is a value, not a search of the list: the list closes
-  // and the keys replace the box's text, so that Enter takes what was typed and not the entry the
-  // list showed highlighted. Keys typed fast were sent to the list's window before it closed and
-  // still come to it: they too belong to the box.
+  // and the typed characters replace the box's text (Backspace edits it), so that Enter takes what
+  // was typed and not the entry the list showed highlighted. Keys typed fast were sent to the
+  // list's window before it closed and still come to it: they too belong to the box.
   if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
     const auto* k = static_cast<QKeyEvent*>(e);
     const QChar c = TypedChar(k);
@@ -156,7 +156,7 @@ bool CalcComboBase::eventFilter(QObject* watched, QEvent* e) {
     if (view()->isVisible()) {
       if (!typing || e->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, e);
       hidePopup();
-      SelectWholeText();
+      if (!c.isNull()) SelectWholeText();
     }
     QKeyEvent again(e->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
     QApplication::sendEvent(this, &again);
