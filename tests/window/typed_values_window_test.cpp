@@ -333,6 +333,9 @@ TEST_P(SpacingTypedFast, IsTheBoxsValueAndTheWallsSpacing) {
   input->TypeAtOnce(QStringLiteral("150,150"));
   input->Key(kXkReturn);
   EXPECT_EQ(panel->ComboBCalc1->currentText(), QStringLiteral("150,150"));
+  // The box shows the pair whole, not its end scrolled into view ("0,150").
+  const QLineEdit* edit = panel->ComboBCalc1->lineEdit();
+  EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 4, edit->contentsRect().width());
   EXPECT_EQ(settings().drawingValues.W1, 150.0);
   EXPECT_EQ(settings().drawingValues.W2, 150.0);
 

@@ -151,6 +151,9 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   Label_stairs_ = new QLabel(QStringLiteral("踏面,蹴上"), this);
   ComboBCalc3 = new TComboBCalc(this);
   ComboBCalc3->setStatusTip(QStringLiteral("踏面,蹴上寸法(mm)　 作図は、踏面は数値以上に、蹴上は数値以下になる。"));
+  // Sized by their short built-in lists ("0,0", "50,50"), the pair boxes would scroll a typed
+  // "150,150" or "3640,2730" and show only its end, a different pair.
+  for (TComboBCalc* pair : {ComboBCalc1, ComboBCalc2, ComboBCalc3}) pair->setMinimumContentsLength(9);
   Label_circle_ = new QLabel(QStringLiteral("半径"), this);
   ComboCalc4 = new TComboCalc(this);
   ComboCalc4->SetHistory({QStringLiteral("0")});
