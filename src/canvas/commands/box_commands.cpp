@@ -3,6 +3,7 @@
 #include "canvas/commands/box_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/copy_placing_commands.h"
 #include "canvas/selection/drag_box_edits.h"
 #include "canvas/entity_commit.h"
 #include "geometry/point_angle.h"
@@ -110,6 +111,10 @@ void BoxMove(TcadBox& box, TShiftState shift, double X, double Y) {
     return;
   }
   if (!PlainMove(shift)) return;
+  box.Msg(QStringLiteral("点指示    ") + ClickLegend());
+  // Where the pointer rests after a placement the next rectangle would lie on the placed one and,
+  // drawn by XOR in its colours, hide it until the pointer moved on.
+  if (!PreviewAfterPlacement(box, X, Y)) return;
   if (!box.P_Switch) Outline(box);
   const double a = BoxAngle(box);
   const Corners c = CornersAt(box, {X, Y});
@@ -121,10 +126,9 @@ void BoxMove(TcadBox& box, TShiftState shift, double X, double Y) {
   box.su_y = far.y;
   Outline(box);
   box.P_Switch = false;
-  box.Msg(QStringLiteral("点指示    ") + ClickLegend());
 }
 
-void BoxUp(TcadBox& box, TShiftState, double, double) {
+void BoxUp(TcadBox& box, TShiftState, double X, double Y) {
   if (!box.S_Switch) return;
   box.HideRingCursor();
   const double a = BoxAngle(box);
@@ -133,6 +137,7 @@ void BoxUp(TcadBox& box, TShiftState, double, double) {
   CommitElements(box, Sides(c, a));
   // The envelope of the lines inside the new rectangle joins the rectangle's undo step.
   if (box.FBoxHouraku != 0) EnvelopeInRotatedBox(box, c.c1.x, c.c1.y, c.c2.x, c.c2.y, a);
+  NotePlacement(box, true, X, Y);
   box.S_Switch = false;
   box.P_Switch = true;
   box.S_button = none;
