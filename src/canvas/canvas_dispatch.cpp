@@ -1,6 +1,7 @@
 // The mouse dispatch of the canvas (press, move, release in their fixed step order), the cancel,
 // the temporary state, and the pointer leaving and entering the canvas.
 #include "canvas/cad_box.h"
+#include "canvas/preview_layer.h"
 #include "canvas/canvas_note.h"
 #include "canvas/pick_highlights.h"
 
@@ -147,6 +148,9 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   if (!ButonTypeHan) buttonType_ = dtNo;
   if (!FhatchHozi) FSenUrakesi = 0;
   if (!FhatchHozi) MyHachiTen.reset();
+  // Whatever the command showed while it worked goes with it, whether or not its cancel took it
+  // away: the next command starts on an empty preview layer.
+  ClearPreviews(*this);
 }
 
 void TcadBox::SwitchCommand(Sbuttontype state, Keep keep) {

@@ -38,10 +38,9 @@ void CopyFrame(TcadBox& box, double kakudo, uint32_t colour, int32_t width) {
 }
 
 // Takes the fixed frame off the screen. It was drawn in copy mode over whatever lay beneath, which
-// the XOR outline cannot bring back: the view is drawn again, and with the frame no longer fixed
+// an XOR outline cannot bring back: the view is drawn again, and with the frame no longer fixed
 // the redraw does not put it back.
-void TakeFixedFrameOff(TcadBox& box, double kakudo) {
-  XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, kakudo);
+void TakeFixedFrameOff(TcadBox& box, double) {
   box.FB_Switch = _off;
   box.RedrawRect(box.image().rect());
 }
