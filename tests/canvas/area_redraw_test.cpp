@@ -323,7 +323,7 @@ TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
   }
 }
 
-TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKept) {
+TEST(AreaRedraw, TheRunningPreviewsStayOverTheAreaAndTheirSwitchesAreKept) {
   AreaFixture f;
   f.background = f.At(300, 300);
   // A command's XOR preview: a horizontal line across the canvas.
@@ -334,8 +334,9 @@ TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKe
   const QRgb line = f.At(320, 100);
   ASSERT_NE(line, f.background);
   f.box->RedrawRect(QRect(300, 90, 40, 20));
-  EXPECT_EQ(f.At(320, 100), line);   // put back inside
-  EXPECT_EQ(f.At(100, 100), line);   // not XORed away outside
+  EXPECT_EQ(f.At(320, 100), line);   // still shown inside
+  EXPECT_EQ(f.At(100, 100), line);   // and outside
+  EXPECT_NE(f.box->image().pixel(320, 100), line) << "the preview went into the picture";
   EXPECT_EQ(f.At(320, 95), f.background);
   EXPECT_FALSE(f.box->P_Switch);
   EXPECT_FALSE(f.box->contextClip.has_value());

@@ -3,7 +3,6 @@
 // left it, and goes with the next real move of the pointer or the next key; the note of a long
 // step ("実行中" of "最適化") goes by itself when the step is done.
 #include "ui/main/main_window.h"
-#include "canvas/preview_layer.h"
 
 #include "canvas/cad_box.h"
 #include "ui/panels/tidy_panel.h"
@@ -37,7 +36,7 @@ void PrintTo(const NoteRow& r, std::ostream* os) { *os << r.name; }
 
 // Whether the note's pale yellow box is on the canvas at its corner.
 bool NoteShown(const TcadBox& canvas) {
-  const QImage& picture = ShownImage(canvas);
+  const QImage& picture = canvas.image();
   const QColor paleYellow(255, 255, 180);
   int count = 0;
   for (int y = 5; y < 20; ++y)
