@@ -31,9 +31,10 @@ struct AreaFixture : CanvasFixture {
   QRgb At(int x, int y) const { return ShownImage(*box).pixel(x, y); }
   // Counts the pixels of the rectangle that differ from the background.
   int Inked(const QRect& r) const {
+    const QImage shown = ShownImage(*box);
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x <= r.right(); ++x) n += At(x, y) != background ? 1 : 0;
+      for (int x = r.left(); x <= r.right(); ++x) n += shown.pixel(x, y) != background ? 1 : 0;
     return n;
   }
   QRgb background = 0;

@@ -122,9 +122,10 @@ TEST(BothButtonDrag, TheRubberBoxIsErasedWhenTheDragLeavesTheZoomSector) {
   for (int i = 1; i <= 10; ++i) b.MouseMove(ssLeft | ssRight, 200 + 10 * i, 200 + 8 * i);
   int changedBelowLabel = 0;
   const auto count = [&] {
+    const QImage shown = ShownImage(b);
     int n = 0;
     for (int y = 60; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) n += ShownImage(b).pixel(x, y) != before.pixel(x, y);
+      for (int x = 0; x < 640; ++x) n += shown.pixel(x, y) != before.pixel(x, y);
     return n;
   };
   changedBelowLabel = count();

@@ -195,9 +195,10 @@ TEST(DragGestures, CtrlRightDragOverALineHandsItsMidpointToTheLineCommand) {
   // Nothing of the rubber band or the guide is left once the guide is off and the mark erased.
   b.MarkHitPoint(0, 100, 120);
   b.CMMouseLeave();
+  const QImage shown = ShownImage(b);
   int changed = 0;
   for (int y = 40; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) changed += ShownImage(b).pixel(x, y) != before.pixel(x, y);
+    for (int x = 0; x < 640; ++x) changed += shown.pixel(x, y) != before.pixel(x, y);
   EXPECT_EQ(changed, 0);
 }
 

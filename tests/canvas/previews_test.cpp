@@ -145,9 +145,10 @@ TEST(Previews, PointModeOneDrawsInTheBackgroundColour) {
   b.PreviewElements(std::vector<Rdata>{AidPoint(50, 50, 3)}, 1, 1);
   ASSERT_GT(f.Changed(before), 0);
   const int x = b.WorldToPixelX(50), y = b.WorldToPixelY(50);
+  const QImage shown = ShownImage(b);
   bool white = false;
   for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx) white |= (ShownImage(b).pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFFFFFF;
+    for (int dx = -2; dx <= 2; ++dx) white |= (shown.pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFFFFFF;
   EXPECT_TRUE(white);
   // Afterwards the pen carries the second selection colour.
   EXPECT_EQ(b.pen.color, b.drawSettings.FSentakucol2);
@@ -185,10 +186,11 @@ TEST(ReadPointMark, KeepsItsScreenSizeAtEveryZoom) {
     TcadBox& b = *f.box;
     const QImage before = ShownImage(b).copy();
     b.MarkHitPoint(1, b.center_x, b.center_y);
+    const QImage shown = ShownImage(b);
     int minX = 10000, maxX = -1;
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x)
-        if (ShownImage(b).pixel(x, y) != before.pixel(x, y)) {
+        if (shown.pixel(x, y) != before.pixel(x, y)) {
           minX = std::min(minX, x);
           maxX = std::max(maxX, x);
         }

@@ -173,10 +173,9 @@ TEST(PrintPanel, TheFloatingFrameShowsWhenThePanelOpens) {
   const QImage before = ShownImage(*b.box).copy();
   OpenPanel o(b);
   EXPECT_FALSE(b.box->P_Switch);
-  const QImage& shown = ShownImage(*b.box);
   const auto changed = [&](double x, double y) {
     const QPoint p(b.Px(x), b.Py(y));
-    return shown.pixel(p) != before.pixel(p);
+    return ShownImage(*b.box).pixel(p) != before.pixel(p);
   };
   EXPECT_TRUE(changed(b.box->Pleft_x, b.box->Pleft_y));
   EXPECT_TRUE(changed(b.box->PRight_x, b.box->PRight_y));
