@@ -149,8 +149,14 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   if (!FhatchHozi) FSenUrakesi = 0;
   if (!FhatchHozi) MyHachiTen.reset();
   // Whatever the command showed while it worked goes with it, whether or not its cancel took it
-  // away: the next command starts on an empty preview layer.
+  // away: the next command starts on an empty preview layer. A guide set to stay across a cancel
+  // is drawn again on the emptied layer.
+  const bool guideStays = FRing_han == 2 && !Ring_Switch;
   ClearPreviews(*this);
+  if (guideStays && RingShownInState() && MyRing1.FRingData.size() >= 2) {
+    Ring_Switch = false;
+    DrawRingCursor();
+  }
 }
 
 void TcadBox::SwitchCommand(Sbuttontype state, Keep keep) {

@@ -326,7 +326,8 @@ TEST(HatchRange, AnOpenOutlineIsToldAndItsFreeEndsAreRinged) {
     EXPECT_EQ(f.Lines().size(), c.lines.size());
     const std::vector<QPoint> ends{{f.box->WorldToPixelX(0), f.box->WorldToPixelY(0)},
                                    {f.box->WorldToPixelX(100), f.box->WorldToPixelY(50)}};
-    ASSERT_EQ(rings.size(), 2u);
+    // Each free end is ringed while the message is up, and the ring drawn again takes it off after.
+    ASSERT_EQ(rings.size(), 4u);
     for (const QPoint& e : ends)
       EXPECT_TRUE(std::any_of(rings.begin(), rings.end(), [&](QPoint r) { return (r - e).manhattanLength() <= 1; }))
           << e.x() << "," << e.y();
