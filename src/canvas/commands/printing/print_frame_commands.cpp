@@ -1,6 +1,7 @@
 // The print-range command: the frame floats with the pointer as an XOR outline, a click fixes it
 // (notification 1135), a right click on the fixed frame releases it (1140); the frame writing.
 #include "canvas/commands/printing/print_frame_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/commands/command_support.h"
 #include "render/boxes.h"
@@ -41,6 +42,8 @@ void CopyFrame(TcadBox& box, double kakudo, uint32_t colour, int32_t width) {
 // an XOR outline cannot bring back: the view is drawn again, and with the frame no longer fixed
 // the redraw does not put it back.
 void TakeFixedFrameOff(TcadBox& box, double) {
+  // A frame held after a turn was drawn in XOR on the preview layer: that goes too.
+  ClearPreviews(box);
   box.FB_Switch = _off;
   box.RedrawRect(box.image().rect());
 }
