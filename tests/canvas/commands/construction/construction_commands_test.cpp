@@ -335,8 +335,9 @@ struct CentreBoard : test::CommandBoard {
     return std::find(p.begin(), p.end(), code) != p.end();
   }
   // A pixel no drawing paints, so that a full redraw shows by its loss.
-  void MarkCorner() { ShownImage(*box).setPixel(1, 1, kMark); }
-  bool Redrawn() { return ShownImage(*box).pixel(1, 1) != kMark; }
+  // The mark lies in the picture itself: the shown image is a composed copy.
+  void MarkCorner() { box->image().setPixel(1, 1, kMark); }
+  bool Redrawn() { return box->image().pixel(1, 1) != kMark; }
   static constexpr QRgb kMark = 0xff123456;
   // The commit added elements; undo takes them all back in one step and redo restores them.
   void ExpectOneUndoStep(const std::vector<std::string>& before) {
