@@ -47,6 +47,10 @@ void SettleEvents();
 // previews put back) shows otherwise: what earlier drawing left on the screen there.
 int PixelsARepaintChanges(TcadBox& canvas, const QRect& area);
 
+// Pixels of the canvas widget, as its paint shows them (the picture with the previews over it),
+// that a whole redraw of the drawing (the running command's previews put back) shows otherwise.
+int PixelsOffAWholeRedraw(QWidget& canvasWidget, TcadBox& canvas);
+
 // Shows `window` and waits until the window manager has mapped, framed and activated it.
 bool ShowManaged(QWidget& window);
 
