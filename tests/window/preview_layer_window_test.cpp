@@ -56,11 +56,6 @@ const FamilyRun kRuns[] = {
 
 class PreviewLayerWindowTest : public test::MainWindowTest {
  protected:
-  void Start(int action, const char16_t* mode) {
-    w->ActionExecute(action);
-    test::SettleEvents();
-    if (mode) test::PressPanelButton(*w, QString::fromUtf16(mode));
-  }
   void Run(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
       if (s.kind == Step::Click) input->Click(At(s.fx, s.fy));
@@ -123,16 +118,23 @@ TEST_F(PreviewLayerWindowTest, AnUnconfirmedRangeGoesWithASwitchToTheLineCommand
 }
 
 // A polygon of a given size is placed by one click: it is on the screen at once, before the
-// pointer moves on.
+// pointer moves on, and no preview lies over it where the pointer rests.
 TEST_F(PreviewLayerWindowTest, APolygonOfAGivenSizeShowsAsItIsPlaced) {
   DrawSomething();
   if (HasFailure()) return;
-  Start(kPolygonAction, u"寸法");
+  Start(kPolygonAction);
+  // The polygon panel's own "寸法", not the dimension command's button of the same name.
+  ASSERT_NE(w->OpenPanel(), nullptr);
+  test::PressPanelButton(*w->OpenPanel(), QStringLiteral("寸法"));
+  ASSERT_EQ(canvas().FButonType, dttakakukeikotei);
   input->MoveTo(At(0.1, 0.1));
   input->MoveTo(At(0.40, 0.35), 5);
   const int before = w->DrawingElementCount();
   input->Click(At(0.40, 0.35));
   ASSERT_GT(w->DrawingElementCount(), before) << "no polygon was placed";
+  EXPECT_EQ(OffAWholeRedraw(), 0) << "the placed polygon does not show as a redraw shows it";
+  input->MoveTo(At(0.60, 0.55), 5);
+  EXPECT_GT(PreviewPixels(), 0) << "moving on shows the next polygon";
   input->Key(kXkEscape);
   EXPECT_EQ(OffAWholeRedraw(), 0);
 }

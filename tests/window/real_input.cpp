@@ -294,8 +294,15 @@ bool StackedAbove(const QWidget& upper, const QWidget& lower) {
 int PixelsOffAWholeRedraw(QWidget& canvasWidget, TcadBox& canvas) {
   SettleEvents();
   const QImage shown = canvasWidget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The cross-line guide follows the pointer whatever the command showed: it is put back where it
+  // was, as the next move of the pointer would.
+  const bool guide = !canvas.Ring_Switch;
   canvas.Paint_original(false);
   EXPECT_TRUE(RunEventsUntil([&] { return !canvas.PictureAwaited(); }));
+  if (guide && canvas.Ring_Switch) {
+    canvas.Ring_Switch = false;
+    canvas.DrawRingCursor();
+  }
   SettleEvents();
   const QImage redrawn = canvasWidget.grab().toImage().convertToFormat(QImage::Format_RGB32);
   if (shown.size() != redrawn.size()) return shown.width() * shown.height();

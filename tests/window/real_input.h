@@ -48,7 +48,8 @@ void SettleEvents();
 int PixelsARepaintChanges(TcadBox& canvas, const QRect& area);
 
 // Pixels of the canvas widget, as its paint shows them (the picture with the previews over it),
-// that a whole redraw of the drawing (the running command's previews put back) shows otherwise.
+// that a whole redraw of the drawing (the running command's previews and the cross-line guide put
+// back) shows otherwise.
 int PixelsOffAWholeRedraw(QWidget& canvasWidget, TcadBox& canvas);
 
 // Shows `window` and waits until the window manager has mapped, framed and activated it.
