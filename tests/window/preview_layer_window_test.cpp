@@ -18,7 +18,7 @@ namespace kelvo {
 namespace {
 
 constexpr uint32_t kXkEscape = 0xff1b;
-constexpr int kLineAction = 8, kBoxAction = 9, kCircleAction = 13, kMoveAction = 19, kAttributeAction = 26,
+constexpr int kDimensionAction = 7, kLineAction = 8, kBoxAction = 9, kTextAction = 12, kCircleAction = 13, kMoveAction = 19, kAttributeAction = 26,
               kPolygonAction = 35;
 
 // A step of a run: a click, or a move of the pointer, at fractions of the canvas.
@@ -50,6 +50,11 @@ const FamilyRun kRuns[] = {
     // The range's rectangle before it is confirmed.
     {"attribute change, its range begun", kAttributeAction, nullptr,
      {{Step::Click, 0.25, 0.25}, {Step::Move, 0.60, 0.65}, {Step::Move, 0.70, 0.60}}},
+    // The origin, the first and the second point and one more measured; Esc commits the dimension
+    // the guide circles showed.
+    {"angle dimension", kDimensionAction, u"角度",
+     {{Step::Click, 0.40, 0.60}, {Step::Move, 0.45, 0.55}, {Step::Click, 0.48, 0.60}, {Step::Move, 0.52, 0.50},
+      {Step::Click, 0.55, 0.62}, {Step::Move, 0.60, 0.45}, {Step::Click, 0.60, 0.45}, {Step::Move, 0.45, 0.35}}},
     {"polygon", kPolygonAction, nullptr,
      {{Step::Move, 0.40, 0.40}, {Step::Click, 0.45, 0.45}, {Step::Move, 0.60, 0.55}, {Step::Move, 0.52, 0.35}}},
 };
@@ -157,6 +162,46 @@ TEST_F(PreviewLayerWindowTest, TheOutlineOfASelectAllMoveGoesWithEsc) {
   input->MoveTo(At(0.52, 0.58), 5);
   input->Key(kXkEscape);
   input->MoveTo(At(0.20, 0.80), 5);
+  EXPECT_EQ(OffAWholeRedraw(), 0);
+}
+
+// An angle dimension ended by Esc leaves nothing of its guide circles or value frames, and the
+// next one starts on a clean screen and leaves nothing either.
+TEST_F(PreviewLayerWindowTest, AnAngleDimensionLeavesNoGuidesRoundAfterRound) {
+  DrawSomething();
+  if (HasFailure()) return;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Start(kDimensionAction, u"角度");
+    input->MoveTo(At(0.1, 0.1));
+    Run({{Step::Click, 0.30 + 0.1 * round, 0.70}, {Step::Move, 0.35, 0.62}, {Step::Click, 0.42, 0.72},
+         {Step::Move, 0.45, 0.55}, {Step::Click, 0.48, 0.75}, {Step::Move, 0.52, 0.50}, {Step::Click, 0.56, 0.60},
+         {Step::Move, 0.50, 0.40}});
+    EXPECT_GT(PreviewPixels(), 0) << "the guides are not on the screen while the command runs";
+    input->Key(kXkEscape);
+    EXPECT_EQ(OffAWholeRedraw(), 0);
+    input->MoveTo(At(0.70, 0.30), 5);
+    EXPECT_EQ(OffAWholeRedraw(), 0);
+  }
+}
+
+// A text placed over a circle and taken back by undo leaves the circle, and everything else, as
+// a whole redraw shows it.
+TEST_F(PreviewLayerWindowTest, AnUndoneTextLeavesTheDrawingAsARedrawShowsIt) {
+  DrawSomething();
+  if (HasFailure()) return;
+  const int before = w->DrawingElementCount();
+  Start(kTextAction);
+  TypeIntoTextBox(QStringLiteral("kelvo"));
+  input->MoveTo(At(0.1, 0.1));
+  input->MoveTo(At(0.42, 0.46), 5);
+  input->Click(At(0.42, 0.46));
+  ASSERT_EQ(w->DrawingElementCount(), before + 1) << "no text was placed";
+  UndoFromTheMenuBar();
+  ASSERT_EQ(w->DrawingElementCount(), before);
+  input->MoveTo(At(0.70, 0.30), 5);
+  EXPECT_EQ(OffAWholeRedraw(), 0);
+  input->Key(kXkEscape);
   EXPECT_EQ(OffAWholeRedraw(), 0);
 }
 

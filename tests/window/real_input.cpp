@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -540,6 +541,17 @@ void MainWindowTest::Start(int action, const char16_t* mode) {
   w->ActionExecute(action);
   SettleEvents();
   if (mode) PressPanelButton(*w, QString::fromUtf16(mode));
+}
+
+void MainWindowTest::UndoFromTheMenuBar() {
+  QMenuBar* bar = w->menuBar();
+  for (QAction* a : bar->actions()) {
+    if (a->text() != QStringLiteral("元に戻す")) continue;
+    RealInput onBar(*bar);
+    onBar.Click(bar->actionGeometry(a).center());
+    return;
+  }
+  ADD_FAILURE() << "no undo on the menu bar";
 }
 
 QString MainWindowTest::CaptionOnTheCanvas() {

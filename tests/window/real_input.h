@@ -202,6 +202,9 @@ class MainWindowTest : public testing::Test {
   QLineEdit* FirstBox();
   // Types `text` into the text panel's input box with the server's keys, as a user does; no Enter.
   void TypeIntoTextBox(const QString& text);
+  // Clicks "元に戻す" on the menu bar: the text command moves the keys onto Alt so that letters
+  // can be typed, so the menu is the one way to undo that every command shares.
+  void UndoFromTheMenuBar();
 };
 
 // The main window test in which a form a mode opens is left as it comes, unanswered.
