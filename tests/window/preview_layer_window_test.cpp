@@ -165,8 +165,8 @@ TEST_F(PreviewLayerWindowTest, TheOutlineOfASelectAllMoveGoesWithEsc) {
   EXPECT_EQ(OffAWholeRedraw(), 0);
 }
 
-// An angle dimension ended by Esc leaves nothing of its guide circles or value frames, and the
-// next one starts on a clean screen and leaves nothing either.
+// An angle dimension ended by Esc shows what it kept at once and leaves nothing of its guide
+// circles or value frames; the next one starts on a clean screen and leaves nothing either.
 TEST_F(PreviewLayerWindowTest, AnAngleDimensionLeavesNoGuidesRoundAfterRound) {
   DrawSomething();
   if (HasFailure()) return;
@@ -176,9 +176,12 @@ TEST_F(PreviewLayerWindowTest, AnAngleDimensionLeavesNoGuidesRoundAfterRound) {
     input->MoveTo(At(0.1, 0.1));
     Run({{Step::Click, 0.30 + 0.1 * round, 0.70}, {Step::Move, 0.35, 0.62}, {Step::Click, 0.42, 0.72},
          {Step::Move, 0.45, 0.55}, {Step::Click, 0.48, 0.75}, {Step::Move, 0.52, 0.50}, {Step::Click, 0.56, 0.60},
-         {Step::Move, 0.50, 0.40}});
+         {Step::Move, 0.58, 0.45}, {Step::Click, 0.60, 0.42}, {Step::Move, 0.50, 0.40}});
     EXPECT_GT(PreviewPixels(), 0) << "the guides are not on the screen while the command runs";
+    const int before = w->DrawingElementCount();
     input->Key(kXkEscape);
+    // Esc keeps the finished measurements as drawn elements, shown at once.
+    EXPECT_GT(w->DrawingElementCount(), before) << "Esc kept no dimension";
     EXPECT_EQ(OffAWholeRedraw(), 0);
     input->MoveTo(At(0.70, 0.30), 5);
     EXPECT_EQ(OffAWholeRedraw(), 0);
