@@ -8,7 +8,6 @@
 #include "support/qstring_print.h"
 #include "window/real_input.h"
 
-#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +77,14 @@ class PreviewLayerWindowTest : public test::MainWindowTest {
     ASSERT_GE(w->DrawingElementCount(), 3);
   }
   int OffAWholeRedraw() { return test::PixelsOffAWholeRedraw(*w->canvas_, canvas()); }
+  // The command ended by Esc with the pointer at (fx, fy), the pointer then moving away: the canvas
+  // shows what a whole redraw shows.
+  void EscAndCompare(double fx, double fy) {
+    input->MoveTo(At(fx, fy), 5);
+    input->Key(kXkEscape);
+    input->MoveTo(At(0.20, 0.80), 5);
+    EXPECT_EQ(OffAWholeRedraw(), 0);
+  }
   // Pixels the canvas widget shows over the drawing's picture: the previews.
   int PreviewPixels() {
     test::SettleEvents();
@@ -102,10 +109,7 @@ TEST_F(PreviewLayerWindowTest, AfterEscTheCanvasIsAWholeRedrawOfTheDrawing) {
     input->MoveTo(At(0.1, 0.1));
     Run(r.steps);
     EXPECT_GT(PreviewPixels(), 0) << "the preview is not on the screen while the command runs";
-    input->MoveTo(At(0.64, 0.60), 5);
-    input->Key(kXkEscape);
-    input->MoveTo(At(0.20, 0.80), 5);
-    EXPECT_EQ(OffAWholeRedraw(), 0);
+    EscAndCompare(0.64, 0.60);
   }
 }
 
@@ -151,18 +155,11 @@ TEST_F(PreviewLayerWindowTest, TheOutlineOfASelectAllMoveGoesWithEsc) {
   Start(kMoveAction, nullptr);
   input->MoveTo(At(0.1, 0.1));
   test::PressPanelButton(*w, QStringLiteral("全選択"));
-  QAbstractButton* confirm = nullptr;
-  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-    if (b->text() == QStringLiteral("範囲確定") && b->isVisible()) confirm = b;
-  ASSERT_NE(confirm, nullptr);
-  confirm->click();
-  test::SettleEvents();
+  test::PressPanelButton(*w, QStringLiteral("範囲確定"));
+  if (HasFailure()) return;
   Run({{Step::Move, 0.30, 0.30}, {Step::Click, 0.40, 0.40}, {Step::Move, 0.55, 0.35}, {Step::Move, 0.60, 0.62}});
   EXPECT_GT(PreviewPixels(), 0) << "the outline is not on the screen while the command runs";
-  input->MoveTo(At(0.52, 0.58), 5);
-  input->Key(kXkEscape);
-  input->MoveTo(At(0.20, 0.80), 5);
-  EXPECT_EQ(OffAWholeRedraw(), 0);
+  EscAndCompare(0.52, 0.58);
 }
 
 // An angle dimension ended by Esc shows what it kept at once and leaves nothing of its guide
