@@ -5,6 +5,7 @@
 
 #include "canvas/cad_box.h"
 #include "canvas/canvas_widget.h"
+#include "canvas/preview_layer.h"
 #include "support/qstring_print.h"
 #include "window/real_input.h"
 
@@ -17,7 +18,7 @@ namespace kelvo {
 namespace {
 
 constexpr uint32_t kXkEscape = 0xff1b;
-constexpr int kDimensionAction = 7, kLineAction = 8, kBoxAction = 9, kTextAction = 12, kCircleAction = 13, kMoveAction = 19, kAttributeAction = 26,
+constexpr int kDimensionAction = 7, kLineAction = 8, kBoxAction = 9, kTextAction = 12, kCircleAction = 13, kMoveAction = 19, kAttributeAction = 26, kAreaAction = 32,
               kPolygonAction = 35;
 
 // A step of a run: a click, or a move of the pointer, at fractions of the canvas.
@@ -203,6 +204,29 @@ TEST_F(PreviewLayerWindowTest, AnUndoneTextLeavesTheDrawingAsARedrawShowsIt) {
   EXPECT_EQ(OffAWholeRedraw(), 0);
   input->Key(kXkEscape);
   EXPECT_EQ(OffAWholeRedraw(), 0);
+}
+
+// The site area's BACK takes the last triangle off the screen with its calculation; Esc takes the
+// rest.
+TEST_F(PreviewLayerWindowTest, TheSiteAreasBackTakesItsLastTriangleOffTheScreen) {
+  DrawSomething();
+  if (HasFailure()) return;
+  Start(kAreaAction);
+  ASSERT_EQ(canvas().FButonType, dtSikichi);
+  input->MoveTo(At(0.1, 0.1));
+  // The points are read: the drawing's line ends.
+  Run({{Step::Click, 0.15, 0.50}, {Step::Click, 0.48, 0.15}, {Step::Move, 0.60, 0.35}, {Step::Click, 0.85, 0.52},
+       {Step::Click, 0.15, 0.50}, {Step::Click, 0.85, 0.52}, {Step::Move, 0.60, 0.75}, {Step::Click, 0.50, 0.85},
+       {Step::Move, 0.50, 0.30}});
+  // The triangles are drawn in the picture, as kept by the calculation.
+  const QImage withBoth = ShownImage(canvas()).copy();
+  test::PressPanelButton(*w->OpenPanel(), QStringLiteral("BACK"));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !canvas().PictureAwaited(); }));
+  test::SettleEvents();
+  EXPECT_NE(ShownImage(canvas()), withBoth) << "BACK changed nothing on the screen";
+  input->MoveTo(At(0.55, 0.32), 5);
+  EXPECT_EQ(OffAWholeRedraw(), 0);
+  EscAndCompare(0.50, 0.30);
 }
 
 }  // namespace
