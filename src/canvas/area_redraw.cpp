@@ -43,20 +43,14 @@ bool TcadBox::PendingRedrawInterior(double& xlo, double& ylo, double& xhi, doubl
 }
 
 void TcadBox::RedrawNow(const QRect& area) {
-  // The guide is an XOR figure across the whole canvas: it goes off everywhere before the area is
-  // drawn and comes back everywhere afterwards, so that the next pointer move erases it whole.
-  const bool guideShown = !Ring_Switch;
-  if (guideShown && aids.DrawRingCursor) aids.DrawRingCursor(*this);
   contextClip = area;
   DrawingPass();
-  // The previews are still on the screen outside the area; drawn again inside it they are whole
-  // once more, and the switches that say they are shown stay as they were.
+  // The XOR previews and the guide are on their own layer and stay as they are; the kept previews
+  // are drawn again inside the area, and the switches that say they are shown stay as they were.
   const bool p = P_Switch, pm = pm_switch;
   handlers_.RedrawPreviews(*this, FButonType, false);
-  handlers_.RedrawPreviews(*this, FButonType, true);
   P_Switch = p, pm_switch = pm;
   contextClip.reset();
-  if (guideShown && aids.DrawRingCursor) aids.DrawRingCursor(*this);
   ShowDrawnRect(area);
 }
 

@@ -1,6 +1,7 @@
 // Both-button drag view actions: while both buttons are held the drag direction chooses zoom to
 // a box, whole paper, zoom out, step out, previous view or the line form; a click pans.
 #include "canvas/cad_box.h"
+#include "canvas/preview_layer.h"
 #include "platform/angle_units.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void TcadBox::BothButtonDragStart(TShiftState Shift, double x, double y) {
 }
 
 void TcadBox::DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b) {
-  auto dc = Context();
+  auto dc = PreviewContext(*this);
   dc->pen = GdiPen{PenStyle::Solid, PenMode::Xor, 2, 0xC0C0C0u ^ drawSettings.Color};
   dc->brush.style = BrushStyle::Clear;
   const int x1 = WorldToPixelX(a.x), y1 = WorldToPixelY(a.y), x2 = WorldToPixelX(b.x), y2 = WorldToPixelY(b.y);

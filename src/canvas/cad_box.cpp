@@ -7,6 +7,7 @@
 #include "canvas/area_display_set.h"
 #include "canvas/canvas_note.h"
 #include "canvas/pan_reuse.h"
+#include "canvas/preview_layer.h"
 #include "canvas/worker_pass.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
@@ -359,27 +360,22 @@ void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {
 }
 
 void TcadBox::Paint() {
-  if (aids.DrawRingCursor) aids.DrawRingCursor(*this);
-  pm_switch = true;
-  P_Switch = true;
+  // A new size fits the view again: the previews of the view before go, the guide with them.
+  ClearPreviews(*this);
   Drawit(true, true);
   // The running command's kept previews (a dimension's guides, an area's outline) are part of
   // what the canvas shows; its XOR previews come back with the next move, as P_Switch says.
   // A pass drawn on a thread of its own puts them back when its picture is swapped in.
   if (!image_.isNull() && !pictureAwaited_) handlers_.RedrawPreviews(*this, FButonType, false);
-  // The full pass leaves no guide on the image; the next move must not erase one that is gone.
-  Ring_Switch = true;
 }
 
 bool TcadBox::Paint_original(bool _han) {
   S_button = none;
-  pm_switch = true;
+  // The program's redraw after a change of the view or the drawing starts the previews afresh:
+  // the running command draws again what it shows, for the view and the drawing as they are now.
+  ClearPreviews(*this);
   const bool r = Drawit(_han, false);
-  // A view without elements still shows the running command's previews; only a pass that was
-  // broken off (both buttons held, no image) has nothing to put them back on. A pass drawn on a
-  // thread of its own leaves the picture shown as it was, previews and all, until its own picture
-  // is swapped in with the previews put back.
-  if (!pictureAwaited_) PutPreviewsBack();
+  PutPreviewsBack();
   return r;
 }
 
@@ -389,11 +385,12 @@ void TcadBox::PutPreviewsBack() {
   if (brokenOff) {
     P_Switch = true;
   } else {
-    handlers_.RedrawPreviews(*this, FButonType, false);
+    // The kept previews are drawn on the picture: one drawn on a thread of its own gets them
+    // when it is swapped in. The XOR previews are on their layer whatever picture lies beneath.
+    if (!pictureAwaited_) handlers_.RedrawPreviews(*this, FButonType, false);
     P_Switch = true;
     handlers_.RedrawPreviews(*this, FButonType, true);
   }
-  if (FRing_han == 1 || FRing_han == 2) Ring_Switch = true;
 }
 
 double TcadBox::RealToPaperLength(bool already_paper, double value) const {

@@ -1,6 +1,7 @@
 // The mouse dispatch of the canvas (press, move, release in their fixed step order), the cancel,
 // the temporary state, and the pointer leaving and entering the canvas.
 #include "canvas/cad_box.h"
+#include "canvas/preview_layer.h"
 #include "canvas/canvas_note.h"
 #include "canvas/pick_highlights.h"
 
@@ -147,6 +148,15 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   if (!ButonTypeHan) buttonType_ = dtNo;
   if (!FhatchHozi) FSenUrakesi = 0;
   if (!FhatchHozi) MyHachiTen.reset();
+  // Whatever the command showed while it worked goes with it, whether or not its cancel took it
+  // away: the next command starts on an empty preview layer. A guide set to stay across a cancel
+  // is drawn again on the emptied layer.
+  const bool guideStays = FRing_han == 2 && !Ring_Switch;
+  ClearPreviews(*this);
+  if (guideStays && RingShownInState() && MyRing1.FRingData.size() >= 2) {
+    Ring_Switch = false;
+    DrawRingCursor();
+  }
 }
 
 void TcadBox::SwitchCommand(Sbuttontype state, Keep keep) {

@@ -1,6 +1,7 @@
 // The default XOR figures of the canvas's previews and rubber bands: segments clipped to the
 // view, arcs as polylines and rotated boxes, drawn solid with the canvas pen on the retained image.
 #include "canvas/cad_box.h"
+#include "canvas/preview_layer.h"
 
 #include "render/boxes.h"
 #include "platform/angle_units.h"
@@ -38,7 +39,7 @@ void DefaultSenTos(TcadBox& box, double x1, double y1, double x2, double y2, uin
   // A margin of a few pixels keeps the clipped ends off the window edge.
   const double m = 4 / std::max(box.mm * box.Fbairitu, 1e-9);
   if (!ClipSegment(x1, y1, x2, y2, box.left_x - m, box.left_y - m, box.Right_x + m, box.Right_y + m)) return;
-  auto dc = box.Context();
+  auto dc = PenContext(box);
   dc->MoveTo(box.WorldToPixelX(x1), box.WorldToPixelY(y1));
   dc->LineTo(box.WorldToPixelX(x2), box.WorldToPixelY(y2));
   box.ports().surface->Repaint();

@@ -1,7 +1,9 @@
-// The XOR previews of element arrays (general, in each element's own style, and the line-symbol
-// form) and the read-point mark, all drawn with the canvas pen so that a second pass erases them.
+// The preview layer, and the XOR previews of element arrays (general, in each element's own style,
+// and the line-symbol form) and the read-point mark drawn on it with the canvas pen, so that a
+// second pass erases them.
 #include "canvas/cad_box.h"
 #include "canvas/pick_highlights.h"
+#include "canvas/preview_layer.h"
 
 #include "geometry/point_angle.h"
 #include "render/point_marks.h"
@@ -9,6 +11,81 @@
 #include "render/text_boxes.h"
 
 namespace kelvo {
+namespace {
+
+struct PreviewLayerRecord {
+  QImage image;        // the size of the picture; black where nothing is shown
+  bool shown = false;  // something was drawn on it since it was emptied
+};
+
+PreviewLayerRecord& PreviewLayerOf(TcadBox& box) { return box.KeptRecord<PreviewLayerRecord>(); }
+
+}  // namespace
+
+std::unique_ptr<DeviceContext> PreviewContext(TcadBox& box) {
+  PreviewLayerRecord& layer = PreviewLayerOf(box);
+  const QSize size = box.image().size();
+  if (layer.image.size() != size) {
+    // A new size has a new view: what the layer held belongs to the view before.
+    layer.image = QImage(size, QImage::Format_RGB32);
+    layer.image.fill(Qt::black);
+  }
+  layer.shown = true;
+  auto dc = std::make_unique<DeviceContext>(&layer.image);
+  dc->pen = box.pen;
+  if (box.contextLog) dc->StartRecording(box.contextLog);
+  return dc;
+}
+
+std::unique_ptr<DeviceContext> PenContext(TcadBox& box) {
+  return box.pen.mode == PenMode::Xor || box.pen.mode == PenMode::NotXor ? PreviewContext(box) : box.Context();
+}
+
+void DrawThrough(TcadBox& box, std::unique_ptr<DeviceContext> dc, const std::function<void(RenderContext&)>& draw) {
+  dc->brush = box.brush;
+  const ViewTransform view = box.View();
+  RenderContext rc(view, box.drawSettings, box.drawing().pens, *dc);
+  rc.drawing = &box.drawing();
+  rc.input = box.ports().input;
+  draw(rc);
+  dc.reset();
+  box.ports().surface->Repaint();
+}
+
+void WithPictureContext(TcadBox& box, const std::function<void(RenderContext&)>& draw) {
+  DrawThrough(box, box.Context(), draw);
+}
+
+const QImage* ShownPreviewLayer(TcadBox& box) {
+  const PreviewLayerRecord& layer = PreviewLayerOf(box);
+  return layer.shown && layer.image.size() == box.image().size() ? &layer.image : nullptr;
+}
+
+void ClearPreviews(TcadBox& box) {
+  PreviewLayerRecord& layer = PreviewLayerOf(box);
+  if (layer.shown) {
+    layer.image.fill(Qt::black);
+    layer.shown = false;
+    box.ports().surface->Repaint();
+  }
+  ForgetHitMarks(box);
+  box.P_Switch = true;
+  box.pm_switch = true;
+  box.Ring_Switch = true;
+}
+
+QImage ShownImage(TcadBox& box) {
+  const QImage* layer = ShownPreviewLayer(box);
+  if (!layer) return box.image();
+  QImage shown = box.image().copy();
+  for (int y = 0; y < shown.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(shown.scanLine(y));
+    const auto* over = reinterpret_cast<const uint32_t*>(layer->constScanLine(y));
+    for (int x = 0; x < shown.width(); ++x) row[x] = 0xFF000000u | ((row[x] ^ over[x]) & 0x00FFFFFFu);
+  }
+  return shown;
+}
+
 namespace {
 
 enum class PreviewForm { General, Styled, Member };
@@ -23,14 +100,7 @@ constexpr int kStopTestEvery = 20;
 }  // namespace
 
 void TcadBox::WithRenderContext(const std::function<void(RenderContext&)>& draw) {
-  auto dc = Context();
-  dc->brush = brush;
-  const ViewTransform view = View();
-  RenderContext rc(view, drawSettings, drawing_->pens, *dc);
-  rc.drawing = drawing_.get();
-  rc.input = ports_.input;
-  draw(rc);
-  ports_.surface->Repaint();
+  DrawThrough(*this, PenContext(*this), draw);
 }
 
 void TcadBox::Tend(double x, double y, uint8_t colourCode) {
@@ -124,23 +194,14 @@ void TcadBox::PreviewMemberElements(std::span<const Rdata> elements, uint8_t typ
 
 void TcadBox::MarkHitPoint(int kind, double x, double y) {
   // Marks are not erased when the next one is drawn: callers take a mark away by drawing it again,
-  // and a full repaint removes the rest.
-  const GdiPen savedPen = pen;
-  const GdiBrush savedBrush = brush;
-  pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, 0};
-  brush.style = BrushStyle::Clear;
+  // and the end of the command takes the rest off with its picks' highlights.
   const bool snapped = kind == 0 || kind == 3, constructed = kind == 1 || kind == 2;
   if ((snapped || constructed) && Fbairitu > 0) {
-    pen.color = drawSettings.Color ^ (snapped ? 0xFFFFu : 0xFFu);
-    const double r = 1.1 / Fbairitu;
-    WithRenderContext([&](RenderContext& rc) { Ellipsed(rc, x - r, y - r, x + r, y + r); });
-    // The end of the command takes the mark off with its picks' highlights.
-    QRect area;
-    if (WorldRectToDevice(x - r, y - r, x + r, y + r, area)) NoteHitMark(*this, area.adjusted(-2, -2, 2, 2));
+    const HitMarkFigure mark{x, y, 1.1 / Fbairitu, drawSettings.Color ^ (snapped ? 0xFFFFu : 0xFFu)};
+    DrawHitMark(*this, mark);
+    NoteHitMark(*this, mark);
   }
   _MaeEnHitTyp = static_cast<uint8_t>(kind);
-  pen = savedPen;
-  brush = savedBrush;
   pen.mode = PenMode::Copy;
   _ptx = x;
   _pty = y;

@@ -1,8 +1,9 @@
 // The canvas widget's event translation, its ports to the window system and the blit of the
-// retained image.
+// retained image with the preview layer over it.
 #include "canvas/canvas_widget.h"
 
 #include "canvas/cursor_images.h"
+#include "canvas/preview_layer.h"
 #include "platform/messages.h"
 
 #include <QApplication>
@@ -156,6 +157,12 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect r = event->rect();
   p.drawImage(r, core_->image(), r);
+  // What the running command shows lies on a layer of its own, XORed over the picture: it looks as
+  // XOR drawn on the picture would, and the picture never holds it.
+  if (const QImage* layer = ShownPreviewLayer(*core_)) {
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.drawImage(r, *layer, r);
+  }
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {

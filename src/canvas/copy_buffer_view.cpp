@@ -1,6 +1,7 @@
 // The copy buffer on the canvas: the XOR preview loop with its cursor checks and exact erase, and
 // the painted result on the plain or the antialiased context.
 #include "canvas/cad_box.h"
+#include "canvas/preview_layer.h"
 
 #include "render/copy_buffer_drawing.h"
 #include "render/shared_pass.h"
@@ -109,7 +110,7 @@ static void PreviewPass(TcadBox& box, int32_t mode, double dx, double dy, double
 
   box.pen.mode = PenMode::Xor;
   box.brush.style = BrushStyle::Clear;
-  auto dc = box.Context();
+  auto dc = PreviewContext(box);
   dc->antialiased = false;
   dc->brush = box.brush;
   const ViewTransform view = box.View();

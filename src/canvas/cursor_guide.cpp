@@ -1,6 +1,7 @@
 // The cross-line cursor guide: its figure, moving it with the pointer (giving way when the
 // pointer moves on), and taking it off the screen around redraws, releases and cancels.
 #include "canvas/cursor_guide.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/cad_box.h"
 #include "geometry/point_angle.h"
@@ -130,7 +131,7 @@ bool TcadBox::RingShownInState() const {
 }
 
 void TcadBox::DrawRingEntries(size_t from, size_t to) {
-  auto dc = Context();
+  auto dc = PreviewContext(*this);
   dc->pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, drawSettings.FRingcol ^ drawSettings.Color};
   // A margin of a few pixels keeps clipped ends off the window edge; far ends never reach the device.
   const double m = 4 / std::max(mm * Fbairitu, 1e-9);

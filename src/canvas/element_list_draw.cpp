@@ -1,5 +1,6 @@
 // Adding a calculation object's element list as one undo step and drawing it in place.
 #include "canvas/cad_box.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/entity_commit.h"
 #include "geometry/point_angle.h"
@@ -19,7 +20,7 @@ void TcadBox::CommitAndDrawElementList(const std::vector<Rdata>& elements, int32
 void TcadBox::DrawStoredElements(const std::vector<Rdata>& records, bool smooth) {
   if (records.empty()) return;
   // Each line and arc is drawn as it was stored, so the screen shows what a redraw would.
-  WithRenderContext([&](RenderContext& rc) {
+  WithPictureContext(*this, [&](RenderContext& rc) {
     rc.d2d = smooth;
     for (const Rdata& r : records) {
       if (r.ztyp != DrSen && r.ztyp != Dren) continue;

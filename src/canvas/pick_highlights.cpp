@@ -2,6 +2,7 @@
 #include "canvas/pick_highlights.h"
 
 #include "canvas/cad_box.h"
+#include "render/shapes.h"
 
 #include <QRect>
 
@@ -18,7 +19,7 @@ namespace {
 // another element took over since (a commit, an undo) is recognised and left alone.
 struct PickHighlights {
   std::vector<std::pair<int32_t, Rdata>> picks;
-  QRect marks;  // the device area of the reads' marks
+  std::vector<HitMarkFigure> marks;  // the reads' marks on the preview layer
 };
 
 // The same figure: kind and every byte of the figure's own fields (the marks before them left out).
@@ -64,17 +65,31 @@ void NotePickHighlight(TcadBox& box, int32_t index) {
   if (std::none_of(picks.begin(), picks.end(), same)) picks.emplace_back(index, d);
 }
 
-void NoteHitMark(TcadBox& box, const QRect& area) {
-  QRect& marks = box.KeptRecord<PickHighlights>().marks;
-  marks = marks.isNull() ? area : marks.united(area);
+void NoteHitMark(TcadBox& box, const HitMarkFigure& mark) {
+  auto& marks = box.KeptRecord<PickHighlights>().marks;
+  const auto at = std::find(marks.begin(), marks.end(), mark);
+  if (at != marks.end()) marks.erase(at);
+  else marks.push_back(mark);
 }
 
+void DrawHitMark(TcadBox& box, const HitMarkFigure& mark) {
+  const GdiPen savedPen = box.pen;
+  const GdiBrush savedBrush = box.brush;
+  box.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, mark.colour};
+  box.brush.style = BrushStyle::Clear;
+  box.WithRenderContext([&](RenderContext& rc) {
+    Ellipsed(rc, mark.x - mark.r, mark.y - mark.r, mark.x + mark.r, mark.y + mark.r);
+  });
+  box.pen = savedPen;
+  box.brush = savedBrush;
+}
+
+void ForgetHitMarks(TcadBox& box) { box.KeptRecord<PickHighlights>().marks.clear(); }
+
 void ClearHitMarks(TcadBox& box) {
-  PickHighlights& noted = box.KeptRecord<PickHighlights>();
-  if (noted.marks.isNull()) return;
-  const QRect marks = noted.marks;
-  noted.marks = QRect();
-  box.RedrawRect(marks);
+  std::vector<HitMarkFigure> marks;
+  marks.swap(box.KeptRecord<PickHighlights>().marks);
+  for (const HitMarkFigure& m : marks) DrawHitMark(box, m);
 }
 
 bool ClearPickHighlights(TcadBox& box) {

@@ -261,11 +261,10 @@ void TcadBox::FinishWorkerPass() {
     if (!started) Paint_original(true);
     return;
   }
-  // As a whole pass ends: the new picture, kept for a pan when plain, the running command's
+  // As a whole pass ends: the new picture, kept for a pan when plain, the running command's kept
   // previews and the note put back.
   std::swap(image_, s.picture);
   pictureAwaited_ = false;
-  pm_switch = true;
   passWhole_ = true;
   if (!(s.settings.FDi2D_han && s.settings.FDi2Dsai_han)) {
     const PlainForNow forKeeping(drawSettings, s.smoothAfter);
@@ -277,7 +276,9 @@ void TcadBox::FinishWorkerPass() {
     NewPictureUnderCanvasNote(*this);
     ShowCanvasMessage(QString::fromUtf16(kFillZoomTooLarge), false);
   }
-  PutPreviewsBack();
+  // The XOR previews are on their own layer, over whichever picture is shown; the kept ones are
+  // drawn on the new picture.
+  handlers_.RedrawPreviews(*this, FButonType, false);
   if (!s.fillsTooLarge) PaintCanvasNoteAgain(*this);
   ports_.surface->Repaint();
   // The smoothed picture of a step follows its plain one, from the same display set.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas_fixture.h"
+#include "canvas/preview_layer.h"
 
 #include "snap/snap.h"
 #include "support/element_builders.h"
@@ -75,7 +76,7 @@ struct AidsFixture : CanvasFixture {
   }
   // Pixels that differ from `before`.
   int Changed(const QImage& before) const {
-    const QImage& now = box->image();
+    const QImage& now = ShownImage(*box);
     int n = 0;
     for (int y = 0; y < now.height(); ++y)
       for (int x = 0; x < now.width(); ++x)

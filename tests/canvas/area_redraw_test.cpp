@@ -2,6 +2,7 @@
 // from the drawing, a deleted text leaves the screen, the running previews are put back inside the
 // area only, and the element list commit draws what it stored.
 #include "canvas/area_display_set.h"
+#include "canvas/preview_layer.h"
 #include "canvas/cad_box.h"
 #include "canvas/pan_areas.h"
 #include "canvas/text_hit.h"
@@ -30,12 +31,13 @@ struct AreaFixture : CanvasFixture {
     box->ZoomToBox(0, 250, 250, 0);
     box->Drawit(false, false);
   }
-  QRgb At(int x, int y) const { return box->image().pixel(x, y); }
+  QRgb At(int x, int y) const { return ShownImage(*box).pixel(x, y); }
   // Counts the pixels of the rectangle that differ from the background.
   int Inked(const QRect& r) const {
+    const QImage shown = ShownImage(*box);
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x <= r.right(); ++x) n += At(x, y) != background ? 1 : 0;
+      for (int x = r.left(); x <= r.right(); ++x) n += shown.pixel(x, y) != background ? 1 : 0;
     return n;
   }
   QRgb background = 0;
@@ -44,15 +46,15 @@ struct AreaFixture : CanvasFixture {
 TEST(AreaRedraw, ADrawnMessageStaysWhenShownAndGoesWhenTheAreaIsDrawnAgain) {
   AreaFixture f;
   const QRect area(0, 0, 200, 40);
-  const QImage clean = f.box->image().copy(area);
+  const QImage clean = ShownImage(*f.box).copy(area);
   f.ports.invalidated.clear();
   f.box->ShowCanvasMessage(QStringLiteral(" 点なし "), false);
-  ASSERT_NE(f.box->image().copy(area), clean);
+  ASSERT_NE(ShownImage(*f.box).copy(area), clean);
   ASSERT_EQ(f.ports.invalidated.size(), 1u);  // shown as drawn
   f.box->ShowDrawnRect(area);
-  EXPECT_NE(f.box->image().copy(area), clean);
+  EXPECT_NE(ShownImage(*f.box).copy(area), clean);
   f.box->RedrawRect(area);
-  EXPECT_EQ(f.box->image().copy(area), clean);
+  EXPECT_EQ(ShownImage(*f.box).copy(area), clean);
   EXPECT_EQ(f.ports.invalidated.back(), area);
 }
 
@@ -70,9 +72,9 @@ TEST(AreaRedraw, ANoteLiftedAfterAViewStepLeavesTheNewViewsPixels) {
     f.box->PanBy(pixels / px, pixels / px);
     f.box->Paint_original(true);
     f.box->MouseMove(0, 400, 300);
-    const QImage lifted = f.box->image().copy();
+    const QImage lifted = ShownImage(*f.box).copy();
     f.box->Drawit(true, false);  // the same view drawn whole
-    EXPECT_EQ(lifted, f.box->image());
+    EXPECT_EQ(lifted, ShownImage(*f.box));
   }
 }
 
@@ -114,13 +116,13 @@ TEST(AreaRedraw, AnAreaShowsWhatTheWholeRedrawShowsThere) {
     f.box->drawSettings.FDi2D_han = smooth;
     FillMixed(*f.box, 21);
     f.box->Drawit(false, false);
-    const QImage whole = f.box->image().copy();
+    const QImage whole = ShownImage(*f.box).copy();
     std::mt19937 rng(4);
     for (int k = 0; k < 24; ++k) {
       const int w = 4 + static_cast<int>(rng() % 200), h = 4 + static_cast<int>(rng() % 150);
       const QRect area(static_cast<int>(rng() % 600), static_cast<int>(rng() % 440), w, h);
       f.box->RedrawRect(area);
-      ASSERT_EQ(f.box->image(), whole) << area.x() << "," << area.y() << " " << w << "x" << h;
+      ASSERT_EQ(ShownImage(*f.box), whole) << area.x() << "," << area.y() << " " << w << "x" << h;
     }
     Tdrawinp& store = f.box->MyDraw1();
     for (int k = 0; k < 12; ++k) {
@@ -130,12 +132,12 @@ TEST(AreaRedraw, AnAreaShowsWhatTheWholeRedrawShowsThere) {
       const double y = d.ztyp == DrSen ? d.y1 : d.ztyp == Dren ? d.ey1 : d.ztyp == DrTen ? d.ty1 : d.my1;
       store.data_del(i);
       f.box->InvalidateWorldRect(x - 30, y - 30, x + 30, y + 30);
-      const QImage area = f.box->image().copy();
+      const QImage area = ShownImage(*f.box).copy();
       f.box->Drawit(false, false);
       QRect r;
       if (!f.box->WorldRectToDevice(x - 30, y - 30, x + 30, y + 30, r)) continue;
       r = r.intersected(QRect(0, 0, 640, 480));
-      EXPECT_EQ(area.copy(r), f.box->image().copy(r)) << "element " << i;
+      EXPECT_EQ(area.copy(r), ShownImage(*f.box).copy(r)) << "element " << i;
     }
   }
 }
@@ -272,9 +274,9 @@ TEST(AreaRedraw, AfterErasesTheAreaShowsTheWholeRedrawAndTheFilterKeepsWhatTheSt
         if (!f.box->WorldRectToDevice(x - 20, y - 20, x + 20, y + 20, area)) continue;
         area = area.intersected(QRect(0, 0, 640, 480));
       }
-      const QImage repainted = f.box->image().copy();
+      const QImage repainted = ShownImage(*f.box).copy();
       f.box->Drawit(false, false);
-      EXPECT_EQ(repainted.copy(area), f.box->image().copy(area)) << "erase " << k << ", element " << i;
+      EXPECT_EQ(repainted.copy(area), ShownImage(*f.box).copy(area)) << "erase " << k << ", element " << i;
     }
   }
 }
@@ -398,7 +400,7 @@ TEST(AreaRedraw, WindowAreasKeepWhatTheWalkOfTheSetKeeps) {
   }
 }
 
-TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKept) {
+TEST(AreaRedraw, TheRunningPreviewsStayOverTheAreaAndTheirSwitchesAreKept) {
   AreaFixture f;
   f.background = f.At(300, 300);
   // A command's XOR preview: a horizontal line across the canvas.
@@ -409,8 +411,9 @@ TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKe
   const QRgb line = f.At(320, 100);
   ASSERT_NE(line, f.background);
   f.box->RedrawRect(QRect(300, 90, 40, 20));
-  EXPECT_EQ(f.At(320, 100), line);   // put back inside
-  EXPECT_EQ(f.At(100, 100), line);   // not XORed away outside
+  EXPECT_EQ(f.At(320, 100), line);   // still shown inside
+  EXPECT_EQ(f.At(100, 100), line);   // and outside
+  EXPECT_NE(f.box->image().pixel(320, 100), line) << "the preview went into the picture";
   EXPECT_EQ(f.At(320, 95), f.background);
   EXPECT_FALSE(f.box->P_Switch);
   EXPECT_FALSE(f.box->contextClip.has_value());

@@ -1,6 +1,7 @@
 // Both-button drag view actions through the mouse dispatch: click or drag by the 16-pixel rule,
 // the actions of the sectors, the line form, step-outs and the rubber box.
 #include "aids_fixture.h"
+#include "canvas/preview_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -115,15 +116,16 @@ TEST(BothButtonDrag, ReleasingOneButtonWithShiftHeldRunsTheActionAtOnce) {
 TEST(BothButtonDrag, TheRubberBoxIsErasedWhenTheDragLeavesTheZoomSector) {
   BothFixture f;
   TcadBox& b = *f.box;
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   b.MouseDown(mbLeft, ssLeft, 200, 200);
   b.MouseDown(mbRight, ssLeft | ssRight, 200, 200);
   for (int i = 1; i <= 10; ++i) b.MouseMove(ssLeft | ssRight, 200 + 10 * i, 200 + 8 * i);
   int changedBelowLabel = 0;
   const auto count = [&] {
+    const QImage shown = ShownImage(b);
     int n = 0;
     for (int y = 60; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) n += b.image().pixel(x, y) != before.pixel(x, y);
+      for (int x = 0; x < 640; ++x) n += shown.pixel(x, y) != before.pixel(x, y);
     return n;
   };
   changedBelowLabel = count();

@@ -2,6 +2,7 @@
 // tasks so that tests build a canvas without a display and read what it did.
 #pragma once
 
+#include "canvas/preview_layer.h"
 #include "canvas/cad_box.h"
 
 #include <QString>
@@ -80,11 +81,11 @@ inline bool RecordingPorts::KeyDown(InputKey k) const {
   return k == InputKey::Escape && EscapeScript() && EscapeScript()();
 }
 
-// A command's XOR preview: one white line across the canvas, drawn again when redraws put the
-// running previews back.
+// A command's XOR preview: one white line across the canvas on the preview layer, drawn again when
+// a new view puts the running previews back.
 inline std::function<void(TcadBox&)> XorLinePreview(int x1, int y1, int x2, int y2) {
   return [=](TcadBox& b) {
-    auto dc = b.Context();
+    auto dc = PreviewContext(b);
     dc->pen.mode = PenMode::Xor;
     dc->pen.color = 0x00FFFFFF;
     dc->MoveTo(x1, y1);

@@ -2,6 +2,7 @@
 // with the keys, turns Qt's mouse events into the dispatch with the shift code and tells the
 // drawing loops whether Escape is held.
 #include "canvas/canvas_widget.h"
+#include "canvas/preview_layer.h"
 #include "canvas/cursor_images.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ TEST(CanvasWidget, ShowsAFittedSheetThatZoomsAndPans) {
   TcadBox& b = w.core();
   ASSERT_GT(b.Fbairitu, 0);
   EXPECT_NEAR(b.center_x, 210, 1e-9);
-  EXPECT_EQ(b.image().size(), QSize(800, 600));
+  EXPECT_EQ(ShownImage(b).size(), QSize(800, 600));
 
   const double s = b.Fbairitu;
   QMouseEvent move(QEvent::MouseMove, QPointF(400, 300), QPointF(400, 300), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -148,7 +149,7 @@ TEST(CanvasWidget, BothDrawingModesRedraw) {
     b.Resize(200, 100);
     EXPECT_EQ(b.Context()->antialiased, r.antialiased) << r.d2d << r.smoothing;
     b.Paint_original(false);
-    EXPECT_EQ(b.image().pixel(5, 5) & 0xFFFFFF, ColorFromRef(0x102030).rgb() & 0xFFFFFF);
+    EXPECT_EQ(ShownImage(b).pixel(5, 5) & 0xFFFFFF, ColorFromRef(0x102030).rgb() & 0xFFFFFF);
   }
 }
 

@@ -1,6 +1,7 @@
 // The copy buffer on the canvas: the XOR preview's cursor checks and exact erase with a scripted
 // cursor, the guards, and the painted result on the plain and the antialiased context.
 #include "canvas/canvas_fixture.h"
+#include "canvas/preview_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,29 +62,29 @@ TEST(CopyPreview, StopsAtTheNextCheckAfterTheMoveAndTheEraseRemovesExactlyThat) 
     SCOPED_TRACE(moveAt);
     PreviewBoard b;
     b.FillLines(1000);
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     b.ports.moveAt = moveAt;
     b.Draw();
     EXPECT_EQ(b.box->Sakuga_Kazu, 4 * moveAt - 2);
-    EXPECT_NE(b.box->image(), before);
+    EXPECT_NE(ShownImage(*b.box), before);
     b.Erase();
-    EXPECT_EQ(b.box->image(), before);
+    EXPECT_EQ(ShownImage(*b.box), before);
   }
 }
 
 TEST(CopyPreview, DrawnInFullThenErasedBitForBit) {
   PreviewBoard b;
   b.FillLines(1000);
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Draw();
   EXPECT_EQ(b.box->Sakuga_Kazu, 999);
   EXPECT_EQ(b.ports.calls, 1 + 250);
   b.Erase();
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
   // Two identical drawings in a row leave the screen as it was.
   b.Draw();
   b.Draw();
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
 }
 
 TEST(CopyPreview, CheckSchedule) {
@@ -102,13 +103,13 @@ TEST(CopyPreview, CheckSchedule) {
     SCOPED_TRACE(c.count * 100 + c.moveAt);
     PreviewBoard b;
     b.FillLines(c.count);
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     b.ports.moveAt = c.moveAt;
     b.Draw();
     EXPECT_EQ(b.box->Sakuga_Kazu, c.sakuga);
     EXPECT_EQ(b.ports.calls, c.calls);
     b.Erase();
-    EXPECT_EQ(b.box->image(), before);
+    EXPECT_EQ(ShownImage(*b.box), before);
   }
 }
 
@@ -116,11 +117,11 @@ TEST(CopyPreview, MiddleButtonStopsTheDraw) {
   PreviewBoard b;
   b.FillLines(10);
   b.ports.buttons = 32;
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Draw();
   EXPECT_EQ(b.box->Sakuga_Kazu, 2);  // stopped at the check before record 3
   b.Erase();
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
 }
 
 TEST(CopyPreview, GuardsAndEmptyBuffer) {
@@ -129,20 +130,20 @@ TEST(CopyPreview, GuardsAndEmptyBuffer) {
   b.box->HH_zikukaku = 5;
   // Refused values change nothing.
   b.FillLines(5);
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.box->Sakuga_Kazu = 77;
   b.box->CopyPreviewDraw(0, 10, -90000, -90000, 0, 0, 0, 1, 1);
   b.box->CopyPreviewDraw(0, 10, 1, 1, 1, 1, 0, 0, 1);
   EXPECT_EQ(b.box->HH_zikukaku, 5);
   EXPECT_EQ(b.box->Sakuga_Kazu, 77);
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
   // An empty buffer: the draw does nothing, the erase sets Sakuga_Kazu to 0.
   b.box->MyDraw1().FCopydata.clear();
   b.Draw();
   EXPECT_EQ(b.box->Sakuga_Kazu, 77);
   b.Erase();
   EXPECT_EQ(b.box->Sakuga_Kazu, 0);
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
   // A drawing that passes the guards takes the axis angle.
   b.FillLines(2);
   b.Draw();
@@ -189,7 +190,7 @@ TEST(CopyPreview, SharedAmongThreadsAsOnOne) {
     SCOPED_TRACE(moveAt);
     PreviewBoard one, shared;
     fill(one), fill(shared);
-    const QImage before = one.box->image().copy();
+    const QImage before = ShownImage(*one.box).copy();
     one.ports.moveAt = shared.ports.moveAt = moveAt;
     SetSharedPassThreads(1);
     one.Draw();
@@ -197,14 +198,14 @@ TEST(CopyPreview, SharedAmongThreadsAsOnOne) {
     shared.Draw();
     EXPECT_EQ(shared.box->Sakuga_Kazu, one.box->Sakuga_Kazu);
     EXPECT_EQ(shared.ports.calls, one.ports.calls);
-    EXPECT_EQ(shared.box->image(), one.box->image());
-    EXPECT_NE(shared.box->image(), before);
+    EXPECT_EQ(ShownImage(*shared.box), ShownImage(*one.box));
+    EXPECT_NE(ShownImage(*shared.box), before);
     EXPECT_EQ(shared.box->MyMoziView.FHenMozi, one.box->MyMoziView.FHenMozi);
     EXPECT_EQ(shared.box->MyMoziView.FMoziw, one.box->MyMoziView.FMoziw);
     EXPECT_EQ(shared.box->pen.color, one.box->pen.color);
     shared.Erase();
     SetSharedPassThreads(0);
-    EXPECT_EQ(shared.box->image(), before);
+    EXPECT_EQ(ShownImage(*shared.box), before);
   }
 }
 
@@ -265,14 +266,14 @@ TEST(CopyResult, SharedAmongThreadsAsOnOne) {
       b->box->drawSettings.FDi2Dsai_han = c.antialiased;
       b->box->SunPo.Pen_colsyu = c.seed % 2 == 0;
     }
-    const QImage before = one.box->image().copy();
+    const QImage before = ShownImage(*one.box).copy();
     SetSharedPassThreads(1);
     one.box->CopyResultDraw(0, c.colourKind, 10, 5, 10, 5, c.angle, c.scale, c.scale, 0);
     SetSharedPassThreads(-4);
     shared.box->CopyResultDraw(0, c.colourKind, 10, 5, 10, 5, c.angle, c.scale, c.scale, 0);
     SetSharedPassThreads(0);
-    EXPECT_NE(one.box->image(), before);
-    EXPECT_TRUE(shared.box->image() == one.box->image());
+    EXPECT_NE(ShownImage(*one.box), before);
+    EXPECT_TRUE(ShownImage(*shared.box) == ShownImage(*one.box));
     EXPECT_EQ(shared.box->Sakuga_Kazu, one.box->Sakuga_Kazu);
     EXPECT_EQ(shared.box->MyMoziView.FHenMozi, one.box->MyMoziView.FHenMozi);
     EXPECT_EQ(shared.box->MyMoziView.FMoziw, one.box->MyMoziView.FMoziw);
@@ -289,12 +290,12 @@ TEST(CopyResult, PaintsOnBothContextsAndLeavesTheBufferAlone) {
     b.box->drawSettings.FDi2Dsai_han = smooth;
     b.FillLines(12);
     const std::vector<Rdata> buffer = b.box->MyDraw1().FCopydata;
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     b.box->SunPo.Zikukaku = 12;
     b.box->CopyResultDraw(0, 0, 10, 5, 10, 5, 0, 1, 1, 0);
     EXPECT_EQ(b.box->Sakuga_Kazu, 11);
     EXPECT_EQ(b.box->HH_zikukaku, 12);
-    EXPECT_NE(b.box->image(), before);
+    EXPECT_NE(ShownImage(*b.box), before);
     ASSERT_EQ(b.box->MyDraw1().FCopydata.size(), buffer.size());
     for (size_t i = 0; i < buffer.size(); ++i) {
       const Rdata& now = b.box->MyDraw1().FCopydata[i];
@@ -304,10 +305,10 @@ TEST(CopyResult, PaintsOnBothContextsAndLeavesTheBufferAlone) {
     // The empty buffer takes the axis angle and paints nothing.
     b.box->MyDraw1().FCopydata.clear();
     b.box->SunPo.Zikukaku = 40;
-    const QImage after = b.box->image().copy();
+    const QImage after = ShownImage(*b.box).copy();
     b.box->CopyResultDraw(0, 0, 10, 5, 10, 5, 0, 1, 1, 0);
     EXPECT_EQ(b.box->HH_zikukaku, 40);
-    EXPECT_EQ(b.box->image(), after);
+    EXPECT_EQ(ShownImage(*b.box), after);
   }
 }
 

@@ -1,6 +1,7 @@
 // The cross-line cursor guide: its figure at the axis angles and view scales that matter, the
 // ticks, following the pointer without leaving marks, and the shown-in-state rules.
 #include "aids_fixture.h"
+#include "canvas/preview_layer.h"
 
 #include "settings/program_settings.h"
 
@@ -112,7 +113,7 @@ TEST(CursorGuide, FollowsThePointerAndLeavingTakesItOff) {
   TcadBox& b = *f.box;
   b.drawSettings.FRingcol = 0x808080;
   b.FRing_han = 2;
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   for (int i = 0; i < 10; ++i) {
     b.MouseMove(0, 100 + i * 7, 200 - i * 3);
     EXPECT_FALSE(b.Ring_Switch);
@@ -131,7 +132,7 @@ TEST(CursorGuide, ARepaintLeavesNoGuideForTheNextMoveToErase) {
   b.FRing_han = 2;
   b.MouseMove(0, 100, 100);
   b.Paint();  // the window system's repaint: a full pass over the image
-  const QImage repainted = b.image().copy();
+  const QImage repainted = ShownImage(b).copy();
   b.MouseMove(0, 140, 120);
   b.CMMouseLeave();
   EXPECT_EQ(f.Changed(repainted), 0);
@@ -153,7 +154,7 @@ TEST(CursorGuide, APointerThatMovesOnCutsTheFigureToWhatWasDrawn) {
   b.left_x = b.left_y = 0;
   b.Right_x = b.cadbox_width;
   b.Right_y = b.cadbox_height;
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   ports.moving = true;
   b.MouseMove(0, 300, 200);
   // Drawn: entries 0..3, then the pointer had moved.
@@ -162,7 +163,7 @@ TEST(CursorGuide, APointerThatMovesOnCutsTheFigureToWhatWasDrawn) {
   b.MouseMove(0, 320, 210);
   EXPECT_GT(b.MyRing1.FRingData.size(), 4u);
   b.CMMouseLeave();
-  const QImage& now = b.image();
+  const QImage& now = ShownImage(b);
   int changed = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) changed += now.pixel(x, y) != before.pixel(x, y);
@@ -175,7 +176,7 @@ TEST(CursorGuide, SettingOneShowsItInRangeStatesOnlyAndReleasesTakeItOff) {
   b.drawSettings.FRingcol = 0x808080;
   b.FRing_han = 1;
   b.SwitchCommand(dtSenDel, Keep::Everything);
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   b.MouseMove(0, 100, 100);
   EXPECT_EQ(f.Changed(before), 0);
   EXPECT_TRUE(b.Ring_Switch);

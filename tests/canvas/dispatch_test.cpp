@@ -1,6 +1,7 @@
 // The mouse dispatch in its step order, the state changes inside an event, the both-button
 // press, the wheel mode, notifications after the event, cancel and the temporary state.
 #include "canvas_fixture.h"
+#include "canvas/preview_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -236,20 +237,20 @@ TEST(PointerLeave, ErasesTheCirclePreviewOnceAndEnterNotifies) {
   b.Dold = {200, 150};
   // Draw the preview as the command would, then leave: the image is back to what it was.
   b.Paint();
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   b.pen.mode = PenMode::Xor;
   b.pen.color = b.XorColor(b.Pen_color()[b.FPencol]);
   b.figures.Arcd2(b, 200, 150, b.RealToPaperLength(false, 1000), 1, 0, 0, 0, 1);
   b.pen.mode = PenMode::Copy;
   b.P_Switch = false;  // the preview is on the screen
-  EXPECT_NE(b.image(), before);
+  EXPECT_NE(ShownImage(b), before);
   b.CMMouseLeave();
-  EXPECT_EQ(b.image(), before);
+  EXPECT_EQ(ShownImage(b), before);
   EXPECT_TRUE(b.P_Switch);
   EXPECT_EQ(b.Dold, (Tpointdbl{-50000, -50000}));
   EXPECT_TRUE(b.Ring_NaiGai);
   b.CMMouseLeave();  // a second leave erases nothing
-  EXPECT_EQ(b.image(), before);
+  EXPECT_EQ(ShownImage(b), before);
   int entered = 0;
   b.Sakuga_Click = [&](TcadBox&) { ++entered; };
   b.CMMouseEnter();

@@ -2,6 +2,7 @@
 // canvas with a small two-point line command: offers by distance and direction, requests on
 // release, pans, the line midpoint, the two-point and point-on-line sub-modes, and XOR balance.
 #include "aids_fixture.h"
+#include "canvas/preview_layer.h"
 #include "geometry/point_angle.h"
 
 #include <gtest/gtest.h>
@@ -159,12 +160,12 @@ TEST(DragGestures, APanDragsPictureCutShortByTheHeldButtonIsDrawnWholeOnRelease)
     for (const QPoint at : {QPoint(300, 220), QPoint(300, 215), QPoint(380, 210), QPoint(380, 130), QPoint(380, 125),
                             QPoint(460, 120)})
       b.MouseMove(ssMiddle, at.x(), at.y());
-    const QImage held = b.image().copy();
+    const QImage held = ShownImage(b).copy();
     f.ports.buttons = 0;
     const int repaints = f.ports.repaints;
     b.MouseUp(mbMiddle, 0, 460, 120);
     const bool redrawn = f.ports.repaints != repaints;
-    const QImage released = b.image().copy();
+    const QImage released = ShownImage(b).copy();
     b.Paint_original(false);  // the same view drawn whole
     EXPECT_EQ(f.Changed(released), 0) << lines;
     const bool cut = f.Changed(held) > 0;
@@ -184,7 +185,7 @@ TEST(DragGestures, CtrlRightDragOverALineHandsItsMidpointToTheLineCommand) {
   b.P_Switch = true;
   b.FRing_han = 2;
   b.drawSettings.FRingcol = 0x808080;
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   f.Drag(mbRight, ssRight | ssCtrl, f.X(100), f.Y(120), 120, 0, ssCtrl);
   EXPECT_EQ(b.FButonType, dtSen);
   ASSERT_EQ(f.line.committed.size(), 1u);
@@ -194,9 +195,10 @@ TEST(DragGestures, CtrlRightDragOverALineHandsItsMidpointToTheLineCommand) {
   // Nothing of the rubber band or the guide is left once the guide is off and the mark erased.
   b.MarkHitPoint(0, 100, 120);
   b.CMMouseLeave();
+  const QImage shown = ShownImage(b);
   int changed = 0;
   for (int y = 40; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) changed += b.image().pixel(x, y) != before.pixel(x, y);
+    for (int x = 0; x < 640; ++x) changed += shown.pixel(x, y) != before.pixel(x, y);
   EXPECT_EQ(changed, 0);
 }
 

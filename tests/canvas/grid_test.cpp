@@ -1,6 +1,7 @@
 // Grid lines (pitch kinds, density limit, main and sub lines counted from the base point, the
 // turned grid) and the grid base point and angle commands.
 #include "aids_fixture.h"
+#include "canvas/preview_layer.h"
 
 #include "platform/tasks.h"
 
@@ -114,7 +115,7 @@ TEST(GridLines, RedrawComputesAndDrawsTheGridOnlyWhileShown) {
   b.Paint_original(false);
   EXPECT_GT(b.gridLines.size(), 10u);
   const int x = b.WorldToPixelX(40), y = b.WorldToPixelY(33);
-  EXPECT_EQ(b.image().pixel(x, y) & 0xFFFFFF, 0xFF0000u);  // red, 0x00BBGGRR 0x0000FF
+  EXPECT_EQ(ShownImage(b).pixel(x, y) & 0xFFFFFF, 0xFF0000u);  // red, 0x00BBGGRR 0x0000FF
 }
 
 TEST(GridCommands, GridAnglesReduceIntoOneQuadrant) {

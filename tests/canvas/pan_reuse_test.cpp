@@ -6,6 +6,7 @@
 // of elements across each side and long texts across the strips' edges; lines cut by sides a pan
 // keeps.
 #include "canvas/area_display_set.h"
+#include "canvas/preview_layer.h"
 #include "canvas/cad_box.h"
 #include "canvas_fixture.h"
 #include "mixed_view.h"
@@ -195,10 +196,10 @@ TEST_P(PanReuse, RandomPansShowWhatAWholePassShows) {
     box.PanBy(nx / px, ny / px);
     box.Paint_original(true);
     reused += box.PanReusedPicture() ? 1 : 0;
-    const QImage panned = box.image().copy();
+    const QImage panned = ShownImage(box).copy();
     box.Drawit(true, false);  // the same view: a whole pass
     ASSERT_FALSE(box.PanReusedPicture());
-    ASSERT_EQ(panned, box.image()) << "pan " << k << " by " << nx << ", " << ny << ": " << Differ(panned, box.image());
+    ASSERT_EQ(panned, ShownImage(box)) << "pan " << k << " by " << nx << ", " << ny << ": " << Differ(panned, ShownImage(box));
   }
   // The pans by whole pixels took the kept picture, unless the grid (laid out from the view) or
   // smoothing (a smoothed curve's coverage depends on its place on the image) is on.
@@ -325,13 +326,13 @@ TEST(PanReuseAreas, ASmoothedAreaShowsWhatTheWholePassShows) {
   FillAcross(box, 130);
   box.ZoomToBox(0, 190, 250, 0);
   box.Drawit(true, false);
-  const QImage whole = box.image().copy();
+  const QImage whole = ShownImage(box).copy();
   for (const QRect& area : {QRect(0, 0, 640, 480), QRect(600, 0, 40, 480), QRect(0, 470, 640, 10), QRect(100, 80, 300, 200)}) {
     box.RedrawRect(area);
-    EXPECT_EQ(whole, box.image()) << area.x() << "," << area.y() << ": " << Differ(whole, box.image());
+    EXPECT_EQ(whole, ShownImage(box)) << area.x() << "," << area.y() << ": " << Differ(whole, ShownImage(box));
   }
   box.Drawit(true, false);
-  EXPECT_EQ(whole, box.image()) << "a second whole pass: " << Differ(whole, box.image());
+  EXPECT_EQ(whole, ShownImage(box)) << "a second whole pass: " << Differ(whole, ShownImage(box));
 }
 
 // At a screen's density (96 dpi: 25 mm of an arrow step is 94.5 pixels, 50 mm of a wheel step 189)
@@ -372,9 +373,9 @@ TEST(PanReuseSteps, ArrowKeysAndTheWheelReuseThePictureOnAScreen) {
       ASSERT_TRUE(box.DoMouseWheel(0, s.delta));
     }
     EXPECT_TRUE(box.PanReusedPicture());
-    const QImage panned = box.image().copy();
+    const QImage panned = ShownImage(box).copy();
     box.Drawit(true, false);
-    ASSERT_EQ(panned, box.image()) << Differ(panned, box.image());
+    ASSERT_EQ(panned, ShownImage(box)) << Differ(panned, ShownImage(box));
   }
 }
 

@@ -1,6 +1,7 @@
 // XOR element previews and read-point marks: two passes restore the image, the size thresholds,
 // the early stop while both buttons are held, the line-symbol reference points.
 #include "aids_fixture.h"
+#include "canvas/preview_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(Previews, TwoPassesOfEveryFormLeaveTheImageAsItWas) {
   f.XorPen();
   b.pen.mode = PenMode::Copy;
   b.figures.SenTos(b, 0, 0, 150, 100, 1);
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   const std::vector<Rdata> figure = {AidLine(10, 10, 120, 80, 2), CircleElement(60, 50, 20), CircleElement(60, 50, 30, 10, 200),
                                      AidText(20, 60, 90, 70), AidPoint(30, 30, 3), AidLine(5, 90, 140, 5, 0, 2)};
   f.XorPen();
@@ -58,7 +59,7 @@ TEST(Previews, FiguresTooSmallToSeeAreSkippedAtTheirThresholds) {
     AidsFixture g(scale);
     g.box->drawSettings.FDothyouzi = true;  // points shown at every scale
     g.XorPen();
-    const QImage before = g.box->image().copy();
+    const QImage before = ShownImage(*g.box).copy();
     g.box->PreviewElements(std::vector<Rdata>{AidPoint(100, 100, 1)}, 1, 0);
     EXPECT_EQ(g.Changed(before) > 0, scale >= 0.2) << scale;
   }
@@ -124,7 +125,7 @@ TEST(Previews, TextsAreFramesOnlyWhenTheirBaseLineReachesTheView) {
   AidsFixture f(1.0);
   TcadBox& b = *f.box;
   f.XorPen();
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   // Below the view, tall enough to reach into it, but the base line never meets it.
   Rdata below = AidText(20, -30, 80, -30);
   b.FMyMoziRetu()[1].takasa = 1000;
@@ -140,13 +141,14 @@ TEST(Previews, PointModeOneDrawsInTheBackgroundColour) {
   TcadBox& b = *f.box;
   b.image().fill(QColor(0, 0, 0));
   b.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, 0};
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   b.PreviewElements(std::vector<Rdata>{AidPoint(50, 50, 3)}, 1, 1);
   ASSERT_GT(f.Changed(before), 0);
   const int x = b.WorldToPixelX(50), y = b.WorldToPixelY(50);
+  const QImage shown = ShownImage(b);
   bool white = false;
   for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx) white |= (b.image().pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFFFFFF;
+    for (int dx = -2; dx <= 2; ++dx) white |= (shown.pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFFFFFF;
   EXPECT_TRUE(white);
   // Afterwards the pen carries the second selection colour.
   EXPECT_EQ(b.pen.color, b.drawSettings.FSentakucol2);
@@ -155,7 +157,7 @@ TEST(Previews, PointModeOneDrawsInTheBackgroundColour) {
 TEST(ReadPointMark, SameKindTwiceErasesOtherKindsDoNot) {
   AidsFixture f(1.0);
   TcadBox& b = *f.box;
-  const QImage before = b.image().copy();
+  const QImage before = ShownImage(b).copy();
   b.MarkHitPoint(0, 50, 50);
   EXPECT_GT(f.Changed(before), 0);
   EXPECT_EQ(b.pen.mode, PenMode::Copy);
@@ -182,12 +184,13 @@ TEST(ReadPointMark, KeepsItsScreenSizeAtEveryZoom) {
   for (double scale : {0.05, 1.0, 300.0}) {
     AidsFixture f(scale);
     TcadBox& b = *f.box;
-    const QImage before = b.image().copy();
+    const QImage before = ShownImage(b).copy();
     b.MarkHitPoint(1, b.center_x, b.center_y);
+    const QImage shown = ShownImage(b);
     int minX = 10000, maxX = -1;
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x)
-        if (b.image().pixel(x, y) != before.pixel(x, y)) {
+        if (shown.pixel(x, y) != before.pixel(x, y)) {
           minX = std::min(minX, x);
           maxX = std::max(maxX, x);
         }

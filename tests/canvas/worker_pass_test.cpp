@@ -5,6 +5,7 @@
 // (its memory given back) while the pass draws ends in the changed drawing's picture. Fills and
 // pictures are drawn on the pass's thread as well, and the fills' message comes with its picture.
 #include "canvas/canvas_widget.h"
+#include "canvas/preview_layer.h"
 #include "canvas/worker_pass.h"
 #include "canvas_fixture.h"
 #include "mixed_view.h"
@@ -139,14 +140,14 @@ TEST(SmoothPass, AStepShowsThePlainPictureAtOnceAndSwapsInTheSmoothOne) {
     Take(smooth.box, s);
     ASSERT_FALSE(smooth.box.WorkerPassPending());
     ASSERT_TRUE(deferred.box.WorkerPassPending());
-    ASSERT_NE(plain.box.image(), smooth.box.image()) << "the smoothing shows";
-    EXPECT_EQ(plain.box.image(), deferred.box.image()) << Differ(plain.box.image(), deferred.box.image());
+    ASSERT_NE(ShownImage(plain.box), ShownImage(smooth.box)) << "the smoothing shows";
+    EXPECT_EQ(ShownImage(plain.box), ShownImage(deferred.box)) << Differ(ShownImage(plain.box), ShownImage(deferred.box));
     deferred.box.FinishWorkerPass();
     EXPECT_FALSE(deferred.box.WorkerPassPending());
-    EXPECT_EQ(smooth.box.image(), deferred.box.image()) << Differ(smooth.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(smooth.box), ShownImage(deferred.box)) << Differ(ShownImage(smooth.box), ShownImage(deferred.box));
     // The pass's own word of its end finds it taken already.
     deferred.f.ports.RunWorkerPosts();
-    EXPECT_EQ(smooth.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(smooth.box), ShownImage(deferred.box));
   }
 }
 
@@ -191,9 +192,9 @@ TEST(SmoothPass, AFurtherStepCancelsThePassInFlight) {
   // The ends of the passes cancelled before (when they got so far) change nothing.
   deferred.f.ports.RunWorkerPosts();
   deferred.box.FinishWorkerPass();
-  EXPECT_EQ(smooth.box.image(), deferred.box.image()) << Differ(smooth.box.image(), deferred.box.image());
+  EXPECT_EQ(ShownImage(smooth.box), ShownImage(deferred.box)) << Differ(ShownImage(smooth.box), ShownImage(deferred.box));
   deferred.f.ports.RunWorkerPosts();
-  EXPECT_EQ(smooth.box.image(), deferred.box.image());
+  EXPECT_EQ(ShownImage(smooth.box), ShownImage(deferred.box));
 }
 
 // Every element and string replaced, in memory of their own, and the area drawn again in place.
@@ -203,7 +204,7 @@ void ReplaceDrawing(TcadBox& box) {
   store.FStrList = QStringList();
   FillMixed(box, 97, 300);
   box.RebuildDisplaySet();
-  box.RedrawRect(box.image().rect());
+  box.RedrawRect(ShownImage(box).rect());
 }
 
 TEST(SmoothPass, ADrawingChangedDuringThePassEndsInItsOwnPicture) {
@@ -221,9 +222,9 @@ TEST(SmoothPass, ADrawingChangedDuringThePassEndsInItsOwnPicture) {
     deferred.box.FinishWorkerPass();
     ASSERT_TRUE(deferred.box.WorkerPassPending());
     deferred.box.FinishWorkerPass();
-    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
     deferred.f.ports.RunWorkerPosts();
-    EXPECT_EQ(drawn.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box));
   }
 }
 
@@ -236,30 +237,30 @@ TEST(WorkerPass, AWholePassIsSwappedInWithThePreviewsPutBackOnce) {
     for (const Step& s : kSteps) {
       SCOPED_TRACE(std::string(s.name) + (smooth ? " smoothed" : " plain"));
       SmoothCanvas deferred(smooth, true, true), drawn(smooth, false), plain(false, false, false, !smooth);
-      const QImage before = deferred.box.image().copy();
+      const QImage before = ShownImage(deferred.box).copy();
       Take(deferred.box, s);
       Take(drawn.box, s);
       Take(plain.box, s);
       ASSERT_TRUE(deferred.box.WorkerPassPending() || (!smooth && deferred.box.PanReusedPicture()));
       if (!deferred.box.PanReusedPicture()) {
-        EXPECT_EQ(before, deferred.box.image()) << "the picture shown stays until the swap";
+        EXPECT_EQ(before, ShownImage(deferred.box)) << "the picture shown stays until the swap";
         deferred.box.FinishWorkerPass();
-        EXPECT_EQ(plain.box.image(), deferred.box.image()) << Differ(plain.box.image(), deferred.box.image());
+        EXPECT_EQ(ShownImage(plain.box), ShownImage(deferred.box)) << Differ(ShownImage(plain.box), ShownImage(deferred.box));
       }
       if (smooth) {
         ASSERT_TRUE(deferred.box.WorkerPassPending()) << "the smoothed picture follows";
         deferred.box.FinishWorkerPass();
       }
       EXPECT_FALSE(deferred.box.WorkerPassPending());
-      EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+      EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
       deferred.f.ports.RunWorkerPosts();
-      EXPECT_EQ(drawn.box.image(), deferred.box.image());
+      EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box));
       // A redraw of the same view after a change, as a command's commit asks for it.
       deferred.box.Paint_original(true);
       drawn.box.Paint_original(true);
       deferred.box.FinishWorkerPass();
       deferred.box.FinishWorkerPass();
-      EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+      EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
     }
   }
 }
@@ -280,14 +281,14 @@ TEST(WorkerPass, TheCanvasAnswersAKeyWhileAPassIsInFlight) {
   latch.Open();
   deferred.box.FinishWorkerPass();
   ASSERT_TRUE(drawn.box.NavigateByKey(33));
-  EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+  EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
 }
 
 // Esc stops the pass in flight: the picture shown stays, and the pass's end changes nothing.
 TEST(WorkerPass, StoppedThePictureShownStays) {
   SmoothCanvas deferred(false, true, true), drawn(false, false);
   Latch latch;
-  const QImage before = deferred.box.image().copy();
+  const QImage before = ShownImage(deferred.box).copy();
   ASSERT_TRUE(deferred.box.NavigateByKey(33));
   ASSERT_TRUE(deferred.box.WorkerPassPending());
   deferred.box.StopWorkerPass();
@@ -295,13 +296,13 @@ TEST(WorkerPass, StoppedThePictureShownStays) {
   latch.Open();
   deferred.f.ports.RunWorkerPosts();
   deferred.box.FinishWorkerPass();
-  EXPECT_EQ(before, deferred.box.image());
+  EXPECT_EQ(before, ShownImage(deferred.box));
   // The next pass draws the view whole (the picture shown is not one to shift).
   ASSERT_TRUE(deferred.box.NavigateByKey(39));
   deferred.box.FinishWorkerPass();
   ASSERT_TRUE(drawn.box.NavigateByKey(33));
   ASSERT_TRUE(drawn.box.NavigateByKey(39));
-  EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+  EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
 }
 
 // Fills shown over the view: solid, gradient, hatched and textured areas in four groups, one
@@ -401,13 +402,13 @@ TEST(WorkerPass, FillsAndPicturesDrawOnThePassThread) {
     }
     EXPECT_FALSE(deferred.box.WorkerPassPending());
     Take(drawn.box, kSteps[3]);
-    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
     // The same again from the pass's kept caches.
     Take(deferred.box, kSteps[2]);
     Take(drawn.box, kSteps[2]);
     deferred.box.FinishWorkerPass();
     deferred.box.FinishWorkerPass();
-    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
   }
 }
 
@@ -436,17 +437,17 @@ TEST(WorkerPass, FillsOrPicturesChangedDuringThePassDrawAgain) {
     Latch latch;
     Take(deferred.box, kSteps[3]);
     ASSERT_TRUE(deferred.box.WorkerPassPending());
-    const QImage before = deferred.box.image().copy();
+    const QImage before = ShownImage(deferred.box).copy();
     c.change(deferred.box);
     latch.Open();
     deferred.box.FinishWorkerPass();
     ASSERT_TRUE(deferred.box.WorkerPassPending()) << "drawn again";
-    EXPECT_EQ(before, deferred.box.image()) << "the stale picture is not swapped in";
+    EXPECT_EQ(before, ShownImage(deferred.box)) << "the stale picture is not swapped in";
     deferred.box.FinishWorkerPass();
     EXPECT_FALSE(deferred.box.WorkerPassPending());
     c.change(drawn.box);
     Take(drawn.box, kSteps[3]);
-    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
   }
 }
 
@@ -468,9 +469,9 @@ TEST(WorkerPass, TheFillsMessageShowsWithTheSwappedPicture) {
     deferred.box.FinishWorkerPass();
     if (smooth) deferred.box.FinishWorkerPass();
     Take(drawn.box, kSteps[3]);
-    EXPECT_EQ(drawn.box.image(), deferred.box.image()) << Differ(drawn.box.image(), deferred.box.image());
+    EXPECT_EQ(ShownImage(drawn.box), ShownImage(deferred.box)) << Differ(ShownImage(drawn.box), ShownImage(deferred.box));
     // The note's pale yellow where it is written.
-    const QImage& shown = deferred.box.image();
+    const QImage& shown = ShownImage(deferred.box);
     bool note = false;
     for (int x = 10; x < 120 && !note; ++x) note = (shown.pixel(x, 8) & 0xFFFFFFu) == 0xFFFFB4u;
     EXPECT_TRUE(note) << "the message shows";
@@ -495,9 +496,9 @@ TEST(SmoothPass, TheWidgetSwapsThePictureInFromTheEventLoop) {
   while (box.WorkerPassPending() && std::chrono::steady_clock::now() < giveUp)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   ASSERT_FALSE(box.WorkerPassPending());
-  const QImage swapped = box.image().copy();
+  const QImage swapped = ShownImage(box).copy();
   box.Paint_original(true);
-  EXPECT_EQ(box.image(), swapped) << Differ(box.image(), swapped);
+  EXPECT_EQ(ShownImage(box), swapped) << Differ(ShownImage(box), swapped);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // left click, the attribute read hands back to the command it interrupted, and a select-all is
 // confirmed and moved by the base point the user gives.
 #include "ui/main/main_window.h"
+#include "canvas/preview_layer.h"
 
 #include "calc_objects/construction/construction_engine.h"
 #include "canvas/cad_box.h"
@@ -79,7 +80,7 @@ TEST_F(CommandAnswersWindowTest, EnterRewritesThePickedTextInPlace) {
 TEST_F(CommandAnswersWindowTest, TheAngleMeasuresAFreeLeftClickAndItsPreviewLeavesNoDots) {
   Start(kDimensionAction, u"角度");
   CaptionOnTheCanvas();
-  const QImage clean = canvas().image().copy();
+  const QImage clean = ShownImage(canvas()).copy();
   input->Click(At(0.40, 0.60));
   input->MoveTo(At(0.45, 0.55), 6);
   input->Click(At(0.48, 0.60));
@@ -101,7 +102,7 @@ TEST_F(CommandAnswersWindowTest, TheAngleMeasuresAFreeLeftClickAndItsPreviewLeav
   input->MoveTo(At(0.12, 0.12), 6);
   // Hiding the preview shows the drawing as it was: no dots of earlier previews stay.
   canvas().RunCommandOperation("RedrawRenSunpoPreview");
-  const QImage hidden = canvas().image().copy();
+  const QImage hidden = ShownImage(canvas()).copy();
   canvas().RunCommandOperation("RedrawRenSunpoPreview");
   int differ = 0;
   for (int y = 0; y < clean.height(); ++y)

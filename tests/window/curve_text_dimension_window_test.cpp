@@ -60,18 +60,6 @@ class CurveTextDimensionWindowTest : public test::MainWindowTest {
     }
     return k;
   }
-  // Clicks "元に戻す" on the menu bar: the text command moves the keys onto Alt so that letters
-  // can be typed, so the menu is the one way to undo that every command shares.
-  void UndoFromTheMenuBar() {
-    QMenuBar* bar = w->menuBar();
-    for (QAction* a : bar->actions()) {
-      if (a->text() != QStringLiteral("元に戻す")) continue;
-      test::RealInput onBar(*bar);
-      onBar.Click(bar->actionGeometry(a).center());
-      return;
-    }
-    ADD_FAILURE() << "no undo on the menu bar";
-  }
 };
 
 // One family's placement: the command and its mode, a text to type first, the clicks that set

@@ -2,6 +2,7 @@
 // is in a panel's box ends the command's preview as Esc on the canvas does, so that no mark or
 // figure is left following the pointer.
 #include "ui/main/main_window.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/cad_box.h"
 #include "window/real_input.h"
@@ -58,7 +59,7 @@ class EscInBoxWindowTest : public test::FormsLeftWindowTest, public ::testing::W
     input->MoveTo(At(0.3, 0.3));
     input->MoveTo(At(0.28, 0.28));
     test::SettleEvents();
-    return {canvas().FButonType, w->windowTitle(), canvas().image().copy()};
+    return {canvas().FButonType, w->windowTitle(), ShownImage(canvas()).copy()};
   }
 };
 

@@ -1,6 +1,7 @@
 // The main window in a real X server with a window manager: "元に戻す" after a save and after a
 // tidy, and a measured result placed on the drawing, as a user meets them.
 #include "ui/main/main_window.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/cad_box.h"
 #include "platform/gui/dialogs.h"
@@ -66,7 +67,7 @@ class KeysAndUndoWindowTest : public test::MainWindowTest {
   }
   // How many pixels of the canvas the screen shows otherwise than the canvas's own picture.
   int PixelsTheScreenMisses(const QImage& screen) {
-    const QImage own = canvas().image().convertToFormat(QImage::Format_RGB32);
+    const QImage own = ShownImage(canvas()).convertToFormat(QImage::Format_RGB32);
     if (screen.size() != own.size()) return -1;
     int differ = 0;
     for (int y = 0; y < own.height(); ++y)

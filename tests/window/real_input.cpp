@@ -1,5 +1,6 @@
 // Input through the X server (XTEST) and the waits for what the server delivers.
 #include "window/real_input.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/cad_box.h"
 #include "platform/messages.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -141,13 +143,13 @@ void SettleEvents() {
 }
 
 int PixelsARepaintChanges(TcadBox& canvas, const QRect& area) {
-  const QRect in = area.intersected(canvas.image().rect());
-  const QImage before = canvas.image().copy(in);
+  const QRect in = area.intersected(ShownImage(canvas).rect());
+  const QImage before = ShownImage(canvas).copy(in);
   canvas.Paint_original(false);
   // A pass drawn on a thread of its own swaps its picture in when it is done.
   EXPECT_TRUE(RunEventsUntil([&] { return !canvas.PictureAwaited(); }));
   SettleEvents();
-  const QImage after = canvas.image().copy(in);
+  const QImage after = ShownImage(canvas).copy(in);
   int differ = 0;
   for (int y = 0; y < before.height(); ++y)
     for (int x = 0; x < before.width(); ++x) differ += before.pixel(x, y) != after.pixel(x, y);
@@ -288,6 +290,27 @@ bool StackedAbove(const QWidget& upper, const QWidget& lower) {
   }
   free(tree);
   return at >= 0 && bt >= 0 && at > bt;
+}
+
+int PixelsOffAWholeRedraw(QWidget& canvasWidget, TcadBox& canvas) {
+  SettleEvents();
+  const QImage shown = canvasWidget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The cross-line guide follows the pointer whatever the command showed: it is put back where it
+  // was, as the next move of the pointer would.
+  const bool guide = !canvas.Ring_Switch;
+  canvas.Paint_original(false);
+  EXPECT_TRUE(RunEventsUntil([&] { return !canvas.PictureAwaited(); }));
+  if (guide && canvas.Ring_Switch) {
+    canvas.Ring_Switch = false;
+    canvas.DrawRingCursor();
+  }
+  SettleEvents();
+  const QImage redrawn = canvasWidget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != redrawn.size()) return shown.width() * shown.height();
+  int differ = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != redrawn.pixel(x, y);
+  return differ;
 }
 
 bool ShowManaged(QWidget& window) {
@@ -537,6 +560,17 @@ void MainWindowTest::Start(int action, const char16_t* mode) {
   w->ActionExecute(action);
   SettleEvents();
   if (mode) PressPanelButton(*w, QString::fromUtf16(mode));
+}
+
+void MainWindowTest::UndoFromTheMenuBar() {
+  QMenuBar* bar = w->menuBar();
+  for (QAction* a : bar->actions()) {
+    if (a->text() != QStringLiteral("元に戻す")) continue;
+    RealInput onBar(*bar);
+    onBar.Click(bar->actionGeometry(a).center());
+    return;
+  }
+  ADD_FAILURE() << "no undo on the menu bar";
 }
 
 QString MainWindowTest::CaptionOnTheCanvas() {

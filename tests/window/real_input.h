@@ -47,6 +47,11 @@ void SettleEvents();
 // previews put back) shows otherwise: what earlier drawing left on the screen there.
 int PixelsARepaintChanges(TcadBox& canvas, const QRect& area);
 
+// Pixels of the canvas widget, as its paint shows them (the picture with the previews over it),
+// that a whole redraw of the drawing (the running command's previews and the cross-line guide put
+// back) shows otherwise.
+int PixelsOffAWholeRedraw(QWidget& canvasWidget, TcadBox& canvas);
+
 // Shows `window` and waits until the window manager has mapped, framed and activated it.
 bool ShowManaged(QWidget& window);
 
@@ -201,6 +206,9 @@ class MainWindowTest : public testing::Test {
   QLineEdit* FirstBox();
   // Types `text` into the text panel's input box with the server's keys, as a user does; no Enter.
   void TypeIntoTextBox(const QString& text);
+  // Clicks "元に戻す" on the menu bar: the text command moves the keys onto Alt so that letters
+  // can be typed, so the menu is the one way to undo that every command shares.
+  void UndoFromTheMenuBar();
 };
 
 // The main window test in which a form a mode opens is left as it comes, unanswered.

@@ -3,6 +3,7 @@
 // the lines behind the placed figure cut or the figure placed through the drawing's regions),
 // and the typed and repeated placements of the move/copy panel.
 #include "canvas/commands/free_copy_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
@@ -162,12 +163,13 @@ bool PlaceAtKold(TcadBox& box) {
   const bool move = IsMove(box);
   const Tpointdbl o = CopyBufferOffsetAt(box, box.Kold);
   Tdrawinp& store = box.MyDraw1();
-  // A move that places something deletes its selection and then draws the whole view again,
-  // which takes the preview off with everything else: erasing it first would only draw the
-  // whole buffer once more.
+  // A move that places something deletes its selection and then draws the whole view again: its
+  // preview goes with the emptied preview layer, where erasing it would draw the whole buffer
+  // once more.
   const bool redrawnWhole =
       move && !NothingToPlace(box) && !Refused(box, o) && !store.Fdata.empty() && box.WholePassDraws();
-  if (!redrawnWhole) EraseCopyPreview(box);
+  if (redrawnWhole) ClearPreviews(box);
+  else EraseCopyPreview(box);
   if (NothingToPlace(box)) return false;
   box.su_x = o.x;
   box.su_y = o.y;

@@ -1,5 +1,6 @@
 // The mirror commands' handlers, the base-line pick, the result drawing and the commit.
 #include "canvas/commands/mirror_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/hit_tests.h"
@@ -157,8 +158,9 @@ void MirrorCommit(TcadBox& box, double X1, double Y1, double X2, double Y2) {
     DeleteMirroredSources(box);
     box.SwitchCommand(dtIdoFree, Keep::Everything);
     box.DrawGrid();
-    // The full redraw took the buffer's preview off the screen: only its held state is reset.
-    box.P_Switch = true;
+    // The buffer's preview lies on the preview layer, which the full redraw leaves alone: it goes
+    // with the sources it showed.
+    ClearPreviews(box);
   } else {
     box.SwitchCommand(dtCopyFree, Keep::Everything);
   }

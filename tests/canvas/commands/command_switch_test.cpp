@@ -1,6 +1,7 @@
 // Switching command: from every bound state with a command half done into every other, nothing of
 // the first survives into the second (picks, XOR previews, the command's own records).
 #include "canvas/commands/xor_board.h"
+#include "canvas/preview_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +68,9 @@ TEST_P(CommandSwitch, NothingOfAHalfDoneCommandSurvivesASwitchToAnyOtherBoundSta
       EXPECT_EQ(b.point_count, 0);
       if (ErasedByRedraw(from)) {
         // The figure left the screen with the area drawn again from the drawing.
-        const QImage shown = b.image().copy();
+        const QImage shown = ShownImage(b).copy();
         b.Drawit(false, false);
-        EXPECT_EQ(shown, b.image());
+        EXPECT_EQ(shown, ShownImage(b));
       } else {
         EXPECT_TRUE(f.xor_.Balanced());  // every XOR preview drawn was erased
       }

@@ -2,6 +2,7 @@
 // placing states of the copy buffer: the preview that follows the cursor, one undo step per
 // placement, the end of dtcopyMenseki, and copies along a line by count and pitch.
 #include "canvas/commands/command_board.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/selection/undo.h"
@@ -388,18 +389,18 @@ TEST(CopyPlacing, PastedStockFollowsTheCursorAndEveryClickIsItsOwnUndoStep) {
   Clip_Get(*b.box, 1.0, 110000);
   b.box->SunPo.HeikoEncyoku = 0;
   b.box->SwitchCommand(dtCopyTazuMen, Keep::Everything);
-  const QImage blank = b.box->image().copy();
+  const QImage blank = ShownImage(*b.box).copy();
   b.Move(50, 40);
   EXPECT_FALSE(b.box->P_Switch);
   EXPECT_EQ(b.box->Dold, (Tpointdbl{50, 40}));
-  const QImage first = b.box->image().copy();
+  const QImage first = ShownImage(*b.box).copy();
   EXPECT_NE(first, blank);
   b.Move(-60, 20);
-  EXPECT_NE(b.box->image(), first);
+  EXPECT_NE(ShownImage(*b.box), first);
   EXPECT_EQ(b.box->Dold, (Tpointdbl{-60, 20}));
   // Erasing with the held values leaves nothing behind.
   EraseCopyPreview(*b.box);
-  EXPECT_EQ(b.box->image(), blank);
+  EXPECT_EQ(ShownImage(*b.box), blank);
   b.box->P_Switch = true;
 
   for (double x : {0.0, 100.0, 200.0}) b.Click(x, 30);
@@ -423,11 +424,11 @@ TEST(CopyPlacing, ThePictureStaysAsPlacedWhileThePointerRestsThere) {
   b.box->SwitchCommand(dtCopyTazuMen, Keep::Everything);
   b.Move(40, 25);
   b.Click(40, 25);
-  const QImage placed = b.box->image().copy();
+  const QImage placed = ShownImage(*b.box).copy();
   b.Move(40, 25);
-  EXPECT_EQ(b.box->image(), placed);
+  EXPECT_EQ(ShownImage(*b.box), placed);
   b.Move(60, 45);
-  EXPECT_NE(b.box->image(), placed);
+  EXPECT_NE(ShownImage(*b.box), placed);
   EXPECT_EQ(b.box->Dold, (Tpointdbl{60, 45}));
 }
 
@@ -521,20 +522,20 @@ TEST(CopyPlacing, ARightClickOnNothingRemovesThePreviewAndPlacesNothing) {
     b.box->SwitchCommand(state, Keep::Everything);
     int reported = -1;
     b.box->Mouse_up = [&reported](TcadBox& c, TMouseButton, TShiftState, double, double) { reported = c.FMhan1; };
-    const QImage blank = b.box->image().copy();
+    const QImage blank = ShownImage(*b.box).copy();
     b.Move(50, 40);
     ASSERT_FALSE(b.box->P_Switch);
     b.box->MouseDown(mbRight, 16, b.Px(50), b.Py(40));
     EXPECT_TRUE(b.box->P_Switch);
     EXPECT_EQ(b.box->S_button, none);
-    EXPECT_EQ(b.box->image(), blank);
+    EXPECT_EQ(ShownImage(*b.box), blank);
     b.box->MouseUp(mbRight, 0, b.Px(50), b.Py(40));
     EXPECT_EQ(reported, 1);
     EXPECT_TRUE(b.Store().Fdata.empty());
     // The next move shows the preview again; a left click is no right click to report.
     b.Move(60, 40);
     EXPECT_FALSE(b.box->P_Switch);
-    EXPECT_NE(b.box->image(), blank);
+    EXPECT_NE(ShownImage(*b.box), blank);
     b.Click(60, 40);
     EXPECT_EQ(reported, 0);
   }
@@ -720,9 +721,9 @@ TEST(CopyPlacing, TheCutBehindTheFigureLeavesTheScreenAtOnce) {
   b.Click(100, 100);
   ASSERT_EQ(test::LinesOf(b.Store(), 5).size(), 2u);
   const QRect around(b.Px(95), b.Py(115), b.Px(115) - b.Px(95), b.Py(95) - b.Py(115));
-  const QImage shown = b.box->image().copy(around);
+  const QImage shown = ShownImage(*b.box).copy(around);
   b.box->Drawit(false, false);
-  EXPECT_EQ(shown, b.box->image().copy(around));
+  EXPECT_EQ(shown, ShownImage(*b.box).copy(around));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // clipboard stock read through its checks) and double lines, each one undo step opened at the
 // first element added.
 #include "canvas/commands/command_board.h"
+#include "canvas/preview_layer.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/double_line_commands.h"
@@ -144,14 +145,14 @@ TEST(DoubleLine, EscErasesTheBandAndReturnsToTheStart) {
   b.box->SunPo.Wsen_Kan1 = b.box->SunPo.Wsen_kan2 = 5;
   b.Start(dtwsen);
   b.box->Paint_original(true);
-  const QImage clean = b.box->image().copy();
+  const QImage clean = ShownImage(*b.box).copy();
   b.Click(0, 0);
   b.Move(40, 20);
   EXPECT_FALSE(b.box->P_Switch);
   b.box->All_Esc(true);
   EXPECT_FALSE(b.box->S_Switch);
   EXPECT_TRUE(b.box->P_Switch);
-  EXPECT_EQ(b.box->image(), clean);
+  EXPECT_EQ(ShownImage(*b.box), clean);
   EXPECT_TRUE(b.Elements().empty());
   // The next click is a new start point.
   b.Click(100, 100);

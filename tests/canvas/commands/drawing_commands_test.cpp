@@ -1,6 +1,7 @@
 // Lines, continuous lines and rectangles drawn by world-coordinate clicks through the canvas's
 // mouse dispatch: what enters the drawing, on which pen, group and layer, and as which undo step.
 #include "canvas/aids_fixture.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous/continuous_commands.h"
@@ -422,14 +423,14 @@ TEST(ContinuousCommand, EveryFigureKindsPreviewAndItsEraseLeaveTheImageAsBefore)
     settings().drawingValues.W1 = settings().drawingValues.W2 = 5;
     b.box->drawSettings.FSentakucol2 = 0x00FF00;
     b.box->Paint_original(true);
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     b.Click(-100, -50);
     b.Click(0, 60);
     b.Move(40, 20);
     b.Move(120, 90);
-    EXPECT_NE(b.box->image(), before);
+    EXPECT_NE(ShownImage(*b.box), before);
     b.box->DrafRenSwitch_Esc();
-    EXPECT_EQ(b.box->image(), before);
+    EXPECT_EQ(ShownImage(*b.box), before);
   }
 }
 
@@ -448,15 +449,15 @@ TEST(RubberBands, TheCanvasOwnEraseTakesEachBandOffTheScreenPixelForPixel) {
     b.box->SunPo.H_kakudo = 30;
     b.box->drawSettings.FSentakucol2 = 0x00FF00;
     b.box->Paint_original(true);
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     if (c.state != dtBoxsunpo) b.Click(-100, -50);  // a rectangle click would place one
     if (c.state == dtDrafRen) b.Click(0, 60);
     b.Move(40, 20);
     b.Move(120, 90);
-    EXPECT_NE(b.box->image(), before);
+    EXPECT_NE(ShownImage(*b.box), before);
     if (c.state == dtDrafRen) b.box->DrafRenSwitch_Esc();
     else b.box->CMMouseLeave();
-    EXPECT_EQ(b.box->image(), before);
+    EXPECT_EQ(ShownImage(*b.box), before);
   }
 }
 
@@ -466,13 +467,13 @@ TEST(RubberBands, AGestureTakesTheBandAwayAndItsReleaseCommitsNothing) {
   b.box->aids.DragGestureTrack = [&gesture](TcadBox&, TShiftState, double, double, Sbuttontype) { return gesture; };
   b.Start(dtDraf);
   b.box->Paint_original(true);
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Click(0, 0);
   b.Move(50, 50);
   b.box->MouseDown(mbLeft, 8, b.Px(60), b.Py(60));
   gesture = true;
   b.box->MouseMove(8, b.Px(90), b.Py(90));
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
   b.box->MouseUp(mbLeft, 0, b.Px(90), b.Py(90));
   gesture = false;
   EXPECT_TRUE(b.Elements().empty());

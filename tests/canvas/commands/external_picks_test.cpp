@@ -1,6 +1,7 @@
 // The external transform's picks on the canvas: single points, picked lines and circles into the
 // copy buffer, the point chain with its rubber band, its erase on cancel and its repaint.
 #include "canvas/commands/external_picks.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/commands/line_edit_board.h"
 
@@ -22,7 +23,7 @@ struct PickBoard : LineEditBoard {
     box->Paint_original(false);
   }
   // The pixel at a world point as 0x00RRGGBB.
-  uint32_t At(double x, double y) { return box->image().pixel(Px(x), Py(y)) & 0xFFFFFFu; }
+  uint32_t At(double x, double y) { return ShownImage(*box).pixel(Px(x), Py(y)) & 0xFFFFFFu; }
   static uint32_t Rgb(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
   uint32_t Background() const { return Rgb(box->drawSettings.Color); }
   uint32_t ChainColour() const { return Rgb(box->drawSettings.FSentakucol2); }

@@ -3,6 +3,7 @@
 // right clicks on nothing, cancel and base restart, typed and repeated placements, and the lines
 // behind the placed copy cut in the same step.
 #include "canvas/aids_fixture.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/selection/undo.h"
@@ -120,9 +121,9 @@ TEST(FreeCopy, TheCommitLandsWhereThePreviewShowedInBothDrawingModes) {
     RkoteiSun& s = b.box->SunPo;
     s.HeikoEncyoku = c.mode, s.Zikukaku = c.axis, s.H_kakudo = c.angle, s.b_x = c.bx, s.b_y = c.by;
     b.StartAt(dtCopyFree);
-    const QImage blank = b.box->image().copy();
+    const QImage blank = ShownImage(*b.box).copy();
     b.Move(40, 25);
-    EXPECT_NE(b.box->image(), blank);
+    EXPECT_NE(ShownImage(*b.box), blank);
     b.Click(40, 25);
     EXPECT_EQ(b.Posted(), (std::vector<int>{kTakenIntoBuffer, kStepDone}));
     ASSERT_EQ(b.Store().Fdata.size(), 2u);  // the original stays
@@ -159,7 +160,7 @@ TEST(FreeCopy, WithAShiftAndAScaleThePreviewShowsWhereTheClickPlaces) {
   b.StartAt(dtCopyFree);
   // The base point lands 5 mm left of the cursor's place, scaled: the copy runs from 50 to 70.
   b.Move(40, 25);
-  const QImage shown = b.box->image().copy();
+  const QImage shown = ShownImage(*b.box).copy();
   EXPECT_TRUE(DrawnNear(shown, b.Px(52), b.Py(25)));
   EXPECT_TRUE(DrawnNear(shown, b.Px(68), b.Py(25)));
   EXPECT_FALSE(DrawnNear(shown, b.Px(47), b.Py(25)));
@@ -180,13 +181,13 @@ TEST(FreeCopy, TheCopyStaysShownWhileThePointerRestsWhereItWasPlaced) {
   b.box->Paint_original(true);
   b.Move(40, 25);
   b.Click(40, 25);
-  const QImage placed = b.box->image().copy();
+  const QImage placed = ShownImage(*b.box).copy();
   ASSERT_TRUE(DrawnNear(placed, b.Px(45), b.Py(25)));
   b.Move(40, 25);
-  EXPECT_EQ(b.box->image(), placed);
+  EXPECT_EQ(ShownImage(*b.box), placed);
   b.Move(60, 45);  // moving on shows the next placement again, the copy staying drawn
-  EXPECT_TRUE(DrawnNear(b.box->image(), b.Px(45), b.Py(25)));
-  EXPECT_TRUE(DrawnNear(b.box->image(), b.Px(65), b.Py(45)));
+  EXPECT_TRUE(DrawnNear(ShownImage(*b.box), b.Px(45), b.Py(25)));
+  EXPECT_TRUE(DrawnNear(ShownImage(*b.box), b.Px(65), b.Py(45)));
   b.Click(60, 45);
   EXPECT_EQ(b.LinesOf(2).size(), 3u);
 }
@@ -201,10 +202,10 @@ TEST(FreeMove, TheMovedFigureStaysSelectedAsPaintedAndTheNextClickMovesItAgain) 
   ExpectSegment(b.LinesOf(2)[0], 100, 50, 130, 50);
   for (const Rdata& d : b.Store().Fdata) EXPECT_EQ(d.flg, d.col == 2 ? 1 : 0);
   // What the placement painted is what a redraw shows.
-  const QRgb painted = b.box->image().pixel(b.Px(115), b.Py(50));
+  const QRgb painted = ShownImage(*b.box).pixel(b.Px(115), b.Py(50));
   EXPECT_NE(painted, 0xFFFFFFFFu);
   b.box->Paint_original(true);
-  EXPECT_EQ(b.box->image().pixel(b.Px(115), b.Py(50)), painted);
+  EXPECT_EQ(ShownImage(*b.box).pixel(b.Px(115), b.Py(50)), painted);
   const auto afterFirst = test::ElementBytes(b.Store());
   // The next click moves the same figure from its first place; nothing is left behind.
   b.Click(200, 60);
@@ -239,13 +240,13 @@ TEST(FreeCopy, APlacementLeavesThePictureOfOneThatNeverShowedAPreview) {
       b.StartAt(c.state);
       b.box->Paint_original(true);
       if (previewed) {
-        const QImage before = b.box->image().copy();
+        const QImage before = ShownImage(*b.box).copy();
         b.Move(33, 5);
-        ASSERT_NE(b.box->image(), before);
+        ASSERT_NE(ShownImage(*b.box), before);
       }
       b.box->MouseDown(mbLeft, 8, b.Px(33), b.Py(5));
       b.box->MouseUp(mbLeft, 0, b.Px(33), b.Py(5));
-      pictures[previewed] = b.box->image().copy();
+      pictures[previewed] = ShownImage(*b.box).copy();
     }
     EXPECT_EQ(pictures[1], pictures[0]);
   }
@@ -255,16 +256,16 @@ TEST(FreeCopy, ARightClickOnNothingErasesThePreviewAndHandsTheClickOn) {
   Board b;
   b.Selected(Line(0, 0, 10, 0, 2));
   b.StartAt(dtCopyFree);
-  const QImage blank = b.box->image().copy();
+  const QImage blank = ShownImage(*b.box).copy();
   b.Move(50, 40);
   ASSERT_FALSE(b.box->P_Switch);
   b.box->MouseDown(mbRight, 16, b.Px(50), b.Py(40));
   EXPECT_EQ(b.box->FMhan1, 1);
-  EXPECT_EQ(b.box->image(), blank);
+  EXPECT_EQ(ShownImage(*b.box), blank);
   b.box->MouseUp(mbRight, 0, b.Px(50), b.Py(40));
   EXPECT_EQ(b.Store().Fdata.size(), 1u);
   b.Move(60, 40);
-  EXPECT_NE(b.box->image(), blank);
+  EXPECT_NE(ShownImage(*b.box), blank);
   // A right click on an end point places the copy there.
   b.Other(Line(80, 80, 90, 90, 3));
   b.box->MouseDown(mbRight, 16, b.Px(80), b.Py(81));
@@ -278,15 +279,15 @@ TEST(FreeCopy, CancelAndBaseRestart) {
   Board b;
   b.Selected(Line(0, 0, 10, 0, 2));
   b.StartAt(dtCopyFree);
-  const QImage blank = b.box->image().copy();
+  const QImage blank = ShownImage(*b.box).copy();
   // Cancel while placing: the base-point step again, the preview gone, the prompt back.
   b.Move(50, 40);
   b.box->handlers().RunCancelStep(*b.box, "dtCopyFree_Esc");
   EXPECT_EQ(b.box->FB_Switch, _off);
-  EXPECT_EQ(b.box->image(), blank);
+  EXPECT_EQ(ShownImage(*b.box), blank);
   b.Move(55, 40);
   EXPECT_EQ(b.box->Hint().trimmed(), QStringLiteral("基準点指示    [左クリック（自由）：右クリック（点読取り）]"));
-  EXPECT_EQ(b.box->image(), blank);
+  EXPECT_EQ(ShownImage(*b.box), blank);
   // A base point taken again holds the selection once.
   b.Click(5, 5);
   EXPECT_EQ(b.Store().FCopydata.size(), 1u);
@@ -295,12 +296,12 @@ TEST(FreeCopy, CancelAndBaseRestart) {
   CopyKitenHenko(*b.box);
   EXPECT_EQ(b.box->FB_Switch, _off);
   EXPECT_TRUE(b.Store().FCopydata.empty());
-  EXPECT_EQ(b.box->image(), blank);
+  EXPECT_EQ(ShownImage(*b.box), blank);
   b.Click(0, 0);
   b.Click(30, 0);
-  const QImage placed = b.box->image().copy();
+  const QImage placed = ShownImage(*b.box).copy();
   CopyKitenHenko(*b.box);
-  EXPECT_EQ(b.box->image(), placed);
+  EXPECT_EQ(ShownImage(*b.box), placed);
   EXPECT_EQ(b.box->FB_Switch, _off);
 }
 
@@ -404,7 +405,7 @@ TEST(FreeMove, TypedPlacementDrawsOnceWithThePictureOfTheTwoRedraws) {
       b.box->Paint_original(true);
       if (c.previewed) b.Move(20, 3);
       else b.box->su_x = 1;  // the pointer has left the base point, with the preview not drawn
-      const QImage before = b.box->image().copy();
+      const QImage before = ShownImage(*b.box).copy();
       b.box->SunPo.Fm_x = 23, b.box->SunPo.Fm_y = 6;
       if (!model) {
         CopyFree_suchi(*b.box);
@@ -420,7 +421,7 @@ TEST(FreeMove, TypedPlacementDrawsOnceWithThePictureOfTheTwoRedraws) {
                                 box.FPentyp, false);
         box.Paint_original(true);
       }
-      pictures[model] = b.box->image().copy();
+      pictures[model] = ShownImage(*b.box).copy();
       elements[model] = test::ElementBytes(b.Store());
       ASSERT_NE(pictures[model], before);
       Undo2(*b.box);

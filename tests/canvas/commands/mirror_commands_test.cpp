@@ -2,6 +2,7 @@
 // picked or read as two points, what is deleted and added, the colours of the result drawing,
 // the undo step, the refused line, and a random comparison of the drawn and committed records.
 #include "canvas/commands/command_board.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/element_snapshot.h"
 #include "canvas/commands/mirror_commands.h"
 #include "canvas/selection/undo.h"
@@ -193,7 +194,7 @@ TEST(MirrorCommands, InsideTheFreeCopyStepThePreviewGoesAndTheStepEnds) {
     b.box->Paint_original(true);
     // The ink in a small square around a world point.
     const auto ink = [&](double x, double y) {
-      const QImage& img = b.box->image();
+      const QImage& img = ShownImage(*b.box);
       const QRgb empty = img.pixel(b.Px(-250), b.Py(-150));
       int n = 0;
       for (int dx = -1; dx <= 1; ++dx)

@@ -2,6 +2,7 @@
 // a read point with the offset, resizing with and without the aspect, delete, front and back,
 // the notifications, the full table of slots and the zoom cap while a picture is in view.
 #include "canvas/commands/picture_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "platform/gui/dialogs.h"
 #include "xor_board.h"
@@ -48,7 +49,7 @@ struct PictureBoard : test::XorBoard {
     box->SunPo.H_D1 = {0, 0};
     box->SunPo.H_D2 = {box->SunPo.b_x, box->SunPo.b_y};
   }
-  QColor At(double x, double y) { return QColor(box->image().pixel(Px(x), Py(y))); }
+  QColor At(double x, double y) { return QColor(ShownImage(*box).pixel(Px(x), Py(y))); }
 };
 
 void ExpectFrame(const RBitMapData& s, double x1, double y1, double x2, double y2) {

@@ -1,6 +1,7 @@
 // The polygon range: the inside test of a segment against the clicked polygon and its bounds on
 // plain records, the test segments of each kind, and the three states driven by world clicks.
 #include "canvas/commands/polygon_range.h"
+#include "canvas/preview_layer.h"
 #include "range_board.h"
 
 #include <QImage>
@@ -197,9 +198,9 @@ TEST(PolygonRange, ClosingLeavesTheLinesItsSidesCrossWhole) {
   b.Start(dtHanipg);
   Square(b);
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(b.Flg(i), 0);
-  const QImage shown = b.box->image().copy();
+  const QImage shown = ShownImage(*b.box).copy();
   b.box->Drawit(false, false);
-  EXPECT_TRUE(shown == b.box->image());
+  EXPECT_TRUE(shown == ShownImage(*b.box));
 }
 
 TEST(PolygonRange, ASecondRightClickMakesADeselectingPolygon) {

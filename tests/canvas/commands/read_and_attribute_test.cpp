@@ -2,6 +2,7 @@
 // lines, arcs and two points with and without the axis angle, the resumed command and its
 // notification; attribute, text and axis-angle reads; changes by click and of the selection.
 #include "canvas/commands/attribute_commands.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/selection/undo.h"
 #include "text/text_measure.h"
@@ -337,10 +338,10 @@ TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
     ASSERT_EQ(b.ports.invalidated.size(), 1u);
     EXPECT_EQ(b.ports.invalidated.front(), area);
     EXPECT_TRUE(bare.ports.invalidated.empty());
-    const QImage changed = b.box->image().copy();
+    const QImage changed = ShownImage(*b.box).copy();
     b.box->Drawit(false, false);
-    const QImage& full = b.box->image();
-    const QImage& inPlace = bare.box->image();
+    const QImage& full = ShownImage(*b.box);
+    const QImage& inPlace = ShownImage(*bare.box);
     int inside = 0, wrong = 0;
     for (int y = 0; y < full.height(); ++y)
       for (int x = 0; x < full.width(); ++x) {

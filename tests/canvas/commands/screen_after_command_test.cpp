@@ -2,6 +2,7 @@
 // image is compared with a fresh redraw of the drawing (no highlight, preview or note left over),
 // the XOR figures are balanced, and the prompt belongs to the step the command is in.
 #include "calc_objects/construction/construction_engine.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/range_handlers.h"
 #include "canvas/selection/undo.h"
@@ -18,10 +19,10 @@ constexpr TShiftState kRight = 16;
 // The image equals what a full redraw of the drawing paints: the running command and the last
 // step left nothing on the screen. The image on the canvas is kept as it was.
 testing::AssertionResult ShowsTheDrawingOnly(TcadBox& box) {
-  const QImage shown = box.image().copy();
+  const QImage shown = ShownImage(box).copy();
   box.Drawit(true, true);
-  const QImage fresh = box.image().copy();
-  box.image() = shown;
+  const QImage fresh = ShownImage(box).copy();
+  ShownImage(box) = shown;
   int differ = 0;
   QPoint first;
   for (int y = 0; y < shown.height(); ++y)
@@ -265,10 +266,10 @@ TEST(ScreenAfterCommand, ARedrawOfAnEmptyViewKeepsThePreview) {
   b.Move(60, 30);
   b.Click(60, 30);
   ASSERT_EQ(b.box->FB_Switch, on1);
-  const QImage withFrame = b.box->image().copy();
+  const QImage withFrame = ShownImage(*b.box).copy();
   ASSERT_FALSE(ShowsTheDrawingOnly(*b.box));  // the frame is on the screen
   b.box->Paint_original(false);
-  EXPECT_TRUE(b.box->image() == withFrame);
+  EXPECT_TRUE(ShownImage(*b.box) == withFrame);
   b.box->All_Esc(false);
   EXPECT_TRUE(ShowsTheDrawingOnly(*b.box));
 }

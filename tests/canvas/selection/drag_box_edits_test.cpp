@@ -2,6 +2,7 @@
 // kept, the pieces, the filters and limits with their message, the marks left behind, the copy
 // buffer, and the undo step taken back and done again.
 #include "canvas/selection/drag_box_edits.h"
+#include "canvas/preview_layer.h"
 #include "canvas/selection/range_quad.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
@@ -158,11 +159,11 @@ TEST(EraseInsideDragBox, RepaintsTheRangeFromTheDrawing) {
   f.Add(SelLine(2, 2, 8, 8));
   f.Ready();
   const int32_t px = f.box->WorldToPixelX(5), py = f.box->WorldToPixelY(5);
-  const QRgb background = f.box->image().pixel(f.box->WorldToPixelX(5), f.box->WorldToPixelY(3));
-  ASSERT_NE(f.box->image().pixel(px, py), background);
+  const QRgb background = ShownImage(*f.box).pixel(f.box->WorldToPixelX(5), f.box->WorldToPixelY(3));
+  ASSERT_NE(ShownImage(*f.box).pixel(px, py), background);
   f.ports.invalidated.clear();
   EraseInsideDragBox(*f.box, 0, 0, 0, 10, 10, 0);
-  EXPECT_EQ(f.box->image().pixel(px, py), background);  // the line is gone
+  EXPECT_EQ(ShownImage(*f.box).pixel(px, py), background);  // the line is gone
   ASSERT_FALSE(f.ports.invalidated.empty());
   EXPECT_TRUE(f.ports.invalidated.back().contains(px, py));
 }

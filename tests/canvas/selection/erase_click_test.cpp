@@ -2,6 +2,7 @@
 // paint-out's calls and pens on the plain and the antialiased context, the undo step, and the
 // text frame hit test with its deletion.
 #include "canvas/selection/erase_click.h"
+#include "canvas/preview_layer.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_filter.h"
 #include "canvas/selection/undo.h"
@@ -183,11 +184,11 @@ TEST(EraseAtPoint, APointsAreaIsDrawnAgainFromTheDrawing) {
   f.Add(SelPoint(100, 100));
   f.Ready();
   const int32_t px = f.box->WorldToPixelX(100), py = f.box->WorldToPixelY(100);
-  const QRgb background = f.box->image().pixel(px + 20, py + 20);
-  f.box->image().setPixel(px, py, 0xFF123456);  // what the point left on the screen
+  const QRgb background = ShownImage(*f.box).pixel(px + 20, py + 20);
+  ShownImage(*f.box).setPixel(px, py, 0xFF123456);  // what the point left on the screen
   f.ports.invalidated.clear();
   ASSERT_TRUE(EraseAtPoint(*f.box, false, 100.5, 100.5));
-  EXPECT_EQ(f.box->image().pixel(px, py), background);
+  EXPECT_EQ(ShownImage(*f.box).pixel(px, py), background);
   const double h = 1.6 / f.box->Fbairitu;
   QRect want;
   ASSERT_TRUE(f.box->WorldRectToDevice(100 - h, 100 - h, 100 + h, 100 + h, want));

@@ -2,6 +2,7 @@
 // the pieces keep their attributes, the filters, the limits with their texts, the outline placed
 // as the commit places the figure, and the undo step that the cut and the figure always form.
 #include "canvas/selection/hidden_lines.h"
+#include "canvas/preview_layer.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
 #include "selection_fixture.h"
@@ -223,11 +224,11 @@ TEST(HiddenLineRemoval, TheScreenShowsTheCutAsAWholeRedrawDoes) {
   f.box->Drawit(false, false);
   const QRect cut(f.box->WorldToPixelX(85), f.box->WorldToPixelY(125), f.box->WorldToPixelX(125) -
                   f.box->WorldToPixelX(85), f.box->WorldToPixelY(95) - f.box->WorldToPixelY(125));
-  const QImage before = f.box->image().copy(cut);
+  const QImage before = ShownImage(*f.box).copy(cut);
   HiddenLineRemoval(*f.box, kMoveBy100);
-  const QImage shown = f.box->image().copy(cut);
+  const QImage shown = ShownImage(*f.box).copy(cut);
   f.box->Drawit(false, false);
-  const QImage whole = f.box->image().copy(cut);
+  const QImage whole = ShownImage(*f.box).copy(cut);
   ASSERT_NE(before, whole);  // the cut changed what this area shows
   EXPECT_EQ(shown, whole);
 }

@@ -2,6 +2,7 @@
 // cut at a clicked point on lines, circles and arcs all round, the refusals of stale or foreign
 // indices, the in-place drawing on the plain and the antialiased context, and the undo step.
 #include "canvas/selection/hit_tests.h"
+#include "canvas/preview_layer.h"
 #include "canvas/selection/partial_erase.h"
 #include "canvas/selection/undo.h"
 #include "geometry/arc_ellipse.h"
@@ -188,7 +189,7 @@ TEST(PartialErase, ScreenUpdateOfALine) {
       const double dx = c.line.x2 - c.line.x1, dy = c.line.y2 - c.line.y1;
       const double t = ((90 - c.line.x1) * dx + (0 - c.line.y1) * dy) / (dx * dx + dy * dy) / 2;
       const double x = c.line.x1 + t * dx, y = c.line.y1 + t * dy;
-      EXPECT_EQ(f.box->image().pixel(f.box->WorldToPixelX(x), f.box->WorldToPixelY(y)), qRgb(0x30, 0x20, 0x10));
+      EXPECT_EQ(ShownImage(*f.box).pixel(f.box->WorldToPixelX(x), f.box->WorldToPixelY(y)), qRgb(0x30, 0x20, 0x10));
     } else {
       ASSERT_FALSE(drawn.empty());
       EXPECT_EQ(drawn.front().pen.width, c.paintWidth);

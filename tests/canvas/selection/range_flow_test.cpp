@@ -1,6 +1,7 @@
 // The range state driven by mouse events on the canvas: a drawn line selected by a range with its
 // rubber band, deleted, undone and redone, with the display and the counts after each step.
 #include "canvas/selection/range_handlers.h"
+#include "canvas/preview_layer.h"
 #include "canvas/selection/undo.h"
 #include "selection_fixture.h"
 
@@ -31,7 +32,7 @@ struct RangeFlow : SelectionFixture, ::testing::Test {
     box->MouseDown(button, held, X(x), Y(y));
     box->MouseUp(button, 0, X(x), Y(y));
   }
-  QRgb Pixel(double x, double y) { return box->image().pixel(X(x), Y(y)) & 0xFFFFFF; }
+  QRgb Pixel(double x, double y) { return ShownImage(*box).pixel(X(x), Y(y)) & 0xFFFFFF; }
 };
 
 TEST_F(RangeFlow, SelectDeleteUndoRedo) {

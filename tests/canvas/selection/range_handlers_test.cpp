@@ -2,6 +2,7 @@
 // option, the parametric state, the turned range, the lone right click, drags and both-button
 // drags dropping the first corner, and the range cancel.
 #include "canvas/selection/range_handlers.h"
+#include "canvas/preview_layer.h"
 #include "canvas/selection/range_quad.h"
 #include "selection_fixture.h"
 
@@ -171,14 +172,14 @@ TEST(RangeHandlers, DragsDropTheFirstCornerWithoutSelecting) {
     const int32_t line = b.Add(SelLine(80, 80, 120, 80));
     b.Ready();
     b.box->SwitchCommand(dtHani, Keep::Everything);
-    const QImage clean = b.box->image();
+    const QImage clean = ShownImage(*b.box);
     b.Click(ssLeft, 50, 150);
     b.box->MouseMove(0, b.X(150), b.Y(50));
-    EXPECT_NE(b.box->image(), clean);  // the band is on the screen
+    EXPECT_NE(ShownImage(*b.box), clean);  // the band is on the screen
     b.box->MouseDown(mbLeft, ssLeft, b.X(150), b.Y(50));
     b.box->MouseMove(ssLeft, b.X(200), b.Y(50));
     EXPECT_FALSE(b.box->S_Switch);
-    EXPECT_EQ(b.box->image(), clean);  // the band went with the corner
+    EXPECT_EQ(ShownImage(*b.box), clean);  // the band went with the corner
     b.box->MouseUp(mbLeft, 0, b.X(200), b.Y(50));
     EXPECT_EQ(b.box->FButonType, dtDraggu);
     EXPECT_EQ(b.box->FlgButonType, dtHani);
@@ -221,7 +222,7 @@ TEST(RangeHandlers, RangeCancelActsOnlyInItsStates) {
     b.Ready();
     b.box->SwitchCommand(dtHani, Keep::Everything);
     b.Click(ssRight, 100, 80);  // selected
-    const QImage selected = b.box->image();
+    const QImage selected = ShownImage(*b.box);
     b.Click(ssLeft, 50, 150);
     b.box->MouseMove(0, b.X(150), b.Y(50));
     b.box->SwitchCommand(c.state, Keep::Everything);
@@ -230,7 +231,7 @@ TEST(RangeHandlers, RangeCancelActsOnlyInItsStates) {
     EXPECT_EQ(b.box->FHaniAka_Cyu, !c.acts);
     EXPECT_EQ(b.Flg(line), c.acts ? 10 : 1);
     if (c.acts) {
-      EXPECT_NE(b.box->image(), selected);  // band gone and the line in its own colour
+      EXPECT_NE(ShownImage(*b.box), selected);  // band gone and the line in its own colour
     }
   }
   {
@@ -239,11 +240,11 @@ TEST(RangeHandlers, RangeCancelActsOnlyInItsStates) {
     b.Add(SelLine(80, 80, 120, 80));
     b.Ready();
     b.box->SwitchCommand(dtHani, Keep::Everything);
-    const QImage clean = b.box->image();
+    const QImage clean = ShownImage(*b.box);
     b.Click(ssLeft, 50, 150);
     b.box->MouseMove(0, b.X(150), b.Y(50));
     b.box->All_Esc(true);
-    EXPECT_EQ(b.box->image(), clean);
+    EXPECT_EQ(ShownImage(*b.box), clean);
     EXPECT_FALSE(b.box->S_Switch);
   }
 }

@@ -1,6 +1,7 @@
 // Range selection and deselection, select outside and select all, deselect all, per-kind
 // deselection and forgetting the previous range, on a canvas with a small drawing.
 #include "canvas/selection/range_selection.h"
+#include "canvas/preview_layer.h"
 #include "selection_fixture.h"
 
 #include <gtest/gtest.h>
@@ -134,9 +135,9 @@ TEST(RangeSelect, SelectedElementsAreDrawnInTheSelectionColour) {
   f.box->drawSettings.FSentakucol = 0x0000FF;
   f.Ready();
   const int px = f.box->WorldToPixelX(100), py = f.box->WorldToPixelY(100);
-  const QRgb before = f.box->image().pixel(px, py);
+  const QRgb before = ShownImage(*f.box).pixel(px, py);
   RangeSelect(*f.box, false, 0, 50, 300, 150, 0);
-  const QRgb after = f.box->image().pixel(px, py);
+  const QRgb after = ShownImage(*f.box).pixel(px, py);
   EXPECT_NE(before, after);
   EXPECT_EQ(qRed(after), 0xFF);  // 0x0000FF is red
   EXPECT_EQ(qBlue(after), 0);

@@ -1,6 +1,7 @@
 // The main window's undo, erase, overwrite save, backup timer and recent-files menu, driven as a
 // user does: actions, canvas clicks, panel buttons and menu items.
 #include "ui/main/main_window.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/cad_box.h"
 #include "files/drawing_files.h"
@@ -87,7 +88,7 @@ class WindowCommandsTest : public testing::Test {
     QApplication::processEvents();  // the panel hears the notifications
   }
   QRgb Pixel(double x, double y) {
-    return canvas().image().pixel(canvas().WorldToPixelX(x), canvas().WorldToPixelY(y)) & 0xFFFFFF;
+    return ShownImage(canvas()).pixel(canvas().WorldToPixelX(x), canvas().WorldToPixelY(y)) & 0xFFFFFF;
   }
   int LinesOnBar() { return w->Leiya1->leyson[0][0]; }
   QStringList RecentCaptions() {

@@ -4,6 +4,7 @@
 
 #include "calc_objects/curves/regular_polygon.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/figures/figure_placing_commands.h"
 #include "geometry/point_angle.h"
 
@@ -83,16 +84,20 @@ void FixedDown(TcadBox& box, TShiftState shift, double X, double Y) {
 
 void FixedMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (box.FButonType != dttakakukeikotei || GestureVoids(box, shift, X, Y) || !PlainMove(shift)) return;
+  box.Msg(QStringLiteral("点指示    ") + ClickLegend());
+  // Where the pointer rests after a placement the next polygon would lie on the placed one and,
+  // drawn by XOR in its colours, hide it until the pointer moved on.
+  if (!PreviewAfterPlacement(box, X, Y)) return;
   HidePreview(box);
   // The preview follows the cursor itself; the offset applies to the placed polygon only.
   ShowPreview(box, {X, Y}, {0, 0}, {X, Y});
-  box.Msg(QStringLiteral("点指示    ") + ClickLegend());
 }
 
-void FixedUp(TcadBox& box, TShiftState, double, double) {
+void FixedUp(TcadBox& box, TShiftState, double X, double Y) {
   if (box.FButonType != dttakakukeikotei || box.S_button == none || !box.S_Switch) return;
   HidePreview(box);
   Commit(box, Plus(box.Dstart, OffsetVector(box)), {0, 0});
+  NotePlacement(box, true, X, Y);
   box.S_Switch = false;
   box.S_button = none;
 }

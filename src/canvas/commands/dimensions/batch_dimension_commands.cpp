@@ -1,5 +1,6 @@
 // The dimension panel's batch operations (see the header).
 #include "canvas/commands/dimensions/batch_dimension_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "calc_objects/dimensions/dimension_correction.h"
 #include "canvas/commands/batch_line_commands.h"
@@ -152,7 +153,7 @@ constexpr uint8_t kPointMark = 150;
 constexpr uint8_t kPointErase = 200;
 
 void DrawPickedPoint(TcadBox& box, double x, double y, uint8_t colour) {
-  box.WithRenderContext([&](RenderContext& rc) {
+  WithPictureContext(box, [&](RenderContext& rc) {
     rc.dc.pen.mode = PenMode::Copy;
     DrawPointMark(rc, x, y, colour, PointMarkForm::TendD2D);
   });

@@ -1,6 +1,7 @@
 // The linear dimension, the dimension value and the value edit: presses, releases, prompts, the
 // guide lines, the commit of the dimension object's items and the cancel of the linear dimension.
 #include "canvas/commands/dimensions/dimension_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "calc_objects/dimensions/linear_dimension.h"
 #include "canvas/commands/command_support.h"
@@ -97,7 +98,7 @@ void CommitValue(TcadBox& box, double scale, const Tpointdbl& a, const Tpointdbl
 
 // Draws a guide on the plain context in copy mode, after extending it across the view.
 void DrawGuide(TcadBox& box, const TpointDblDbl& s, uint32_t colour, uint8_t typ) {
-  box.WithRenderContext([&](RenderContext& rc) {
+  WithPictureContext(box, [&](RenderContext& rc) {
     rc.dc.pen.mode = PenMode::Copy;
     SenToss2dd(rc, s.x1, s.y1, s.x2, s.y2, typ, 1, colour);
   });
@@ -490,7 +491,7 @@ void RedrawSunposenPreview(TcadBox& box) {
     double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
     if (!ExtendAcrossView(WorldBox{box.left_x, box.left_y, box.Right_x, box.Right_y}, x1, y1, x2, y2)) return;
     s = {x1, y1, x2, y2};
-    box.WithRenderContext([&](RenderContext& rc) {
+    WithPictureContext(box, [&](RenderContext& rc) {
       rc.d2d = false;
       rc.dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, colour};
       DrawDashedLine(rc, rc.X(x1), rc.Y(y1), rc.X(x2), rc.Y(y2), typ);

@@ -2,6 +2,7 @@
 // collected in the calculation object held in MyHachiTen; the compute hatches it and commits the
 // lines through AddLineEntityUnindexed as one undo step.
 #include "canvas/commands/hatch/hatch_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "calc_objects/hatch/hatch_lines.h"
 #include "canvas/commands/command_support.h"
@@ -221,13 +222,12 @@ bool Computed(TcadBox& box, HatchOutcome outcome) {
 // Ends of a range outline closer than this (paper millimetres) meet.
 constexpr double kEndsMeet = 1e-4;
 
-// Rings each free end of an outline in the selection colour on the canvas, until the next redraw.
+// Rings each free end of an outline in the selection colour on the preview layer (drawn again, the
+// rings go).
 void MarkFreeEnds(TcadBox& box, const std::vector<Tpointdbl>& ends) {
   constexpr int kRing = 6;
-  auto dc = box.Context();
-  dc->pen.mode = PenMode::Copy;
-  dc->pen.color = box.drawSettings.FSentakucol;
-  dc->pen.width = 2;
+  auto dc = PreviewContext(box);
+  dc->pen = GdiPen{PenStyle::Solid, PenMode::Xor, 2, box.drawSettings.FSentakucol ^ box.drawSettings.Color};
   dc->brush.style = BrushStyle::Clear;
   for (const Tpointdbl& p : ends) {
     const int32_t x = box.WorldToPixelX(p.x), y = box.WorldToPixelY(p.y);
@@ -235,6 +235,13 @@ void MarkFreeEnds(TcadBox& box, const std::vector<Tpointdbl>& ends) {
   }
   dc.reset();
   box.ports().surface->Repaint();
+}
+
+// Tells that the outline does not close, its free ends ringed while the message is up.
+void TellOutlineNotClosed(TcadBox& box, const std::vector<Tpointdbl>& ends) {
+  MarkFreeEnds(box, ends);
+  dialogs().message(QString::fromUtf16(kOutlineNotClosed), MsgKind::Information, MsgButtons::Ok);
+  MarkFreeEnds(box, ends);
 }
 
 }  // namespace
@@ -314,8 +321,7 @@ void Hachiten_keisan(TcadBox& box) {
   // be hatched on a closing edge the user never drew. Its free ends are shown, and why.
   Tpointdbl from, to;
   if (h->OpenLoop(from, to)) {
-    MarkFreeEnds(box, {from, to});
-    dialogs().message(QString::fromUtf16(kOutlineNotClosed), MsgKind::Information, MsgButtons::Ok);
+    TellOutlineNotClosed(box, {from, to});
     return;
   }
   const HatchParams p = Params(box);
@@ -353,10 +359,7 @@ void HachiHani_keisan(TcadBox& box) {
   // Nothing hatched inside an outline that does not close: its free ends are shown, and why.
   if (h.MySenData().empty() && !outline.empty()) {
     const std::vector<Tpointdbl> ends = OutlineFreeEnds(outline, kEndsMeet);
-    if (!ends.empty()) {
-      MarkFreeEnds(box, ends);
-      dialogs().message(QString::fromUtf16(kOutlineNotClosed), MsgKind::Information, MsgButtons::Ok);
-    }
+    if (!ends.empty()) TellOutlineNotClosed(box, ends);
   }
   h.Clear();
   // The range's elements no longer show as selected: the screen is drawn again from the store,

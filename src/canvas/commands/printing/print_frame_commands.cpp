@@ -1,6 +1,7 @@
 // The print-range command: the frame floats with the pointer as an XOR outline, a click fixes it
 // (notification 1135), a right click on the fixed frame releases it (1140); the frame writing.
 #include "canvas/commands/printing/print_frame_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/commands/command_support.h"
 #include "render/boxes.h"
@@ -38,10 +39,11 @@ void CopyFrame(TcadBox& box, double kakudo, uint32_t colour, int32_t width) {
 }
 
 // Takes the fixed frame off the screen. It was drawn in copy mode over whatever lay beneath, which
-// the XOR outline cannot bring back: the view is drawn again, and with the frame no longer fixed
+// an XOR outline cannot bring back: the view is drawn again, and with the frame no longer fixed
 // the redraw does not put it back.
-void TakeFixedFrameOff(TcadBox& box, double kakudo) {
-  XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, kakudo);
+void TakeFixedFrameOff(TcadBox& box, double) {
+  // A frame held after a turn was drawn in XOR on the preview layer: that goes too.
+  ClearPreviews(box);
   box.FB_Switch = _off;
   box.RedrawRect(box.image().rect());
 }

@@ -2,6 +2,7 @@
 // selects the command yet): the pair kinds, the projected ends, the same line refused with its
 // message, a line too short to have a direction refused, and the result as one undo step.
 #include "canvas/commands/construction/centre_line_commands.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/entity_commit.h"
 #include "canvas/selection/undo.h"
@@ -105,9 +106,9 @@ TEST(CentreLine, TheReadMarksGoWhenTheLineIsAdded) {
   b.Move(3, -30);
   b.Click(3, -30);
   ASSERT_EQ(b.Elements().size(), 2u);
-  const QImage shown = b.box->image().copy();
+  const QImage shown = ShownImage(*b.box).copy();
   b.box->Paint();
-  EXPECT_TRUE(shown == b.box->image());
+  EXPECT_TRUE(shown == ShownImage(*b.box));
 }
 
 TEST(CentreLine, TheLineIsOneUndoStepThatRedoRestores) {

@@ -2,6 +2,7 @@
 // picks, the commit of the confirm as one undo step, Esc, the step back, the preview after a
 // repaint, moves with a button held and the confirm gesture.
 #include "canvas/commands/construction/construction_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "calc_objects/construction/construction_engine.h"
 #include "canvas/commands/command_board.h"
@@ -266,9 +267,9 @@ TEST(ConstructionDimensions, TheMoveAfterARepaintLeavesNoTrace) {
   EXPECT_FALSE(b.box->P_Switch);
   b.Move(-40, 30);
   dtRenSunpo_Esc(*b.box);  // erases the preview drawn last
-  const QImage left = b.box->image().copy();
+  const QImage left = ShownImage(*b.box).copy();
   b.box->Paint_original(false);
-  EXPECT_EQ(left, b.box->image());
+  EXPECT_EQ(left, ShownImage(*b.box));
 }
 
 TEST(ConstructionDimensions, ConfirmGestureOnlyUpwardInTheMeasuringStep) {
@@ -334,6 +335,7 @@ struct CentreBoard : test::CommandBoard {
     return std::find(p.begin(), p.end(), code) != p.end();
   }
   // A pixel no drawing paints, so that a full redraw shows by its loss.
+  // The mark lies in the picture itself: the shown image is a composed copy.
   void MarkCorner() { box->image().setPixel(1, 1, kMark); }
   bool Redrawn() { return box->image().pixel(1, 1) != kMark; }
   static constexpr QRgb kMark = 0xff123456;

@@ -2,6 +2,7 @@
 // once, and the point grid committed as copies of the clipboard stock (one undo step for all
 // copies, nothing placed and the previous step kept for a stock too large).
 #include "canvas/commands/command_board.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/continuous/continuous_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/selection/undo.h"
@@ -125,7 +126,7 @@ TEST(FrameCommit, TheLabelsShowAsSoonAsTheFrameIsCommitted) {
   // "断面図" of the upper floor is centred at (12.5, 80), clear of every line of the frame.
   // Without the text the spot is plain background: one colour only.
   b.ports.RunDeferred();
-  const QImage& img = b.box->image();
+  const QImage& img = ShownImage(*b.box);
   std::set<QRgb> colours;
   for (int x = b.Px(6); x <= b.Px(19); ++x)
     for (int y = b.Py(82); y <= b.Py(78); ++y) colours.insert(img.pixel(x, y));

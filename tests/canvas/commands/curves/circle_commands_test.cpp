@@ -2,6 +2,7 @@
 // side follows the cursor, semicircles, three-point arcs, fixed circles and fixed-radius arcs,
 // their messages, undo steps, the balance of their previews and the cancel that erases them.
 #include "canvas/commands/curves/circle_commands.h"
+#include "canvas/preview_layer.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
@@ -292,7 +293,7 @@ TEST(CircleCommands, CancelLeavesTheImageAsARedrawWouldDrawIt) {
     b.AddLine(-100, 0, 100, 0);
     b.box->SunPo.En_r = 10;
     b.box->Drawit(true, true);
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     b.Start(s);
     b.box->Drawit(true, true);
     // The clicks up to the step that previews: the free circle's centre, the others' two points.
@@ -305,10 +306,10 @@ TEST(CircleCommands, CancelLeavesTheImageAsARedrawWouldDrawIt) {
     b.Move(0, 10);
     b.Move(-3, 8);
     EXPECT_FALSE(b.box->P_Switch);
-    EXPECT_FALSE(b.box->image() == before);
+    EXPECT_FALSE(ShownImage(*b.box) == before);
     b.box->All_Esc(false);
     EXPECT_TRUE(b.xor_.Balanced());
-    EXPECT_TRUE(b.box->image() == before);
+    EXPECT_TRUE(ShownImage(*b.box) == before);
   }
 }
 
@@ -326,7 +327,7 @@ TEST(CircleCommands, TheFinalFigureFollowsTheCanvasContext) {
     b.Click(37, 23);
     const uint32_t pen = b.box->Pen_color()[5] & 0xFFFFFF;
     int blended = 0, inked = 0;
-    const QImage& img = b.box->image();
+    const QImage& img = ShownImage(*b.box);
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x) {
         const uint32_t p = img.pixel(x, y) & 0xFFFFFF;
@@ -376,9 +377,9 @@ TEST(FixedCircle, LeavingTheCanvasAfterAPlacementKeepsThePlacedCircle) {
   b.Start(dtEnKotei);
   b.box->SunPo.En_r = 20;
   b.Click(30, 30);
-  const QImage placed = b.box->image().copy();
+  const QImage placed = ShownImage(*b.box).copy();
   b.box->HideRubberBand();
-  EXPECT_TRUE(b.box->image() == placed);
+  EXPECT_TRUE(ShownImage(*b.box) == placed);
   b.Move(60, 60);  // back in: a new preview, taken off again by the next leave
   b.box->CMMouseEnter();
   b.box->HideRubberBand();

@@ -2,6 +2,7 @@
 // confirms as one undo step with the curve marks, the cancels that leave the image as it was, the
 // repaint of what is being collected, and the states and operations the curve panel asks for.
 #include "calc_objects/continuous/continuous_arcs.h"
+#include "canvas/preview_layer.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/commands/curves/curve_commands.h"
 #include "canvas/commands/polygon_range.h"
@@ -29,7 +30,7 @@ struct Board : test::XorBoard {
   }
   // The image's colour of a 0x00BBGGRR colour.
   static QRgb Rgb(uint32_t c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-  QRgb Pixel(double x, double y) { return box->image().pixel(Px(x), Py(y)) | 0xFF000000u; }
+  QRgb Pixel(double x, double y) { return ShownImage(*box).pixel(Px(x), Py(y)) | 0xFF000000u; }
 };
 
 TEST(ContinuousArcs, AChainOfTwoArcsIsConfirmedAsOneUndoStep) {
@@ -97,15 +98,15 @@ TEST(ContinuousArcs, PointsWithoutACircleAreRefusedAndAnEmptyConfirmKeepsTheLast
 TEST(ContinuousArcs, EscapeCommitsNothingAndLeavesTheImageAsItWas) {
   Board b;
   b.box->Drawit(true, true);
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.TwoArcs();
   b.Click(45, 5);
   b.Move(50, 0);  // the rubber band of the third arc
-  EXPECT_FALSE(b.box->image() == before);
+  EXPECT_FALSE(ShownImage(*b.box) == before);
   b.box->All_Esc(false);
   EXPECT_EQ(b.box->MyKakuSokutei.get<TRenzokuKoobj>(), nullptr);
   EXPECT_TRUE(b.Elements().empty());
-  EXPECT_TRUE(b.box->image() == before);
+  EXPECT_TRUE(ShownImage(*b.box) == before);
 }
 
 TEST(ContinuousArcs, ARepaintShowsTheChainAgain) {
@@ -187,7 +188,7 @@ TEST(FreeCurve, BackNeedsTwoPointsAndPostsWhenOneIsLeft) {
 TEST(FreeCurve, EscapeAndARepaintOfTheControlPolygon) {
   Board b;
   b.box->Drawit(true, true);
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Start(dtSupuLine);
   for (const auto& p : {Tpointdbl{0, 0}, {20, 20}, {40, 0}}) b.Click(p.x, p.y);
   b.Move(50, 10);
@@ -197,7 +198,7 @@ TEST(FreeCurve, EscapeAndARepaintOfTheControlPolygon) {
   b.box->All_Esc(false);
   EXPECT_EQ(b.box->MySpline.kazu, 0);
   EXPECT_TRUE(b.Elements().empty());
-  EXPECT_TRUE(b.box->image() == before);
+  EXPECT_TRUE(ShownImage(*b.box) == before);
 }
 
 TEST(CurveCommands, TheCurvePanelFindsItsStatesAndOperationsBound) {

@@ -3,6 +3,7 @@
 // the click plus the offset, refused end points, previews erased from what they drew even after a
 // panel change, huge corner counts, and the generator the canvas keeps for its life.
 #include "calc_objects/curves/regular_polygon.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 
@@ -143,9 +144,9 @@ TEST(PolygonCommands, ErasesDrawWhatIsOnTheScreen) {
       b.Start(s);
       b.box->Drawit(true, true);
       if (s == dttakakukeiFree) b.Click(0, 0);
-      const QImage before = b.box->image().copy();
+      const QImage before = ShownImage(*b.box).copy();
       b.Move(12, 3);
-      EXPECT_FALSE(b.box->image() == before);
+      EXPECT_FALSE(ShownImage(*b.box) == before);
       // The panel changes corner count, size, tilt and pen before the click.
       b.box->SunPo.Bunkatu = 6;
       b.box->SunPo.En_r = 25;
@@ -157,7 +158,7 @@ TEST(PolygonCommands, ErasesDrawWhatIsOnTheScreen) {
         EXPECT_EQ(b.Lines().size(), 6u);
       } else {
         b.box->All_Esc(false);
-        EXPECT_TRUE(b.box->image() == before);
+        EXPECT_TRUE(ShownImage(*b.box) == before);
       }
       EXPECT_TRUE(b.xor_.Balanced());
     }

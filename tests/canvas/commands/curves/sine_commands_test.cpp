@@ -2,6 +2,7 @@
 // as one undo step with the marks of their place in the generated list, and the band preview that
 // its cancel takes off the screen.
 #include "canvas/commands/curves/sine_commands.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 
@@ -94,16 +95,16 @@ TEST(SineCommand, ASegmentShorterThanOneLoopKeepsTheLastStepUndoable) {
 TEST(SineCommand, TheBandPreviewGoesWithTheCancel) {
   Board b;
   b.box->Drawit(true, true);
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Start(dtsinko);
   b.Click(0, 0);
   b.Move(30, 10);
   b.Move(40, 20);
   EXPECT_FALSE(b.box->P_Switch);
-  EXPECT_FALSE(b.box->image() == before);
+  EXPECT_FALSE(ShownImage(*b.box) == before);
   b.box->All_Esc(false);
   EXPECT_TRUE(b.xor_.Balanced());
-  EXPECT_TRUE(b.box->image() == before);
+  EXPECT_TRUE(ShownImage(*b.box) == before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // from a point and between circles, the circle touching three picks, the tangents between two
 // picks, and previews whose erases leave the image as it was.
 #include "calc_objects/curves/tangent_lines.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 
@@ -265,7 +266,7 @@ TEST(TangentCommands, CancelledPreviewsLeaveTheImageAsItWas) {
     b.AddCircle(0, 0, 20);
     b.Start(s);
     b.box->Drawit(true, true);
-    const QImage drawing = b.box->image().copy();
+    const QImage drawing = ShownImage(*b.box).copy();
     if (s == dtSesentenSitei || s == dtSesenKakuSitei) {
       for (const Tpointdbl& p : {Tpointdbl{20, 0}, Tpointdbl{30, 10}, Tpointdbl{-30, -20}}) b.Click(p.x, p.y);
     } else if (s == dtEnSeSen3sen) {
@@ -276,15 +277,15 @@ TEST(TangentCommands, CancelledPreviewsLeaveTheImageAsItWas) {
       b.Click(30, 0);
     }
     // The picks may highlight what they took; the preview comes on top of that.
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     b.Move(5, 25);
     b.Move(-3, 28);
     EXPECT_FALSE(b.box->P_Switch);
-    EXPECT_FALSE(b.box->image() == before);
+    EXPECT_FALSE(ShownImage(*b.box) == before);
     b.box->All_Esc(false);
     EXPECT_TRUE(b.xor_.Balanced());
     // The cancel takes the preview and the picks' highlights and marks off: the drawing alone.
-    EXPECT_TRUE(b.box->image() == drawing);
+    EXPECT_TRUE(ShownImage(*b.box) == drawing);
   }
 }
 

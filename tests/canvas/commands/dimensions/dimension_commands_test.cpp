@@ -2,6 +2,7 @@
 // what each click stores, the undo steps, the guides, the provisional dimensions, the hand-over
 // to the value edit and back, and the presses a step does not take.
 #include "canvas/commands/dimensions/dimension_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "canvas/commands/text_board.h"
 #include "canvas/selection/undo.h"
@@ -267,9 +268,9 @@ TEST(LinearDimension, AWindowRepaintKeepsTheGuides) {
   Board b;
   b.StartLinear();
   b.box->Paint_original(false);
-  const QImage redrawn = b.box->image().copy();
+  const QImage redrawn = ShownImage(*b.box).copy();
   b.box->Paint();
-  EXPECT_EQ(b.box->image(), redrawn);
+  EXPECT_EQ(ShownImage(*b.box), redrawn);
 }
 
 // The value edit: a value text placed by the value command, replaced from a line.

@@ -2,6 +2,7 @@
 // picked line or at a read base point turned towards a second point; members placed at a click
 // or along a line; line symbols; the shape panel's range selection; the fittings form's figure.
 #include "calc_objects/figures/figure_generator.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
@@ -242,9 +243,9 @@ TEST(MemberPlacement, ThePlacedFigureStaysOnTheScreenWhenThePointerLeaves) {
     ASSERT_EQ(b.Elements().size(), 2u);
     if (restsFirst) b.box->MouseMove(0, b.Px(20), b.Py(15));
     b.box->CMMouseLeave();
-    const QImage shown = b.box->image().copy();
+    const QImage shown = ShownImage(*b.box).copy();
     b.box->Paint();
-    EXPECT_TRUE(shown == b.box->image());
+    EXPECT_TRUE(shown == ShownImage(*b.box));
   }
 }
 
@@ -265,9 +266,9 @@ TEST(MemberPlacement, LeavingTheCanvasTakesTheHangingFigureOff) {
     b.box->FPencol = 3;  // a pen change while the figure hangs
     b.box->CMMouseLeave();
     EXPECT_TRUE(ledger.Balanced());
-    const QImage shown = b.box->image().copy();
+    const QImage shown = ShownImage(*b.box).copy();
     b.box->Paint();
-    EXPECT_TRUE(shown == b.box->image());
+    EXPECT_TRUE(shown == ShownImage(*b.box));
     b.box->CMMouseEnter();
     b.Move(20, 15);
     EXPECT_FALSE(ledger.Balanced());

@@ -3,6 +3,7 @@
 // compute with its Escape interrupt, its single undo step and its refused pitch, the range hatch,
 // and the held boundary.
 #include "canvas/commands/hatch/hatch_commands.h"
+#include "canvas/preview_layer.h"
 
 #include "calc_objects/hatch/hatch_lines.h"
 #include "canvas/panel_notifications.h"
@@ -84,9 +85,9 @@ TEST(HatchPointMode, CommittedLinesAreDrawnInTheLineTypeTheyAreStoredIn) {
   f.Op("Hachiten_keisan");
   ASSERT_FALSE(f.Lines().empty());
   for (const Rdata& d : f.Elements()) EXPECT_EQ(d.typ, 2);
-  const QImage shown = f.box->image().copy();
+  const QImage shown = ShownImage(*f.box).copy();
   f.box->Drawit(true, true);
-  const QImage fresh = f.box->image().copy();
+  const QImage fresh = ShownImage(*f.box).copy();
   // Along the hatch line at y = 20, away from the boundary.
   const int y = f.Py(20);
   int differ = 0, gaps = 0, ink = 0;
@@ -114,8 +115,9 @@ TEST(HatchPointMode, CurvePickFollowsTheCircleButNeverForTheFirstPoint) {
 }
 
 // A loop closes only on its first point again: four corners without the first once more leave
-// the outline open, which is told with its two free ends ringed, and nothing is hatched; a second
-// loop left open after a closed one is refused the same way.
+// the outline open, which is told with its two free ends ringed while the message is up (the rings
+// go with it), and nothing is hatched; a second loop left open after a closed one is refused the
+// same way.
 TEST(HatchPointMode, AnOutlineNotBackAtItsFirstPointIsToldAndHatchesNothing) {
   struct Case {
     const char* name;
@@ -144,7 +146,12 @@ TEST(HatchPointMode, AnOutlineNotBackAtItsFirstPointIsToldAndHatchesNothing) {
     for (const GdiCall& g : log)
       if (g.name == "Ellipse")
         rings.push_back(QPoint(int((g.args.at(0) + g.args.at(2)) / 2), int((g.args.at(1) + g.args.at(3)) / 2)));
-    ASSERT_EQ(rings.size(), 2u);
+    // Each ring drawn for the message and drawn again after it, which takes it off.
+    ASSERT_EQ(rings.size(), 4u);
+    EXPECT_EQ(rings[0], rings[2]);
+    EXPECT_EQ(rings[1], rings[3]);
+    EXPECT_TRUE(ShownImage(*f.box) == f.box->image()) << "a ring stayed after the message";
+    rings.resize(2);
     for (const Tpointdbl& e : {c.from, c.to}) {
       const QPoint p(f.Px(e.x), f.Py(e.y));
       EXPECT_TRUE(std::any_of(rings.begin(), rings.end(), [&](QPoint r) { return (r - p).manhattanLength() <= 1; }))
@@ -319,7 +326,8 @@ TEST(HatchRange, AnOpenOutlineIsToldAndItsFreeEndsAreRinged) {
     EXPECT_EQ(f.Lines().size(), c.lines.size());
     const std::vector<QPoint> ends{{f.box->WorldToPixelX(0), f.box->WorldToPixelY(0)},
                                    {f.box->WorldToPixelX(100), f.box->WorldToPixelY(50)}};
-    ASSERT_EQ(rings.size(), 2u);
+    // Each free end is ringed while the message is up, and the ring drawn again takes it off after.
+    ASSERT_EQ(rings.size(), 4u);
     for (const QPoint& e : ends)
       EXPECT_TRUE(std::any_of(rings.begin(), rings.end(), [&](QPoint r) { return (r - e).manhattanLength() <= 1; }))
           << e.x() << "," << e.y();
@@ -408,13 +416,13 @@ TEST(HatchPointMode, AFullRedrawPutsThePreviewBackAndACancelTakesItAway) {
   const QPoint onEdge(f.Px(60), f.Py(10)), inside(f.Px(60), f.Py(35));
   f.box->Paint_original(false);
   EXPECT_EQ(bottomEdge, 1);
-  const QRgb preview = f.box->image().pixel(onEdge);
-  EXPECT_NE(preview, f.box->image().pixel(inside));
+  const QRgb preview = ShownImage(*f.box).pixel(onEdge);
+  EXPECT_NE(preview, ShownImage(*f.box).pixel(inside));
   f.box->All_Esc(false);  // no hatch hold: the boundary goes with the command
   EXPECT_EQ(f.Hatch(), nullptr);
   f.box->Paint_original(false);
   EXPECT_EQ(bottomEdge, 1);
-  EXPECT_EQ(f.box->image().pixel(onEdge), f.box->image().pixel(inside));
+  EXPECT_EQ(ShownImage(*f.box).pixel(onEdge), ShownImage(*f.box).pixel(inside));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // page turn and angle; floating, fixing and releasing with their notifications; what a drag
 // gesture, the pointer leaving and the panel's changes leave on the screen; the frame writing.
 #include "canvas/commands/printing/print_frame_commands.h"
+#include "canvas/preview_layer.h"
 #include "canvas/entity_commit.h"
 #include "canvas/selection/undo.h"
 #include "canvas/commands/command_board.h"
@@ -29,7 +30,7 @@ struct FrameBoard : Board {
     box->Paint_original(true);
   }
   bool Aqua(double x, double y) {
-    return QColor(box->image().pixel(Px(x), Py(y))) == QColor(0, 255, 255);
+    return QColor(ShownImage(*box).pixel(Px(x), Py(y))) == QColor(0, 255, 255);
   }
 };
 
@@ -107,29 +108,29 @@ TEST(PrintFramePlace, AnglesWrapOnceAndAQuarterTurnIsNeverTakenExactly) {
 
 TEST(PrintFrameCommand, FloatsFixesOnALeftClickAndReleasesOnARightClick) {
   FrameBoard b;
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Move(10, 20);
   EXPECT_FALSE(b.box->P_Switch);
   EXPECT_EQ(b.box->Hint(), QStringLiteral("  印刷範囲を指定"));
   EXPECT_DOUBLE_EQ(b.box->PRight_x, 210);
   EXPECT_DOUBLE_EQ(b.box->PRight_y, 120);
-  EXPECT_NE(b.box->image(), before);
+  EXPECT_NE(ShownImage(*b.box), before);
   b.Click(10, 20);
   EXPECT_EQ(b.box->FB_Switch, on1);
   EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kRangeFixed});
   EXPECT_TRUE(b.Aqua(110, 20));  // the fixed frame in aqua, drawn in copy mode
   EXPECT_TRUE(b.Aqua(10, 70));
   // A left click elsewhere and moves change nothing of a fixed frame.
-  const QImage fixed = b.box->image().copy();
+  const QImage fixed = ShownImage(*b.box).copy();
   b.Click(-100, -100);
-  EXPECT_EQ(b.box->image(), fixed);
+  EXPECT_EQ(ShownImage(*b.box), fixed);
   EXPECT_DOUBLE_EQ(b.box->Pleft_x, 10);
   EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kRangeFixed});
   // A right click on the fixed frame releases it and wipes it.
   b.Click(-100, -100, 16);
   EXPECT_EQ(b.box->FB_Switch, _off);
   EXPECT_EQ(b.Posted(), (std::vector<int>{panel_note::kRangeFixed, panel_note::kRunEnded}));
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
 }
 
 TEST(PrintFrameCommand, ARightClickFixesAtTheReadPointOrLeavesTheAnchorPickerToTheWindow) {
@@ -156,16 +157,16 @@ TEST(PrintFrameCommand, ADragGestureDropsTheClickAndTakesTheOutlineAway) {
   FrameBoard b;
   bool gesture = false;
   b.box->aids.DragGestureTrack = [&gesture](TcadBox&, TShiftState, double, double, Sbuttontype) { return gesture; };
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Move(60, 60);
   b.box->MouseDown(mbLeft, 8, b.Px(60), b.Py(60));
   // A move with the button held that is no gesture leaves the outline where it is.
-  const QImage held = b.box->image().copy();
+  const QImage held = ShownImage(*b.box).copy();
   b.box->MouseMove(8, b.Px(70), b.Py(70));
-  EXPECT_EQ(b.box->image(), held);
+  EXPECT_EQ(ShownImage(*b.box), held);
   gesture = true;
   b.box->MouseMove(8, b.Px(90), b.Py(90));
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
   b.box->MouseUp(mbLeft, 0, b.Px(90), b.Py(90));
   EXPECT_EQ(b.box->FB_Switch, _off);
   EXPECT_TRUE(b.Posted().empty());
@@ -180,9 +181,9 @@ TEST(PrintFrameCommand, EveryWayOffTheScreenLeavesTheImageAsBefore) {
     FrameBoard b;
     b.box->Fprint_htyp = 2, b.box->Fpaki_x = 5, b.box->Fpaki_y = 7;
     b.box->FPrintbairitu = 2;  // a 100 x 50 frame, four sheets in view
-    const QImage before = b.box->image().copy();
+    const QImage before = ShownImage(*b.box).copy();
     b.Move(-50, -20);
-    EXPECT_NE(b.box->image(), before);
+    EXPECT_NE(ShownImage(*b.box), before);
     switch (way) {
       case Leave: b.box->CMMouseLeave(); break;
       case Scale:
@@ -195,7 +196,7 @@ TEST(PrintFrameCommand, EveryWayOffTheScreenLeavesTheImageAsBefore) {
         Print_HaniHen(*b.box);
         break;
     }
-    EXPECT_EQ(b.box->image(), before);
+    EXPECT_EQ(ShownImage(*b.box), before);
     EXPECT_EQ(b.box->FB_Switch, _off);
     if (way == Leave) continue;
     // The next move shows the frame of the new size or turn at the pointer.
@@ -210,12 +211,12 @@ TEST(PrintFrameCommand, EveryWayOffTheScreenLeavesTheImageAsBefore) {
 // the view at x 0); taking it off must bring that back, not leave a gap.
 TEST(PrintFrameCommand, AScaleChangeTakesTheFixedFrameOffAndTheCommandFloatsAgain) {
   FrameBoard b;
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Click(0, 0);
   EXPECT_EQ(b.box->FB_Switch, on1);
   b.box->FPrintbairitu = 0.5;
   Print_HaniHen(*b.box);
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
   EXPECT_EQ(b.box->FB_Switch, _off);
   b.Move(0, 0);
   EXPECT_DOUBLE_EQ(b.box->PRight_x, 400);
@@ -224,15 +225,15 @@ TEST(PrintFrameCommand, AScaleChangeTakesTheFixedFrameOffAndTheCommandFloatsAgai
   b.Move(5, 5);
   EXPECT_EQ(b.box->HHkakudo, 30);
   b.box->CMMouseLeave();
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
 }
 
 TEST(PrintFrameCommand, APrinterWithoutAPagePlacesNoFrame) {
   FrameBoard b;
   b.box->Print_width = 0;
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   b.Click(0, 0);
-  EXPECT_EQ(b.box->image(), before);
+  EXPECT_EQ(ShownImage(*b.box), before);
   EXPECT_EQ(b.box->FB_Switch, _off);
   EXPECT_TRUE(b.Posted().empty());
 }

@@ -2,6 +2,7 @@
 // the fields set as the text panel sets them: placing, moving, copying, rewriting by Enter,
 // framed texts, the report codes and the preview that never stays on the screen.
 #include "canvas/commands/text/text_command.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/text_board.h"
 #include "canvas/commands/text/text_place.h"
 #include "canvas/selection/previous_range.h"
@@ -43,7 +44,7 @@ struct TextCommand : test::TextBoard {
   // The image a full redraw of the same drawing gives.
   QImage Redrawn() {
     box->Paint();
-    return box->image().copy();
+    return ShownImage(*box).copy();
   }
 };
 
@@ -208,10 +209,10 @@ TEST(TextCommandFrame, AFramedTextIsUndoneInOneStep) {
       c.box->SunPo.Mozi_Waku_syu = kind;
       c.Type(QStringLiteral("ab"));
       const size_t before = c.Elements().size();
-      const QImage image = c.box->image().copy();
+      const QImage image = ShownImage(*c.box).copy();
       c.Click(50, 50);
       EXPECT_EQ(c.Elements().size(), before + (kind == 0 ? 5 : kind == 3 ? 5 : 1)) << int(kind);
-      EXPECT_NE(c.box->image(), image);  // frame and text drawn
+      EXPECT_NE(ShownImage(*c.box), image);  // frame and text drawn
       Undo2(*c.box);
       EXPECT_EQ(c.Elements().size(), before) << int(kind) << smooth;
     }
@@ -227,10 +228,10 @@ TEST(TextCommandPreview, NoFrameStaysAfterMovesKeystrokesAndPlacements) {
     const QImage empty = c.Redrawn();
     // With an empty pending text nothing is drawn; the first keystroke shows one frame.
     c.Move(100, 100);
-    EXPECT_EQ(c.box->image(), empty);
+    EXPECT_EQ(ShownImage(*c.box), empty);
     c.Type(QStringLiteral("a"));
     EXPECT_FALSE(c.box->pm_switch);
-    EXPECT_NE(c.box->image(), empty);
+    EXPECT_NE(ShownImage(*c.box), empty);
     c.Move(120, 90, 1);
     c.Type(QStringLiteral("ab"));
     c.box->SunPo.y_t = 32;
@@ -244,7 +245,7 @@ TEST(TextCommandPreview, NoFrameStaysAfterMovesKeystrokesAndPlacements) {
     c.Move(-50, 40);
     c.box->CMMouseLeave();
     EXPECT_TRUE(c.box->pm_switch);
-    EXPECT_EQ(c.box->image(), empty) << smooth;
+    EXPECT_EQ(ShownImage(*c.box), empty) << smooth;
     c.box->CMMouseEnter();
     c.Move(60, 60);
     c.Click(60, 60);
@@ -253,7 +254,7 @@ TEST(TextCommandPreview, NoFrameStaysAfterMovesKeystrokesAndPlacements) {
     c.Move(12, 14);
     c.box->All_Esc(true);
     EXPECT_TRUE(c.box->pm_switch);
-    const QImage after = c.box->image().copy();
+    const QImage after = ShownImage(*c.box).copy();
     EXPECT_EQ(after, c.Redrawn()) << smooth;
   }
 }

@@ -1,6 +1,7 @@
 // The text command in the canvas widget under real mouse events: a Japanese text placed vertical
 // and one at 30 degrees land where their frames were previewed, and the redraw shows them there.
 #include "canvas/canvas_widget.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/selection/previous_range.h"
 #include "settings/program_settings.h"
@@ -79,7 +80,7 @@ TEST(TextCommandWidget, VerticalAndTurnedJapaneseTextsLandWhereTheirFramesWerePr
     EXPECT_TRUE(b.pm_switch);
     // A full redraw draws the text inside the previewed frame.
     b.Paint();
-    EXPECT_GT(InkInside(b.image(), b.drawSettings.Color, b, previewed.hd, previewed.h), 20) << int(c.y_t);
+    EXPECT_GT(InkInside(ShownImage(b), b.drawSettings.Color, b, previewed.hd, previewed.h), 20) << int(c.y_t);
   }
 
   // Picking the turned text and clicking elsewhere moves it: its old place is empty on the screen.
@@ -100,7 +101,7 @@ TEST(TextCommandWidget, VerticalAndTurnedJapaneseTextsLandWhereTheirFramesWerePr
   Send(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   QApplication::processEvents();
   EXPECT_EQ(b.MyDraw1().Fdata.size(), 2u);
-  EXPECT_EQ(InkInside(b.image(), b.drawSettings.Color, b, old, h), 0);
+  EXPECT_EQ(InkInside(ShownImage(b), b.drawSettings.Color, b, old, h), 0);
 }
 
 }  // namespace

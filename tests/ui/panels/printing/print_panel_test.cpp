@@ -3,6 +3,7 @@
 // dialog, pages per frame type, continuous printing with its cancel and unreadable files, a
 // refused page, and the small dialogs.
 #include "canvas/canvas_fixture.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/commands/printing/print_frame_commands.h"
 #include "canvas/entity_commit.h"
@@ -169,13 +170,12 @@ TEST(PrintPanel, TheFloatingFrameShowsWhenThePanelOpens) {
   PrintBoard b;
   b.box->All_Esc(false);  // as the main window cancels the running command before a panel opens
   b.box->Mouseichi_x = 20, b.box->Mouseichi_y = 30;
-  const QImage before = b.box->image().copy();
+  const QImage before = ShownImage(*b.box).copy();
   OpenPanel o(b);
   EXPECT_FALSE(b.box->P_Switch);
-  const QImage& shown = b.box->image();
   const auto changed = [&](double x, double y) {
     const QPoint p(b.Px(x), b.Py(y));
-    return shown.pixel(p) != before.pixel(p);
+    return ShownImage(*b.box).pixel(p) != before.pixel(p);
   };
   EXPECT_TRUE(changed(b.box->Pleft_x, b.box->Pleft_y));
   EXPECT_TRUE(changed(b.box->PRight_x, b.box->PRight_y));
