@@ -7,9 +7,12 @@
 #include "canvas/canvas_widget.h"
 #include "canvas/preview_layer.h"
 #include "support/qstring_print.h"
+#include "ui/panels/common/command_panel.h"
+#include "ui/panels/drawing/rectangle_panel.h"
 #include "window/real_input.h"
 
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -127,26 +130,51 @@ TEST_F(PreviewLayerWindowTest, AnUnconfirmedRangeGoesWithASwitchToTheLineCommand
   EXPECT_EQ(OffAWholeRedraw(), 0);
 }
 
-// A polygon of a given size is placed by one click: it is on the screen at once, before the
+// A figure of a given size is placed by one click: it is on the screen at once, before the
 // pointer moves on, and no preview lies over it where the pointer rests.
-TEST_F(PreviewLayerWindowTest, APolygonOfAGivenSizeShowsAsItIsPlaced) {
+struct GivenSizeRun {
+  const char* figure;
+  int action;
+  int state;  // the canvas's state on the given size
+  // Puts the open panel on the given size.
+  void (*givenSize)(CommandPanel&);
+};
+
+const GivenSizeRun kGivenSizes[] = {
+    // The polygon panel's own "寸法", not the dimension command's button of the same name.
+    {"polygon", kPolygonAction, dttakakukeikotei, [](CommandPanel& p) { test::PressPanelButton(p, QStringLiteral("寸法")); }},
+    {"rectangle", kBoxAction, dtBoxsunpo,
+     [](CommandPanel& p) {
+       auto* f = qobject_cast<TFrame2*>(&p);
+       ASSERT_NE(f, nullptr);
+       f->ToolButton2->click();  // "固定"
+       f->ComboBox1->setEditText(QStringLiteral("3000,2000"));
+       f->ComboBox1->setFocus();
+       QTest::keyClick(f->ComboBox1, Qt::Key_Return);
+     }},
+};
+
+TEST_F(PreviewLayerWindowTest, AFigureOfAGivenSizeShowsAsItIsPlaced) {
   DrawSomething();
   if (HasFailure()) return;
-  Start(kPolygonAction);
-  // The polygon panel's own "寸法", not the dimension command's button of the same name.
-  ASSERT_NE(w->OpenPanel(), nullptr);
-  test::PressPanelButton(*w->OpenPanel(), QStringLiteral("寸法"));
-  ASSERT_EQ(canvas().FButonType, dttakakukeikotei);
-  input->MoveTo(At(0.1, 0.1));
-  input->MoveTo(At(0.40, 0.35), 5);
-  const int before = w->DrawingElementCount();
-  input->Click(At(0.40, 0.35));
-  ASSERT_GT(w->DrawingElementCount(), before) << "no polygon was placed";
-  EXPECT_EQ(OffAWholeRedraw(), 0) << "the placed polygon does not show as a redraw shows it";
-  input->MoveTo(At(0.60, 0.55), 5);
-  EXPECT_GT(PreviewPixels(), 0) << "moving on shows the next polygon";
-  input->Key(kXkEscape);
-  EXPECT_EQ(OffAWholeRedraw(), 0);
+  for (const GivenSizeRun& r : kGivenSizes) {
+    SCOPED_TRACE(r.figure);
+    Start(r.action);
+    ASSERT_NE(w->OpenPanel(), nullptr);
+    r.givenSize(*w->OpenPanel());
+    test::SettleEvents();
+    ASSERT_EQ(canvas().FButonType, r.state);
+    input->MoveTo(At(0.1, 0.1));
+    input->MoveTo(At(0.40, 0.35), 5);
+    const int before = w->DrawingElementCount();
+    input->Click(At(0.40, 0.35));
+    ASSERT_GT(w->DrawingElementCount(), before) << "nothing was placed";
+    EXPECT_EQ(OffAWholeRedraw(), 0) << "what was placed does not show as a redraw shows it";
+    input->MoveTo(At(0.60, 0.55), 5);
+    EXPECT_GT(PreviewPixels(), 0) << "moving on shows the next figure";
+    input->Key(kXkEscape);
+    EXPECT_EQ(OffAWholeRedraw(), 0);
+  }
 }
 
 // The move command's outline of everything selected follows the pointer and goes with Esc.
