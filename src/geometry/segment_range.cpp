@@ -126,13 +126,17 @@ namespace {
 // sides in x, within a hair's margin of the height in y, and the ray (of half a million) reaches
 // the far side by far. The ray's and the sides' own crossings are then decided exactly: the
 // horizontal sides are parallel to it, the near vertical side lies behind its start, and on the
-// far one both parameters lie clear of 0 and 1 by far more than their rounding.
+// far one both parameters lie clear of 0 and 1 by far more than their rounding. The bounds on the
+// distance to the near side and on the height keep those products and quotients from underflowing
+// to 0 (a point a subnormal step right of the near side makes its ray hit that side at t = 0) or
+// overflowing (a height near the largest double makes the denominator infinite): the counts
+// would then say outside.
 bool EndSurelyInside(double x, double y, double rx1, double ry1, double rx2, double ry2) {
   const double xlo = std::min(rx1, rx2), xhi = std::max(rx1, rx2);
   const double ylo = std::min(ry1, ry2), yhi = std::max(ry1, ry2);
   const double margin = 1e-9 * (yhi - ylo);
-  return yhi - ylo > 1e-6 && xlo < x && x < xhi && xhi - x < kRectRay / 2 && std::fabs(x) < 1e12 &&
-         ylo + margin < y && y < yhi - margin;
+  return yhi - ylo > 1e-6 && yhi - ylo < 1e200 && x - xlo > 1e-200 && x < xhi && xhi - x < kRectRay / 2 &&
+         std::fabs(x) < 1e12 && ylo + margin < y && y < yhi - margin;
 }
 
 }  // namespace
