@@ -2,8 +2,11 @@
 // solid colour fills shown and, in the same run, with the fills off; "x_nofill" is the cost of
 // the redraw with fills against the one without (the aim: at most 2). Beside it, the rebuild of the
 // fill list from n rectangles whose lines are stored in chain order and shuffled ("x_chained": the
-// shuffled rebuild against the chained one, measured in the same run; the aim: at most 2).
+// shuffled rebuild against the chained one, measured in the same run), with "x_sort": the rebuild
+// against one sort of every line end by its tolerance cell, what a rebuild from lines in no useful
+// order must do at least (measured in the same run; the aim: at most 2).
 #include "bench_app.h"
+#include "geometry/tolerance_cells.h"
 #include "screen_look.h"
 #include "render/colour_fills.h"
 #include "render/redraw.h"
@@ -119,6 +122,33 @@ double RebuildSeconds(Tdrawinp& st, int times) {
   return best;
 }
 
+// The floor of a rebuild from shuffled lines: every end of the store's lines put in the order of
+// its tolerance cell (row, then column), once.
+double SortFloorSeconds(const Tdrawinp& st, int times) {
+  struct End {
+    int64_t cy, cx;
+    uint32_t end;
+  };
+  std::vector<End> ends;
+  double best = HUGE_VAL;
+  for (int i = 0; i < times; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ends.clear();
+    ends.reserve(2 * st.Fdata.size());
+    uint32_t k = 0;
+    for (const Rdata& d : st.Fdata.view()) {
+      ends.push_back({ToleranceCell(d.y1), ToleranceCell(d.x1), k++});
+      ends.push_back({ToleranceCell(d.y2), ToleranceCell(d.x2), k++});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
+      return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx;
+    });
+    benchmark::DoNotOptimize(ends.data());
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
 void BM_FillListRebuild(benchmark::State& state) {
   const int n = int(state.range(0));
   const bool shuffled = state.range(1) != 0;
@@ -128,8 +158,11 @@ void BM_FillListRebuild(benchmark::State& state) {
   st.iro_out();
   for (auto _ : state) st.iro_out();
   const double chained = RebuildSeconds(Boundaries(n, false), 3), own = RebuildSeconds(st, 3);
+  const double sorted = SortFloorSeconds(st, 3);
   state.counters["areas"] = double(st.Fironuri.size() / 5);
   state.counters["x_chained"] = chained > 0 ? own / chained : 0;
+  state.counters["sort_ms"] = sorted * 1e3;
+  state.counters["x_sort"] = sorted > 0 ? own / sorted : 0;
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 BENCHMARK(BM_FillListRebuild)->ArgNames({"n", "shuffled"})->ArgsProduct({{2000, 4000, 8000, 16000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -119,8 +119,33 @@ bool LineLineIntersection(double x1, double y1, double x2, double y2, double x3,
   return true;
 }
 
+namespace {
+
+// Whether the test ray from (x, y) surely hits the rectangle's far side and no other, so that the
+// end counts as inside without the twelve crossing tests: the point lies strictly between the
+// sides in x, within a hair's margin of the height in y, and the ray (of half a million) reaches
+// the far side by far. The ray's and the sides' own crossings are then decided exactly: the
+// horizontal sides are parallel to it, the near vertical side lies behind its start, and on the
+// far one both parameters lie clear of 0 and 1 by far more than their rounding. The bounds on the
+// distance to the near side and on the height keep those products and quotients from underflowing
+// to 0 (a point a subnormal step right of the near side makes its ray hit that side at t = 0) or
+// overflowing (a height near the largest double makes the denominator infinite): the counts
+// would then say outside.
+bool EndSurelyInside(double x, double y, double rx1, double ry1, double rx2, double ry2) {
+  const double xlo = std::min(rx1, rx2), xhi = std::max(rx1, rx2);
+  const double ylo = std::min(ry1, ry2), yhi = std::max(ry1, ry2);
+  const double margin = 1e-9 * (yhi - ylo);
+  return yhi - ylo > 1e-6 && yhi - ylo < 1e200 && x - xlo > 1e-200 && x < xhi && xhi - x < kRectRay / 2 &&
+         std::fabs(x) < 1e12 && ylo + margin < y && y < yhi - margin;
+}
+
+}  // namespace
+
 bool SegmentTouchesRect(double x1, double y1, double x2, double y2, double rx1, double ry1,
                         double rx2, double ry2) {
+  // Most segments tested lie in the rectangle (the elements of a view fitted to them): an end
+  // surely inside settles it as the counts would.
+  if (EndSurelyInside(x1, y1, rx1, ry1, rx2, ry2) || EndSurelyInside(x2, y2, rx1, ry1, rx2, ry2)) return true;
   const RectCounts c = CountRect(x1, y1, x2, y2, rx1, ry1, rx2, ry2);
   return (c.end1 % 2 == 1) || (c.end2 % 2 == 1) || c.crossings > 0;
 }

@@ -47,16 +47,24 @@ inline BoxQueryRun ScanBoxSlices(Tdrawinp& store, Rsakuga* cells, int32_t from, 
 
 // Runs a box query over the store's elements for the rectangle and zoom, writing into `cells`
 // (ScanBoxSlices): snapshots the layer states into FMRead_Check, scans the slices and joins
-// their entries into `out`, which it empties first. An empty store leaves `out` empty and runs
-// nothing.
+// their entries into `out` in place of what it held (left empty when a slice fails). An empty
+// store leaves `out` empty and runs nothing.
 inline BoxQueryRun RunBoxQuery(Tdrawinp& store, Rsakuga* cells, std::vector<Rsakuga>& out, double left_x, double left_y,
                                double Right_x, double Right_y, double bairitu, BoxQuerySlice narrow,
                                BoxQuerySlice wide) {
-  out.clear();
-  if (store.Fdata.empty()) return BoxQueryRun{};
+  if (store.Fdata.empty()) {
+    out.clear();
+    return BoxQueryRun{};
+  }
   store.FMRead_Check = store.FRead_Check;
   const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
-  const BoxQueryRun run = ScanBoxSlices(store, cells, 0, store.FMRead_Check, ctx, narrow, wide);
+  BoxQueryRun run;
+  try {
+    run = ScanBoxSlices(store, cells, 0, store.FMRead_Check, ctx, narrow, wide);
+  } catch (...) {
+    out.clear();
+    throw;
+  }
   JoinSplitSlots(out, cells, run.slices, run.found.data());
   return run;
 }

@@ -44,8 +44,11 @@ struct QueryContext {
   __m128d lo_[8], hi_[8];  // per kind the rectangle's low and high corner, x and y (texts: lowered)
   unsigned passFixed_ = 0, failFixed_ = 0;  // filter bits per kind that do not depend on the element
   // Per kind the rectangle's sides in floats against an ElementBox's sides: any lane below
-  // besideF_ puts the box wholly beside the rectangle, every lane below insideF_ strictly inside.
-  __m128 besideF_[8], insideF_[8];
+  // besideF_ puts the box wholly beside the rectangle, every lane below insideF_ strictly inside;
+  // a lane above meetF_ puts the box's side surely within reach of the rectangle's opposite side
+  // (its xhi above the rectangle's xlo, its xlo below the rectangle's xhi, and so on), a float's
+  // rounding of the box's side included.
+  __m128 besideF_[8], insideF_[8], meetF_[8];
   static constexpr unsigned kKnownKinds = (1u << DrSen) | (1u << DrMozi) | (1u << Dren) | (1u << DrTen);
   // Per kind: all bits set where the kind has one position (arcs, points), or a reach (arcs).
   static inline const __m128d kOnePosition[8] = {
@@ -78,6 +81,7 @@ struct QueryContext {
       // Lanes: xhi, yhi, -xlo, -ylo of the box (ElementBox::side) against the sides below.
       besideF_[k] = _mm_setr_ps(FloatDown(box.xlo), FloatDown(ylo), -FloatUp(box.xhi), -FloatUp(yhi));
       insideF_[k] = _mm_setr_ps(FloatDown(box.xhi), FloatDown(yhi), -FloatUp(box.xlo), -FloatUp(ylo));
+      meetF_[k] = _mm_setr_ps(FloatUp(box.xlo), FloatUp(ylo), -FloatDown(box.xhi), -FloatDown(yhi));
     }
     // Lines: all pass from 1.2 on, otherwise by length; texts by the rule; arcs by radius;
     // points from 0.2; other kinds never.
@@ -138,13 +142,16 @@ struct QueryContext {
   // of an element (both ends; an arc's centre +- r * max(flattening, 1); a point) is tested
   // against the rectangle of its kind (texts: the lowered one): wholly beside a side, each
   // kind's own test rejects it; strictly inside, each kind's own test takes it (a line's end is
-  // inside, a text's box meets, an arc's width lies between the sides, a point is in). The zoom
-  // filters come as one pass bit and one fail bit per kind, and the element's kind picks its bits.
+  // inside, a text's box meets, an arc's width lies between the sides, a point is in). A line
+  // whose one end is strictly inside and a text whose box meets are taken across a side too, so
+  // that the elements left to their own tests (each a read of a record the scan does not
+  // otherwise touch) are the arcs across a side and the lines across a corner. The zoom filters
+  // come as one pass bit and one fail bit per kind, and the element's kind picks its bits.
   enum Verdict : uint8_t { kDrop = 0, kTake = 1, kExact = 2 };
 
 #if defined(__SSE2__)
   // The verdict of an element of kind `row` from its box's place (wholly beside the rectangle,
-  // strictly inside it) and its kind's zoom filters: a line's or text's squared screen length,
+  // taken by its kind's geometry: InsideFor) and its kind's zoom filters: a line's or text's squared screen length,
   // an arc's radius, a line's tag. Without the filters every known kind passes.
   unsigned Settle(unsigned row, unsigned beside, unsigned inside, double screen2, double r, unsigned tagged) const {
     unsigned pass = passFixed_, fail = failFixed_;  // bit n: kind n
@@ -189,9 +196,10 @@ struct QueryContext {
     const __m128d below = _mm_and_pd(_mm_cmplt_pd(p1hi, wlo), _mm_cmplt_pd(p2hi, wlo));
     const __m128d above = _mm_and_pd(_mm_cmpgt_pd(p1lo, whi), _mm_cmpgt_pd(p2lo, whi));
     const unsigned beside = _mm_movemask_pd(_mm_or_pd(below, above)) != 0;
-    const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(wlo, p1lo), _mm_cmplt_pd(p1hi, whi)),
-                                  _mm_and_pd(_mm_cmplt_pd(wlo, p2lo), _mm_cmplt_pd(p2hi, whi)));
-    const unsigned inside = _mm_movemask_pd(in) == 3;
+    const unsigned in1 = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(wlo, p1lo), _mm_cmplt_pd(p1hi, whi))) == 3;
+    const unsigned in2 = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(wlo, p2lo), _mm_cmplt_pd(p2hi, whi))) == 3;
+    // Lines: an end strictly inside; texts: a box that meets; the others: the whole box inside.
+    const unsigned inside = row == DrSen ? in1 | in2 : row == DrMozi ? beside ^ 1u : in1 & in2;
     if constexpr (Filters) {
       const __m128d delta = _mm_sub_pd(q, p1);
       const __m128d sq = _mm_mul_pd(delta, delta);
@@ -208,13 +216,28 @@ struct QueryContext {
   // QuickVerdict from an element's ElementBox: the same steps on the box in floats rounded
   // outward, so that every kDrop or kTake is the one QuickVerdict gives; a box within a float's
   // rounding of a side (and a NaN) gives kExact, for the element's own test.
+#if defined(__SSE2__)
+  // Whether a box's place settles that its kind's own test takes it, from the box's lanes (xhi,
+  // yhi, xlo, ylo: bits 0..3) strictly inside the rectangle (`in`) and surely within reach of the
+  // rectangle's opposite side (`meet`). Lines: an end strictly inside, that is both y lanes
+  // inside and in x the low or the high end inside (the end there lies between both x sides), or
+  // the same with x and y swapped; texts: every lane within reach (the box meets the rectangle);
+  // the others: every lane inside.
+  static unsigned InsideFor(unsigned row, unsigned in, unsigned meet) {
+    const unsigned both = in & meet;
+    const unsigned lineIn = (((in & 10u) == 10u) & ((both & 5u) != 0)) | (((in & 5u) == 5u) & ((both & 10u) != 0));
+    return row == DrSen ? lineIn : row == DrMozi ? unsigned{meet == 15} : unsigned{in == 15};
+  }
+#endif
+
   template <bool Filters>
   unsigned BoxVerdict(const ElementBox& e) const {
 #if defined(__SSE2__)
     const unsigned row = e.row;
     const __m128 sides = _mm_load_ps(e.side);
     const unsigned beside = _mm_movemask_ps(_mm_cmplt_ps(sides, besideF_[row])) != 0;
-    const unsigned inside = _mm_movemask_ps(_mm_cmplt_ps(sides, insideF_[row])) == 15;
+    const unsigned inside = InsideFor(row, static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(sides, insideF_[row]))),
+                                      static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(sides, meetF_[row]))));
     if constexpr (Filters) return Settle(row, beside, inside, e.size * zoom2, e.size, e.tagged);
     return Settle(row, beside, inside);
 #else
@@ -283,6 +306,7 @@ struct QueryContext {
     const __m128 textF = _mm_castsi128_ps(_mm_cmpeq_epi32(rows, _mm_set1_epi32(DrMozi)));
     const __m128* bs = besideF_;
     const __m128* is = insideF_;
+    const __m128* ms = meetF_;
     const __m128 b0 = _mm_cmplt_ps(xhi, _mm_shuffle_ps(bs[DrSen], bs[DrSen], 0x00));
     const __m128 b1 = _mm_cmplt_ps(yhi, _mm_blendv_ps(_mm_shuffle_ps(bs[DrSen], bs[DrSen], 0x55),
                                                       _mm_shuffle_ps(bs[DrMozi], bs[DrMozi], 0x55), textF));
@@ -295,8 +319,22 @@ struct QueryContext {
     const __m128 i2 = _mm_cmplt_ps(nxlo, _mm_shuffle_ps(is[DrSen], is[DrSen], 0xaa));
     const __m128 i3 = _mm_cmplt_ps(nylo, _mm_blendv_ps(_mm_shuffle_ps(is[DrSen], is[DrSen], 0xff),
                                                        _mm_shuffle_ps(is[DrMozi], is[DrMozi], 0xff), textF));
+    const __m128 m0 = _mm_cmpgt_ps(xhi, _mm_shuffle_ps(ms[DrSen], ms[DrSen], 0x00));
+    const __m128 m1 = _mm_cmpgt_ps(yhi, _mm_blendv_ps(_mm_shuffle_ps(ms[DrSen], ms[DrSen], 0x55),
+                                                      _mm_shuffle_ps(ms[DrMozi], ms[DrMozi], 0x55), textF));
+    const __m128 m2 = _mm_cmpgt_ps(nxlo, _mm_shuffle_ps(ms[DrSen], ms[DrSen], 0xaa));
+    const __m128 m3 = _mm_cmpgt_ps(nylo, _mm_blendv_ps(_mm_shuffle_ps(ms[DrSen], ms[DrSen], 0xff),
+                                                       _mm_shuffle_ps(ms[DrMozi], ms[DrMozi], 0xff), textF));
     const unsigned beside = static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(_mm_or_ps(b0, b1), _mm_or_ps(b2, b3))));
-    const unsigned inside = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(i0, i1), _mm_and_ps(i2, i3))));
+    // InsideFor lane by lane.
+    const __m128 allIn = _mm_and_ps(_mm_and_ps(i0, i1), _mm_and_ps(i2, i3));
+    const __m128 textIn = _mm_and_ps(_mm_and_ps(m0, m1), _mm_and_ps(m2, m3));
+    const __m128 lineIn = _mm_or_ps(
+        _mm_and_ps(_mm_and_ps(i1, i3), _mm_or_ps(_mm_and_ps(i0, m0), _mm_and_ps(i2, m2))),
+        _mm_and_ps(_mm_and_ps(i0, i2), _mm_or_ps(_mm_and_ps(i1, m1), _mm_and_ps(i3, m3))));
+    const __m128 lineF = _mm_castsi128_ps(_mm_cmpeq_epi32(rows, _mm_set1_epi32(DrSen)));
+    const unsigned inside = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_blendv_ps(_mm_blendv_ps(allIn, lineIn, lineF), textIn, textF)));
     unsigned pass, fail;
     if constexpr (Filters) {
       const __m256d size = _mm256_set_pd(e[3].size, e[2].size, e[1].size, e[0].size);

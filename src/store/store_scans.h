@@ -2,6 +2,7 @@
 // one task per slice on the shared pool, per-slice results joined in slice order.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -82,22 +83,32 @@ struct ScanSplit {
   int32_t high = 0;
 };
 
-// Appends to `out` the entries a scan left in `cells` (slice j's in [first, last] as found[j]
-// says): every slice's high entries in slice order, then every slice's low entries in slice
-// order. High entries are read from the last slot down, so that each part keeps the order in
-// which its slice found them; low ones are copied as they stand.
+// Puts into `out`, in place of what it held, the entries a scan left in `cells` (slice j's in
+// [first, last] as found[j] says): every slice's high entries in slice order, then every slice's
+// low entries in slice order. High entries are read from the last slot down, so that each part
+// keeps the order in which its slice found them; low ones are copied as they stand. The list is
+// resized rather than emptied and refilled, so that a list as long as the last one is not
+// written twice, and a long join copies the slices' parts at once on the pool, each to its place.
 template <class T>
 void JoinSplitSlots(std::vector<T>& out, const T* cells, const std::vector<ScanSlice>& slices,
                     const ScanSplit* found) {
-  size_t total = out.size();
-  for (size_t j = 0; j < slices.size(); ++j) total += static_cast<size_t>(found[j].low + found[j].high);
-  out.reserve(total);
-  for (size_t j = 0; j < slices.size(); ++j) {
+  std::vector<size_t> high(slices.size()), low(slices.size());
+  size_t total = 0;
+  for (size_t j = 0; j < slices.size(); ++j) high[j] = total, total += static_cast<size_t>(found[j].high);
+  for (size_t j = 0; j < slices.size(); ++j) low[j] = total, total += static_cast<size_t>(found[j].low);
+  out.resize(total);
+  T* to = out.data();
+  const auto copy = [&](size_t j) {
     const T* end = cells + slices[j].last + 1;
-    out.insert(out.end(), std::make_reverse_iterator(end), std::make_reverse_iterator(end - found[j].high));
+    std::copy(std::make_reverse_iterator(end), std::make_reverse_iterator(end - found[j].high), to + high[j]);
+    std::copy(cells + slices[j].first, cells + slices[j].first + found[j].low, to + low[j]);
+  };
+  constexpr size_t kCopiedAlone = 65536;  // below, handing the parts to the pool costs more than copying them
+  if (total < kCopiedAlone) {
+    for (size_t j = 0; j < slices.size(); ++j) copy(j);
+    return;
   }
-  for (size_t j = 0; j < slices.size(); ++j)
-    out.insert(out.end(), cells + slices[j].first, cells + slices[j].first + found[j].low);
+  RunScan(slices, [&](int j, int32_t, int32_t) { copy(static_cast<size_t>(j)); });
 }
 
 }  // namespace kelvo

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -138,6 +140,46 @@ TEST(RectTests, RayParityOnSidesAndFiniteRay) {
   EXPECT_TRUE(SegmentTouchesRect(-5, 5, 0, 5, 0, 0, 10, 10));
   EXPECT_TRUE(SegmentTouchesRect2(-5, 5, 0, 5, 0, 0, 10, 10));
   EXPECT_FALSE(SegmentTouchesRect(-5, 5, -1, 5, 0, 0, 10, 10));
+}
+
+// SegmentTouchesRect settles an end lying inside without the crossing counts; its answers stay
+// those of the counts (SegmentInRect with partial set) over random segments and rectangles of
+// every size, ends on and a few units in the last place beside the sides, thin and huge
+// rectangles (wider than the test ray reaches), far coordinates and values that are not numbers.
+TEST(RectTests, TouchesAsTheCountsSay) {
+  std::mt19937 rng(41);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const double odd[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e13,
+                        -1e13};
+  int inside = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const double scale = std::pow(10.0, uniform(-7, 6.5)), cx = uniform(-1e4, 1e4), cy = uniform(-1e4, 1e4);
+    double r[4] = {cx, cy, cx + uniform(-1, 1) * scale, cy + uniform(-1, 1) * scale * (rng() % 8 ? 1 : 1e-8)};
+    double p[4];
+    for (int k = 0; k < 4; ++k) {
+      const bool x = k % 2 == 0;
+      const double lo = std::min(r[x ? 0 : 1], r[x ? 2 : 3]), hi = std::max(r[x ? 0 : 1], r[x ? 2 : 3]);
+      switch (rng() % 4) {
+        case 0: p[k] = uniform(lo - (hi - lo), hi + (hi - lo)); break;
+        case 1: p[k] = uniform(lo, hi); break;
+        case 2: {  // on a side or a few units in the last place beside it
+          double v = rng() % 2 ? lo : hi;
+          for (int steps = static_cast<int>(rng() % 4); steps > 0; --steps)
+            v = std::nextafter(v, rng() % 2 ? 1e300 : -1e300);
+          p[k] = v;
+          break;
+        }
+        default: p[k] = rng() % 16 ? uniform(lo + (hi - lo) * 1e-10, lo + (hi - lo) * 1e-8) : odd[rng() % 4];
+      }
+    }
+    if (rng() % 64 == 0) r[rng() % 4] = odd[rng() % 4];
+    const bool counts = SegmentInRect(true, p[0], p[1], p[2], p[3], r[0], r[1], r[2], r[3]);
+    ASSERT_EQ(SegmentTouchesRect(p[0], p[1], p[2], p[3], r[0], r[1], r[2], r[3]), counts)
+        << i << ": " << p[0] << " " << p[1] << " " << p[2] << " " << p[3] << " in " << r[0] << " " << r[1] << " "
+        << r[2] << " " << r[3];
+    inside += counts;
+  }
+  EXPECT_GT(inside, 20000);
 }
 
 TEST(RectTests, SegmentInRectPartialFlag) {

@@ -281,6 +281,39 @@ TEST(ElementBoxes, VerdictsAgreeWithTheRecords) {
   }
 }
 
+// The boxes settle what they can without the record: a line with an end strictly inside and a
+// text whose box meets the window are taken across a side; a line across a corner, one whose
+// inner end lies on a side, and an arc across a side are left to their own tests.
+TEST(ElementBoxes, LinesAndTextsAcrossASideAreSettled) {
+  struct Case {
+    const char* what;
+    Rdata d;
+    unsigned verdict;
+    bool takes;  // the element's own test
+  };
+  const Case cases[] = {
+      {"line out through the right side", test::Line(700, 300, 900, 320), QueryContext::kTake, true},
+      {"line out through the bottom", test::Line(300, 150, 310, 50), QueryContext::kTake, true},
+      {"line with its inner end on the left side", test::Line(100, 300, 50, 320), QueryContext::kExact, false},
+      {"line across the top left corner", test::Line(50, 560, 150, 700), QueryContext::kExact, true},
+      {"line past the top left corner", test::Line(50, 640, 110, 700), QueryContext::kExact, false},
+      {"text across the left side", test::Text(80, 300, 140, 300, 0), QueryContext::kTake, true},
+      {"text across two sides", test::Text(780, 640, 900, 660, 0), QueryContext::kTake, true},
+      {"circle across the right side", test::Arc(795, 300, 10), QueryContext::kExact, true},
+  };
+  Tdrawinp st;
+  st.FStrList.append(QStringLiteral("A"));
+  for (const Case& c : cases) st.Fdata.push_back(c.d);
+  const ElementBox* boxes = st.ElementBoxes();
+  const QueryContext ctx(100, 100, 800, 650, 2.0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(ctx.BoxVerdict<true>(boxes[i]), cases[i].verdict);
+    EXPECT_EQ(ctx.BoxVerdict<false>(boxes[i]), cases[i].verdict);
+    EXPECT_EQ(ctx.WindowTakes(cases[i].d), cases[i].takes);
+  }
+}
+
 TEST(ElementBoxes, FloatsRoundOutward) {
   const double values[] = {0.1, -0.1, 1e300, -1e300, 3.4028235677973366e38, 1e-50, -1e-50, 2.5, -0.0};
   for (const double v : values) {
