@@ -31,12 +31,19 @@ constexpr double kWholeSweep = 6.2831854820251465;
 uint32_t JwwState(uint8_t s) { return s == 0 ? 0 : s == 1 ? 1 : 2; }
 uint16_t LinePen(uint8_t col) { return col < 9 ? col : 8; }
 
+// Where the store's lines, arcs and points lie, when the writer converts them as it writes.
+struct BulkPlaces {
+  std::vector<uint32_t> lines, arcs, points;
+};
+
 class Saver {
  public:
   Saver(const Drawing& d, SaveLeftOut* leftOut, std::vector<uint32_t>* textColours = nullptr)
       : d_(d), leftOut_(leftOut), textColours_(textColours) {}
 
-  JwwArchive run() {
+  // The records of the drawing. With `places`, the lines, arcs and points are left out of the
+  // records and their places in the store are given there instead, for a DrawingFeed.
+  JwwArchive run(BulkPlaces* places = nullptr) {
     JwwArchive a;
     JWWHead& h = a.JWWHd;
     jwwHeadInit(h);
@@ -82,12 +89,15 @@ class Saver {
       const QByteArray font = d_.FMyMoziRetu[k].fontname.bytes();
       fonts_[k] = font.isEmpty() ? jww_rules::DefaultFontBytes() : font;
     }
-    reserve(a);
-    for (const Rdata& r : d_.store.Fdata) {
+    reserve(a, places);
+    const TRdata& list = d_.store.Fdata;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Rdata& r = list[i];
+      const auto at = static_cast<uint32_t>(i);
       switch (r.ztyp) {
-        case DrSen: line(r, a.JwwSen.emplace_back()); break;
-        case DrTen: point(r, a.JwwTen.emplace_back()); break;
-        case Dren: arc(r, a.JwwEnko.emplace_back()); break;
+        case DrSen: places ? places->lines.push_back(at) : line(r, a.JwwSen.emplace_back()); break;
+        case DrTen: places ? places->points.push_back(at) : point(r, a.JwwTen.emplace_back()); break;
+        case Dren: places ? places->arcs.push_back(at) : arc(r, a.JwwEnko.emplace_back()); break;
         case DrMozi: text(r, a); break;
         default:  // kinds without a JWW counterpart are not written
           if (leftOut_) ++leftOut_->unwritable;
@@ -99,13 +109,21 @@ class Saver {
   }
 
  private:
-  void reserve(JwwArchive& a) const {
+  friend class DrawingFeed;
+
+  void reserve(JwwArchive& a, BulkPlaces* places) const {
     size_t n[5] = {};
     for (const Rdata& r : d_.store.Fdata)
       if (r.ztyp <= DrTen) ++n[r.ztyp];
-    ReserveAdvised(a.JwwSen, n[DrSen]);
-    ReserveAdvised(a.JwwTen, n[DrTen]);
-    ReserveAdvised(a.JwwEnko, n[Dren]);
+    if (places) {
+      places->lines.reserve(n[DrSen]);
+      places->points.reserve(n[DrTen]);
+      places->arcs.reserve(n[Dren]);
+    } else {
+      ReserveAdvised(a.JwwSen, n[DrSen]);
+      ReserveAdvised(a.JwwTen, n[DrTen]);
+      ReserveAdvised(a.JwwEnko, n[Dren]);
+    }
     ReserveAdvised(a.JwwMoji, n[DrMozi]);
   }
 
@@ -218,6 +236,47 @@ class Saver {
   std::array<QByteArray, kTextStyles> fonts_;  // the font of each style as texts take it, one copy each
 };
 
+// The lines, arcs and points of a drawing converted batch by batch as the writer takes them: a
+// large drawing's are never all held as records, only one small batch at a time, which is written
+// out while it is still in the cache.
+class DrawingFeed final : public JwwEntityFeed {
+ public:
+  DrawingFeed(const Saver& saver, const BulkPlaces& places) : saver_(saver), places_(places) {}
+
+  uint64_t size() const override {
+    return uint64_t{places_.lines.size()} + places_.arcs.size() + places_.points.size();
+  }
+  void lines(const Put<CDataSen>& put) const override {
+    convert(places_.lines, put, [this](const Rdata& r, CDataSen& d) { saver_.line(r, d); });
+  }
+  void arcs(const Put<CDataEnko>& put) const override {
+    convert(places_.arcs, put, [this](const Rdata& r, CDataEnko& d) { saver_.arc(r, d); });
+  }
+  void points(const Put<CDataTen>& put) const override {
+    convert(places_.points, put, [this](const Rdata& r, CDataTen& d) { saver_.point(r, d); });
+  }
+
+ private:
+  static constexpr size_t kBatch = 2048;
+
+  template <class T, class Convert>
+  void convert(const std::vector<uint32_t>& at, const Put<T>& put, Convert one) const {
+    const TRdata& list = saver_.d_.store.Fdata;
+    std::vector<T> batch(std::min(kBatch, at.size()));
+    for (size_t from = 0; from < at.size(); from += kBatch) {
+      const size_t n = std::min(kBatch, at.size() - from);
+      for (size_t k = 0; k < n; ++k) {
+        batch[k] = T{};  // each as fresh as a record of its own: a converter sets only what it uses
+        one(list[at[from + k]], batch[k]);
+      }
+      put(std::span<const T>(batch.data(), n));
+    }
+  }
+
+  const Saver& saver_;
+  const BulkPlaces& places_;
+};
+
 }  // namespace
 
 bool ParseTextSizeSuffix(const QString& s, TextSizeSuffix& out) {
@@ -249,12 +308,13 @@ namespace {
 // when the reader takes the file's pen colours. So the file's texts are read back here alone, each
 // string replaced by its place in the file, into the configured text styles, and each is compared
 // with the colour it was written from (`colours`, in file order).
-int64_t TextColoursNotReopened(const JwwArchive& a, const std::vector<uint32_t>& colours,
+// `a` is taken apart: its texts are read back in place of a copy.
+int64_t TextColoursNotReopened(JwwArchive&& a, const std::vector<uint32_t>& colours,
                                const JwwOpenSettingsRec& options, const TRRmoziretu2& configured) {
   if (a.JwwMoji.empty()) return 0;
   JwwArchive texts;
-  texts.JWWHd = a.JWWHd;
-  texts.JwwMoji = a.JwwMoji;
+  texts.JWWHd = std::move(a.JWWHd);
+  texts.JwwMoji = std::move(a.JwwMoji);
   for (size_t i = 0; i < texts.JwwMoji.size(); ++i) texts.JwwMoji[i].m_string = QByteArray::number(qulonglong(i));
   Drawing back;
   back.FMyMoziRetu = configured;
@@ -279,11 +339,15 @@ DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing) {
   SaveLeftOut leftOut;
   leftOut.CountPicturesAndFills(drawing);
   std::vector<uint32_t> textColours;
-  const JwwArchive archive = Saver(drawing, &leftOut, &textColours).run();
-  if (!WriteJwwArchive(path, archive, reason))
+  // Only the texts are converted ahead; the lines, arcs and points follow as the file is written.
+  Saver saver(drawing, &leftOut, &textColours);
+  BulkPlaces places;
+  JwwArchive archive = saver.run(&places);
+  const DrawingFeed feed(saver, places);
+  if (!WriteJwwArchive(path, archive, reason, &feed))
     return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, reason)};
   leftOut.textColours +=
-      TextColoursNotReopened(archive, textColours, jww_rules::OpenSettings(), settings().sd.SMoziRetu);
+      TextColoursNotReopened(std::move(archive), textColours, jww_rules::OpenSettings(), settings().sd.SMoziRetu);
   DrawingFileResult written{true};
   leftOut.Report(written);
   return written;
