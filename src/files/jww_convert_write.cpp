@@ -14,10 +14,13 @@
 #include "settings/program_settings.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace kelvo {
@@ -308,25 +311,71 @@ namespace {
 // when the reader takes the file's pen colours. So the file's texts are read back here alone, each
 // string replaced by its place in the file, into the configured text styles, and each is compared
 // with the colour it was written from (`colours`, in file order).
-// `a` is taken apart: its texts are read back in place of a copy.
+// Texts alike in all the reader judges them by (pen and attributes, kind, sizes, angle, font) get
+// the same style, so only the first of each kind is read back; a text far out (where placing it on
+// the sheet could overflow) is read back on its own. `a` is taken apart.
+struct TextLook {
+  CData root;
+  uint32_t kind;
+  std::array<uint64_t, 4> sizes;  // the bits of the sizes, spacing and angle
+  QByteArray font;
+  auto tie() const {
+    return std::tie(root.m_lGroup, root.m_nPenStyle, root.m_nPenColor, root.m_nPenWidth, root.m_nLayer,
+                    root.m_nGLayer, root.m_sFlg, kind, sizes, font);
+  }
+  bool operator==(const TextLook& o) const { return tie() == o.tie(); }
+};
+size_t qHash(const TextLook& t, size_t seed = 0) {
+  return qHashMulti(seed, t.root.m_lGroup, t.root.m_nPenStyle, t.root.m_nPenColor, t.root.m_nPenWidth,
+                    t.root.m_nLayer, t.root.m_nGLayer, t.root.m_sFlg, t.kind, t.sizes[0], t.sizes[1], t.sizes[2],
+                    t.sizes[3], t.font);
+}
+
 int64_t TextColoursNotReopened(JwwArchive&& a, const std::vector<uint32_t>& colours,
                                const JwwOpenSettingsRec& options, const TRRmoziretu2& configured) {
   if (a.JwwMoji.empty()) return 0;
   JwwArchive texts;
   texts.JWWHd = std::move(a.JWWHd);
-  texts.JwwMoji = std::move(a.JwwMoji);
-  for (size_t i = 0; i < texts.JwwMoji.size(); ++i) texts.JwwMoji[i].m_string = QByteArray::number(qulonglong(i));
+  std::vector<CDataMoji>& all = a.JwwMoji;
+  std::vector<uint32_t> shownBy(all.size());  // per text, its look's place among those read back
+  QHash<TextLook, uint32_t> looks;
+  for (size_t i = 0; i < all.size(); ++i) {
+    CDataMoji& m = all[i];
+    const bool near = std::abs(m.m_start_x) < 1e300 && std::abs(m.m_start_y) < 1e300 &&
+                      std::abs(m.m_end_x) < 1e300 && std::abs(m.m_end_y) < 1e300;
+    const TextLook look{m.Root, m.m_nMojiShu,
+                        {std::bit_cast<uint64_t>(m.m_dSizeX), std::bit_cast<uint64_t>(m.m_dSizeY),
+                         std::bit_cast<uint64_t>(m.m_dKankaku), std::bit_cast<uint64_t>(m.m_degKakudo)},
+                        m.m_strFontName};
+    const auto next = static_cast<uint32_t>(texts.JwwMoji.size());
+    if (near) {
+      const auto it = looks.constFind(look);
+      if (it != looks.constEnd()) {
+        shownBy[i] = *it;
+        continue;
+      }
+      looks.insert(look, next);
+      shownBy[i] = next;
+    } else {
+      shownBy[i] = next;
+    }
+    m.m_string = QByteArray::number(next);
+    texts.JwwMoji.push_back(std::move(m));
+  }
   Drawing back;
   back.FMyMoziRetu = configured;
   if (!JwwToDrawing(texts, back, options).ok) return 0;
-  int64_t lost = 0;
+  constexpr uint32_t kNotRead = UINT32_MAX;  // the reader left the text out: it shows no colour
+  std::vector<uint32_t> shown(texts.JwwMoji.size(), kNotRead);
   for (const Rdata& r : back.store.Fdata) {
     if (r.ztyp != DrMozi) continue;
     bool ok = false;
     const qulonglong at = back.store.FStrList.value(r.s).section(QStringLiteral("##"), 0, 0).toULongLong(&ok);
-    if (!ok || at >= colours.size()) continue;
-    if (back.FMyMoziRetu[std::min<int>(r.no, kTextStyles - 1)].col != colours[at]) ++lost;
+    if (ok && at < shown.size()) shown[at] = back.FMyMoziRetu[std::min<int>(r.no, kTextStyles - 1)].col;
   }
+  int64_t lost = 0;
+  for (size_t i = 0; i < all.size() && i < colours.size(); ++i)
+    if (shown[shownBy[i]] != kNotRead && shown[shownBy[i]] != colours[i]) ++lost;
   return lost;
 }
 
