@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <span>
 
 namespace kelvo {
 
@@ -68,11 +70,29 @@ JwwCheckResult jwwCheck(const QString& FileName);
 // Builds the bytes of a file (version raised to 700 when lower). Fails, writing nothing, when a
 // string is too long for the format or a block definition's Count does not match its entities.
 JwwEncodeResult EncodeJwwArchive(const JwwArchive& data);
-// Writes the bytes EncodeJwwArchive builds as the file `path`, encoded straight into the file
-// through a small reused buffer, so the whole file is never held in memory. The previous file stays
-// until the new one is complete. Fails, writing nothing, for EncodeJwwArchive's reasons or when
-// the file cannot be written; `error` then says why (without the path).
-bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error);
+
+// Lines, arcs and points of the main list that the writer takes in batches as it writes, rather
+// than from the archive's lists, so that a large drawing's need not all be converted and held
+// before the file is written. Each class's batches follow the archive's own entities of the class.
+class JwwEntityFeed {
+ public:
+  template <class T>
+  using Put = std::function<void(std::span<const T>)>;
+  virtual ~JwwEntityFeed() = default;
+  // How many entities the feed gives in all.
+  virtual uint64_t size() const = 0;
+  // Call `put` with successive batches holding every entity of the class once, in file order.
+  virtual void lines(const Put<CDataSen>& put) const = 0;
+  virtual void arcs(const Put<CDataEnko>& put) const = 0;
+  virtual void points(const Put<CDataTen>& put) const = 0;
+};
+
+// Writes the bytes EncodeJwwArchive builds as the file `path` (with the entities of `feed`, when
+// given, after the archive's own of each class), encoded straight into the file through a small
+// reused buffer, so the whole file is never held in memory. The previous file stays until the new
+// one is complete. Fails, writing nothing, for EncodeJwwArchive's reasons or when the file cannot
+// be written; `error` then says why (without the path).
+bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error, const JwwEntityFeed* feed = nullptr);
 // Raises the header's version to 700 when lower, writes the file whole (the previous file stays
 // until the new one is complete) and then clears the data (jwwDataClear). Returns false with
 // `error` set when nothing was written.

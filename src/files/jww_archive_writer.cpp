@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace kelvo {
@@ -174,7 +175,7 @@ class ObjectWriter {
     std::visit([&](const auto& d) { object(d); }, e);
   }
   template <class T>
-  void entities(const std::vector<T>& list) {
+  void entities(std::span<const T> list) {
     for (const T& d : list) object(d);
   }
   void definition(const CDataList& d) {
@@ -193,7 +194,8 @@ class ObjectWriter {
 
 // Everything after the checks, into one sink: the same code counts the bytes and then writes them.
 template <class Sink>
-void EncodeInto(ArchiveOut<Sink>& out, const JwwArchive& data, uint32_t version, uint32_t n) {
+void EncodeInto(ArchiveOut<Sink>& out, const JwwArchive& data, uint32_t version, uint32_t n,
+                const JwwEntityFeed* feed = nullptr) {
   out.bytes(kJwwSignature, 8);
   out.u32(version);
   jww_fields::HeaderFields(out, data.JWWHd, version);
@@ -204,13 +206,24 @@ void EncodeInto(ArchiveOut<Sink>& out, const JwwArchive& data, uint32_t version,
     out.u32(n);
   }
   ObjectWriter objects(out, version);
-  objects.entities(data.JwwSen);
-  objects.entities(data.JwwEnko);
-  objects.entities(data.JwwTen);
-  objects.entities(data.JwwMoji);
-  objects.entities(data.JwwSunpou);
-  objects.entities(data.JwwSolid);
-  objects.entities(data.JwwBlock);
+  uint64_t fed = 0;
+  const auto batch = [&objects, &fed](auto list) {
+    fed += list.size();
+    objects.entities(list);
+  };
+  objects.entities(std::span(data.JwwSen));
+  if (feed) feed->lines(batch);
+  objects.entities(std::span(data.JwwEnko));
+  if (feed) feed->arcs(batch);
+  objects.entities(std::span(data.JwwTen));
+  if (feed) feed->points(batch);
+  // The main count went out first: a feed that gives other than it said leaves a file that lies.
+  if (feed && fed != feed->size())
+    out.fail(QStringLiteral("要素の数が合いません（%1 個のはずが %2 個）").arg(feed->size()).arg(fed));
+  objects.entities(std::span(data.JwwMoji));
+  objects.entities(std::span(data.JwwSunpou));
+  objects.entities(std::span(data.JwwSolid));
+  objects.entities(std::span(data.JwwBlock));
 
   // Every definition is written, in the order held, each followed by its own entities, so that a
   // file read and written again keeps definitions that no insert of the main list uses.
@@ -243,8 +256,8 @@ QString CheckBlockList(const TJWWBlockList& blocks) {
 }
 
 // The checks before anything is written: empty when the records can be written as they are, and
-// then `n` is the number of entities of the main list.
-QString CheckForWrite(const JwwArchive& data, uint32_t& n) {
+// then `n` is the number of entities of the main list (the feed's among them).
+QString CheckForWrite(const JwwArchive& data, uint32_t& n, const JwwEntityFeed* feed = nullptr) {
   if (const QString bad = CheckBlockList(data.JwwBlockList); !bad.isEmpty()) return bad;
   for (const CDataBundleImage& image : data.JwwBundleImage) {
     if (image.m_nSize != static_cast<uint64_t>(image.m_bImage.size())) {
@@ -254,7 +267,8 @@ QString CheckForWrite(const JwwArchive& data, uint32_t& n) {
     }
   }
   const uint64_t count = uint64_t{data.JwwSen.size()} + data.JwwEnko.size() + data.JwwTen.size() +
-                         data.JwwMoji.size() + data.JwwSunpou.size() + data.JwwSolid.size() + data.JwwBlock.size();
+                         data.JwwMoji.size() + data.JwwSunpou.size() + data.JwwSolid.size() + data.JwwBlock.size() +
+                         (feed ? feed->size() : 0);
   if (count > 0xFFFFFFFFu) return QStringLiteral("要素 %1 個はJWWファイルに収まりません").arg(count);
   n = static_cast<uint32_t>(count);
   return QString();
@@ -292,9 +306,9 @@ JwwEncodeResult EncodeJwwArchive(const JwwArchive& data) {
   return result;
 }
 
-bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error) {
+bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error, const JwwEntityFeed* feed) {
   uint32_t n = 0;
-  error = CheckForWrite(data, n);
+  error = CheckForWrite(data, n, feed);
   if (!error.isEmpty()) return false;
   const uint32_t version = WriteVersion(data);
   // A string too long for the format shows only on the way; the file is then abandoned.
@@ -303,7 +317,7 @@ bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error
       [&](QIODevice& file, QString& why) {
         std::vector<char> buffer(kFileChunkBytes);
         ArchiveOut<FileSink> out{FileSink{&file, buffer.data(), buffer.data() + buffer.size(), buffer.data()}};
-        EncodeInto(out, data, version, n);
+        EncodeInto(out, data, version, n, feed);
         out.sink().flush();
         if (!out.error().isEmpty()) {
           why = out.error();

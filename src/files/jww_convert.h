@@ -51,8 +51,8 @@ JwwArchive DrawingToJww(const Drawing& drawing, SaveLeftOut* leftOut = nullptr);
 // program's pens and text styles) and adopts only when the result is ok. The message names the file.
 // The view mode serves previews.
 DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out, JwwOpenMode mode = JwwOpenMode::Open);
-// Writes `drawing` as the JWW file `path`, built whole in memory; the previous file stays until
-// the new one is complete. `notKept` of the result lists what the file could not hold, the texts
+// Writes `drawing` as the JWW file `path`, its lines, arcs and points converted batch by batch as
+// the file is written; the previous file stays until the new one is complete. `notKept` of the result lists what the file could not hold, the texts
 // whose colour a reopen with the current reading settings and text styles does not give back among them.
 DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing);
 

@@ -14,10 +14,13 @@
 #include "settings/program_settings.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace kelvo {
@@ -31,12 +34,19 @@ constexpr double kWholeSweep = 6.2831854820251465;
 uint32_t JwwState(uint8_t s) { return s == 0 ? 0 : s == 1 ? 1 : 2; }
 uint16_t LinePen(uint8_t col) { return col < 9 ? col : 8; }
 
+// Where the store's lines, arcs and points lie, when the writer converts them as it writes.
+struct BulkPlaces {
+  std::vector<uint32_t> lines, arcs, points;
+};
+
 class Saver {
  public:
   Saver(const Drawing& d, SaveLeftOut* leftOut, std::vector<uint32_t>* textColours = nullptr)
       : d_(d), leftOut_(leftOut), textColours_(textColours) {}
 
-  JwwArchive run() {
+  // The records of the drawing. With `places`, the lines, arcs and points are left out of the
+  // records and their places in the store are given there instead, for a DrawingFeed.
+  JwwArchive run(BulkPlaces* places = nullptr) {
     JwwArchive a;
     JWWHead& h = a.JWWHd;
     jwwHeadInit(h);
@@ -82,12 +92,15 @@ class Saver {
       const QByteArray font = d_.FMyMoziRetu[k].fontname.bytes();
       fonts_[k] = font.isEmpty() ? jww_rules::DefaultFontBytes() : font;
     }
-    reserve(a);
-    for (const Rdata& r : d_.store.Fdata) {
+    reserve(a, places);
+    const TRdata& list = d_.store.Fdata;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Rdata& r = list[i];
+      const auto at = static_cast<uint32_t>(i);
       switch (r.ztyp) {
-        case DrSen: line(r, a.JwwSen.emplace_back()); break;
-        case DrTen: point(r, a.JwwTen.emplace_back()); break;
-        case Dren: arc(r, a.JwwEnko.emplace_back()); break;
+        case DrSen: places ? places->lines.push_back(at) : line(r, a.JwwSen.emplace_back()); break;
+        case DrTen: places ? places->points.push_back(at) : point(r, a.JwwTen.emplace_back()); break;
+        case Dren: places ? places->arcs.push_back(at) : arc(r, a.JwwEnko.emplace_back()); break;
         case DrMozi: text(r, a); break;
         default:  // kinds without a JWW counterpart are not written
           if (leftOut_) ++leftOut_->unwritable;
@@ -99,13 +112,21 @@ class Saver {
   }
 
  private:
-  void reserve(JwwArchive& a) const {
+  friend class DrawingFeed;
+
+  void reserve(JwwArchive& a, BulkPlaces* places) const {
     size_t n[5] = {};
     for (const Rdata& r : d_.store.Fdata)
       if (r.ztyp <= DrTen) ++n[r.ztyp];
-    ReserveAdvised(a.JwwSen, n[DrSen]);
-    ReserveAdvised(a.JwwTen, n[DrTen]);
-    ReserveAdvised(a.JwwEnko, n[Dren]);
+    if (places) {
+      places->lines.reserve(n[DrSen]);
+      places->points.reserve(n[DrTen]);
+      places->arcs.reserve(n[Dren]);
+    } else {
+      ReserveAdvised(a.JwwSen, n[DrSen]);
+      ReserveAdvised(a.JwwTen, n[DrTen]);
+      ReserveAdvised(a.JwwEnko, n[Dren]);
+    }
     ReserveAdvised(a.JwwMoji, n[DrMozi]);
   }
 
@@ -218,6 +239,47 @@ class Saver {
   std::array<QByteArray, kTextStyles> fonts_;  // the font of each style as texts take it, one copy each
 };
 
+// The lines, arcs and points of a drawing converted batch by batch as the writer takes them: a
+// large drawing's are never all held as records, only one small batch at a time, which is written
+// out while it is still in the cache.
+class DrawingFeed final : public JwwEntityFeed {
+ public:
+  DrawingFeed(const Saver& saver, const BulkPlaces& places) : saver_(saver), places_(places) {}
+
+  uint64_t size() const override {
+    return uint64_t{places_.lines.size()} + places_.arcs.size() + places_.points.size();
+  }
+  void lines(const Put<CDataSen>& put) const override {
+    convert(places_.lines, put, [this](const Rdata& r, CDataSen& d) { saver_.line(r, d); });
+  }
+  void arcs(const Put<CDataEnko>& put) const override {
+    convert(places_.arcs, put, [this](const Rdata& r, CDataEnko& d) { saver_.arc(r, d); });
+  }
+  void points(const Put<CDataTen>& put) const override {
+    convert(places_.points, put, [this](const Rdata& r, CDataTen& d) { saver_.point(r, d); });
+  }
+
+ private:
+  static constexpr size_t kBatch = 2048;
+
+  template <class T, class Convert>
+  void convert(const std::vector<uint32_t>& at, const Put<T>& put, Convert one) const {
+    const TRdata& list = saver_.d_.store.Fdata;
+    std::vector<T> batch(std::min(kBatch, at.size()));
+    for (size_t from = 0; from < at.size(); from += kBatch) {
+      const size_t n = std::min(kBatch, at.size() - from);
+      for (size_t k = 0; k < n; ++k) {
+        batch[k] = T{};  // each as fresh as a record of its own: a converter sets only what it uses
+        one(list[at[from + k]], batch[k]);
+      }
+      put(std::span<const T>(batch.data(), n));
+    }
+  }
+
+  const Saver& saver_;
+  const BulkPlaces& places_;
+};
+
 }  // namespace
 
 bool ParseTextSizeSuffix(const QString& s, TextSizeSuffix& out) {
@@ -249,24 +311,71 @@ namespace {
 // when the reader takes the file's pen colours. So the file's texts are read back here alone, each
 // string replaced by its place in the file, into the configured text styles, and each is compared
 // with the colour it was written from (`colours`, in file order).
-int64_t TextColoursNotReopened(const JwwArchive& a, const std::vector<uint32_t>& colours,
+// Texts alike in all the reader judges them by (pen and attributes, kind, sizes, angle, font) get
+// the same style, so only the first of each kind is read back; a text far out (where placing it on
+// the sheet could overflow) is read back on its own. `a` is taken apart.
+struct TextLook {
+  CData root;
+  uint32_t kind;
+  std::array<uint64_t, 4> sizes;  // the bits of the sizes, spacing and angle
+  QByteArray font;
+  auto tie() const {
+    return std::tie(root.m_lGroup, root.m_nPenStyle, root.m_nPenColor, root.m_nPenWidth, root.m_nLayer,
+                    root.m_nGLayer, root.m_sFlg, kind, sizes, font);
+  }
+  bool operator==(const TextLook& o) const { return tie() == o.tie(); }
+};
+size_t qHash(const TextLook& t, size_t seed = 0) {
+  return qHashMulti(seed, t.root.m_lGroup, t.root.m_nPenStyle, t.root.m_nPenColor, t.root.m_nPenWidth,
+                    t.root.m_nLayer, t.root.m_nGLayer, t.root.m_sFlg, t.kind, t.sizes[0], t.sizes[1], t.sizes[2],
+                    t.sizes[3], t.font);
+}
+
+int64_t TextColoursNotReopened(JwwArchive&& a, const std::vector<uint32_t>& colours,
                                const JwwOpenSettingsRec& options, const TRRmoziretu2& configured) {
   if (a.JwwMoji.empty()) return 0;
   JwwArchive texts;
-  texts.JWWHd = a.JWWHd;
-  texts.JwwMoji = a.JwwMoji;
-  for (size_t i = 0; i < texts.JwwMoji.size(); ++i) texts.JwwMoji[i].m_string = QByteArray::number(qulonglong(i));
+  texts.JWWHd = std::move(a.JWWHd);
+  std::vector<CDataMoji>& all = a.JwwMoji;
+  std::vector<uint32_t> shownBy(all.size());  // per text, its look's place among those read back
+  QHash<TextLook, uint32_t> looks;
+  for (size_t i = 0; i < all.size(); ++i) {
+    CDataMoji& m = all[i];
+    const bool near = std::abs(m.m_start_x) < 1e300 && std::abs(m.m_start_y) < 1e300 &&
+                      std::abs(m.m_end_x) < 1e300 && std::abs(m.m_end_y) < 1e300;
+    const TextLook look{m.Root, m.m_nMojiShu,
+                        {std::bit_cast<uint64_t>(m.m_dSizeX), std::bit_cast<uint64_t>(m.m_dSizeY),
+                         std::bit_cast<uint64_t>(m.m_dKankaku), std::bit_cast<uint64_t>(m.m_degKakudo)},
+                        m.m_strFontName};
+    const auto next = static_cast<uint32_t>(texts.JwwMoji.size());
+    if (near) {
+      const auto it = looks.constFind(look);
+      if (it != looks.constEnd()) {
+        shownBy[i] = *it;
+        continue;
+      }
+      looks.insert(look, next);
+      shownBy[i] = next;
+    } else {
+      shownBy[i] = next;
+    }
+    m.m_string = QByteArray::number(next);
+    texts.JwwMoji.push_back(std::move(m));
+  }
   Drawing back;
   back.FMyMoziRetu = configured;
   if (!JwwToDrawing(texts, back, options).ok) return 0;
-  int64_t lost = 0;
+  constexpr uint32_t kNotRead = UINT32_MAX;  // the reader left the text out: it shows no colour
+  std::vector<uint32_t> shown(texts.JwwMoji.size(), kNotRead);
   for (const Rdata& r : back.store.Fdata) {
     if (r.ztyp != DrMozi) continue;
     bool ok = false;
     const qulonglong at = back.store.FStrList.value(r.s).section(QStringLiteral("##"), 0, 0).toULongLong(&ok);
-    if (!ok || at >= colours.size()) continue;
-    if (back.FMyMoziRetu[std::min<int>(r.no, kTextStyles - 1)].col != colours[at]) ++lost;
+    if (ok && at < shown.size()) shown[at] = back.FMyMoziRetu[std::min<int>(r.no, kTextStyles - 1)].col;
   }
+  int64_t lost = 0;
+  for (size_t i = 0; i < all.size() && i < colours.size(); ++i)
+    if (shown[shownBy[i]] != kNotRead && shown[shownBy[i]] != colours[i]) ++lost;
   return lost;
 }
 
@@ -279,11 +388,15 @@ DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing) {
   SaveLeftOut leftOut;
   leftOut.CountPicturesAndFills(drawing);
   std::vector<uint32_t> textColours;
-  const JwwArchive archive = Saver(drawing, &leftOut, &textColours).run();
-  if (!WriteJwwArchive(path, archive, reason))
+  // Only the texts are converted ahead; the lines, arcs and points follow as the file is written.
+  Saver saver(drawing, &leftOut, &textColours);
+  BulkPlaces places;
+  JwwArchive archive = saver.run(&places);
+  const DrawingFeed feed(saver, places);
+  if (!WriteJwwArchive(path, archive, reason, &feed))
     return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, reason)};
   leftOut.textColours +=
-      TextColoursNotReopened(archive, textColours, jww_rules::OpenSettings(), settings().sd.SMoziRetu);
+      TextColoursNotReopened(std::move(archive), textColours, jww_rules::OpenSettings(), settings().sd.SMoziRetu);
   DrawingFileResult written{true};
   leftOut.Report(written);
   return written;

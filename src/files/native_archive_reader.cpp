@@ -243,8 +243,20 @@ class Reader {
     }
     std::vector<Rdata>& out = a_.elements;
     const size_t first = out.size();
-    out.resize(first + at.size());
     const int slices = at.size() < 65536 ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
+    // The first write to fresh memory is where the system does its work of taking it (clearing
+    // and mapping the pages), which costs more than the decoding; the list's room is first written
+    // in the slices so that this work spreads over the pool, and the records are then set up
+    // over memory that is already there.
+    if (slices > 1 && out.capacity() >= first + at.size()) {
+      char* room = reinterpret_cast<char*>(out.data() + first);
+      RunSlices(slices, [&](int s) {
+        const size_t from = at.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
+        const size_t to = at.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
+        std::memset(room + from * sizeof(Rdata), 0, (to - from) * sizeof(Rdata));
+      });
+    }
+    out.resize(first + at.size());
     RunSlices(slices, [&](int s) {
       const size_t from = at.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
       const size_t to = at.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);

@@ -156,24 +156,27 @@ bool ApplyPictures(const NativeArchive& a, Drawing& C, const NativeReadOptions& 
   return true;
 }
 
+// A line shorter than 1e-5: the length is worked out only when neither extent already rules it out.
+bool NullLine(const Rdata& d) {
+  const double dx = d.x2 - d.x1, dy = d.y2 - d.y1;
+  if (std::abs(dx) >= 1e-5 || std::abs(dy) >= 1e-5) return false;  // the length is at least either
+  return std::hypot(dx, dy) < 1e-5;
+}
+
+// The file's elements into the store, in the store's own pass over them.
 void ApplyElements(std::vector<Rdata>&& elements, Drawing& C, const NativeReadOptions& opt) {
   Tdrawinp& S = C.store;
   const bool filter = opt.readMode != 0;
-  size_t kept = 0;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    Rdata& d = elements[i];
-    if (d.ztyp == DrSen && std::hypot(d.x2 - d.x1, d.y2 - d.y1) < 1e-5) continue;
-    if ((d.ztyp == DrSen || d.ztyp == Dren) && (d.typ == 0 || d.typ > 9)) continue;
+  S.Filedata_adopt(std::move(elements), [&S, filter](Rdata& d) {
+    if (d.ztyp == DrSen && NullLine(d)) return false;
+    if ((d.ztyp == DrSen || d.ztyp == Dren) && (d.typ == 0 || d.typ > 9)) return false;
     // The layer filter reads the state table only for a group and layer that index it; others
     // go on to the store, which refuses and counts them.
-    if (filter && d.glp < kGroups && d.lay < kLayers && S.FRead_Check[LayerIndex(d.glp, d.lay)] == 0) continue;
+    if (filter && d.glp < kGroups && d.lay < kLayers && S.FRead_Check[LayerIndex(d.glp, d.lay)] == 0) return false;
     d.flg = 0;
     d.Pflg = 0;
-    if (kept != i) elements[kept] = d;
-    ++kept;
-  }
-  elements.resize(kept);
-  S.Filedata_adopt(std::move(elements));
+    return true;
+  });
 }
 
 NativeArchive ArchiveOf(const Drawing& C, const NativeProgramRecords& records, const QString& comment) {

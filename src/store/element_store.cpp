@@ -239,15 +239,17 @@ void Tdrawinp::Filedata_add(const Rdata& Mydata) {
   Kazu_purasu(d.glp, d.lay, CountClass(d));
 }
 
-void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records) {
+void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records, const std::function<bool(Rdata&)>& take) {
   if (!Fdata.empty()) {
-    for (const Rdata& d : records) Filedata_add(d);
+    for (Rdata& d : records)
+      if (!take || take(d)) Filedata_add(d);
     return;
   }
   // Compacted in place and taken over whole: a large file's records are not copied again.
   size_t kept = 0;
   for (size_t i = 0; i < records.size(); ++i) {
-    const Rdata& d = records[i];
+    Rdata& d = records[i];
+    if (take && !take(d)) continue;
     const FileRecord check = CheckFileRecord(d);
     if (check == FileRecord::Refused) ++FileRejected;
     if (check != FileRecord::Accepted) continue;

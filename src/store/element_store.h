@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kelvo {
@@ -146,7 +147,9 @@ class Tdrawinp {
   void Filedata_add(const Rdata& Mydata);
   // Filedata_add for each record of a whole list, in order; into an empty store the list's own
   // storage is taken over (a large one with room for as many again, copied once if it has none).
-  void Filedata_adopt(std::vector<Rdata>&& records);
+  // `take`, when given, sees each record first (and may change it): those it refuses are left out
+  // without a word, in the same pass over the list.
+  void Filedata_adopt(std::vector<Rdata>&& records, const std::function<bool(Rdata&)>& take = {});
   // After a file load: removes the texts whose string index lies outside FStrList (keeping the
   // order of the rest) and reports them, with the records Filedata_add rejected, in one message.
   void Filedata_err_del();

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace kelvo {
 namespace {
@@ -243,6 +245,63 @@ TEST(JwwArchiveWrite, FileWrittenPieceByPieceHasTheEncodedBytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == encoded.bytes);
+  }
+}
+
+// Lines, arcs and points given in batches while the file is written.
+class VectorFeed final : public JwwEntityFeed {
+ public:
+  std::vector<CDataSen> sen;
+  std::vector<CDataEnko> enko;
+  std::vector<CDataTen> ten;
+  size_t batch = 3;
+  uint64_t said = UINT64_MAX;  // the size the feed claims; the real one when left as is
+
+  uint64_t size() const override { return said != UINT64_MAX ? said : sen.size() + enko.size() + ten.size(); }
+  void lines(const Put<CDataSen>& put) const override { give(sen, put); }
+  void arcs(const Put<CDataEnko>& put) const override { give(enko, put); }
+  void points(const Put<CDataTen>& put) const override { give(ten, put); }
+
+ private:
+  template <class T>
+  void give(const std::vector<T>& all, const Put<T>& put) const {
+    for (size_t i = 0; i < all.size(); i += batch) put(std::span(all).subspan(i, std::min(batch, all.size() - i)));
+  }
+};
+
+// A feed's entities follow the archive's own of each class: the file is the one the archive holding
+// them all gives. A feed that gives other than the count it claimed (written before them) leaves
+// the previous file as it was.
+TEST(JwwArchiveWrite, FedEntitiesFollowTheArchivesOwn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("fed.jww");
+  JwwArchive own = Everything();
+  VectorFeed feed;
+  for (int i = 0; i < 10; ++i) feed.sen.push_back(Line(100 + i));
+  feed.enko = own.JwwEnko;
+  feed.ten.push_back(CDataTen{CData{0, 100, 2, 0, 1, 1, 0}, 5, 6, 1, 7, 0.5, 2});  // with the symbol fields
+  JwwArchive whole = own;
+  whole.JwwSen.insert(whole.JwwSen.end(), feed.sen.begin(), feed.sen.end());
+  whole.JwwEnko.insert(whole.JwwEnko.end(), feed.enko.begin(), feed.enko.end());
+  whole.JwwTen.insert(whole.JwwTen.end(), feed.ten.begin(), feed.ten.end());
+  const JwwEncodeResult expected = EncodeJwwArchive(whole);
+  ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
+  QString error;
+  ASSERT_TRUE(WriteJwwArchive(path, own, error, &feed)) << error.toStdString();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll() == expected.bytes);
+  f.close();
+
+  for (const uint64_t said : {uint64_t{feed.size() - 1}, uint64_t{feed.size() + 1}}) {
+    VectorFeed lying = feed;
+    lying.said = said;
+    EXPECT_FALSE(WriteJwwArchive(path, own, error, &lying));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == expected.bytes);
+    f.close();
   }
 }
 

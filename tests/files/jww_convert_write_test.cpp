@@ -383,6 +383,34 @@ TEST(JwwConvertWrite, GridGoesIntoTheHeader) {
   }
 }
 
+// The save converts lines, arcs and points batch by batch as it writes them: its file is the one
+// the whole conversion gives, for every kind and across many batches of each.
+TEST(JwwConvertFiles, SavedFileIsTheWholeConversionsBytes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto many = EveryKind();
+  for (int i = 0; i < 5000; ++i) {
+    many->store.Filedata_add(Line(i, 0, i, 10, uint8_t(1 + i % 10), uint8_t(1 + i % 9), uint8_t(i % 16)));
+    if (i % 2 == 0) many->store.Filedata_add(Arc(i, 20, 3, i % 360, 90));
+    Rdata p = Point(i, 30);
+    if (i % 3 == 0) p.tkakudo = 1;  // a temporary point
+    many->store.Filedata_add(p);
+  }
+  const auto every = EveryKind();
+  const Drawing empty;
+  for (const Drawing* d : std::initializer_list<const Drawing*>{every.get(), many.get(), &empty}) {
+    const Drawing& drawing = *d;
+    const JwwEncodeResult whole = EncodeJwwArchive(DrawingToJww(drawing));
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+    const QString path = dir.filePath("saved.jww");
+    const DrawingFileResult saved = WriteJwwDrawing(path, drawing);
+    ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == whole.bytes);
+  }
+}
+
 TEST(JwwConvertFiles, FailuresNameTheFileAndKeepThePreviousOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

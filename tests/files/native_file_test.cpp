@@ -16,6 +16,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <iterator>
+
 namespace kelvo {
 namespace {
 
@@ -73,6 +76,43 @@ TEST(NativeFile, WriterProducesTheBytesOfTheSectionTables) {
   const QByteArray expected = SmallNativeFile("4.10");
   EXPECT_EQ(written.bytes.size(), expected.size());
   EXPECT_EQ(FirstDifference(written.bytes, expected), -1);
+}
+
+// A line shorter than 1e-5 is not read in, measured along the line: near the limit, where each
+// extent alone is below it but the length is not, and where the length meets it exactly.
+TEST(NativeFile, LinesAtTheShortLimitAreJudgedByTheirLength) {
+  const double below = std::nextafter(1e-5, 0.0);
+  const struct {
+    double dx, dy;
+    bool kept;
+  } cases[] = {
+      {1e-5, 0, true},         {0, -1e-5, true},    {below, 0, false},   {0, 0, false},
+      {0.8e-5, 0.8e-5, true},  {-0.8e-5, 0.7e-5, true}, {0.7e-5, 0.7e-5, false}, {1e300, 1e300, true},
+      {3e-6, -4e-6, false},    {6e-6, 8e-6, false},  // 9.999999999999999e-6
+  };
+  Drawing d;
+  for (const auto& c : cases) {
+    Rdata line;
+    line.ztyp = DrSen, line.typ = 1, line.col = 1;
+    line.x2 = c.dx, line.y2 = c.dy;  // from the origin: the differences are exact
+    d.store.Filedata_add(line);
+  }
+  ASSERT_EQ(d.store.Fdata.size(), std::size(cases));
+  const NativeEncodeResult bytes = EncodeNativeDrawing(d, NativeProgramRecords::FromSettings(), QString());
+  ASSERT_TRUE(bytes.ok());
+  Drawing read;
+  ASSERT_TRUE(ReadBytes(bytes.bytes, read).result.ok);
+  size_t at = 0;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Rdata& written = d.store.Fdata[i];
+    if (!cases[i].kept) continue;
+    ASSERT_LT(at, read.store.Fdata.size());
+    EXPECT_EQ(read.store.Fdata[at].x2, written.x2);
+    EXPECT_EQ(read.store.Fdata[at].y2, written.y2);
+    ++at;
+  }
+  EXPECT_EQ(at, read.store.Fdata.size());
 }
 
 TEST(NativeFile, HandMadeFileReadsIntoTheDrawingItDescribes) {
