@@ -266,6 +266,20 @@ struct QueryContext {
     return _mm256_or_pd(a, b);
   }
 
+  // The per-kind limits `limits` (besideF_, insideF_, meetF_) of four boxes as columns against
+  // their xhi, yhi, -xlo and -ylo: only texts (lanes in `textF`) have a rectangle of their own
+  // (the lowered one); every other kind has the query's.
+  struct SideLimits4 {
+    __m128 xhi, yhi, nxlo, nylo;
+  };
+  [[gnu::target("avx2"), gnu::always_inline]] static inline SideLimits4 Limits4(const __m128* limits, __m128 textF) {
+    const __m128 own = limits[DrSen], text = limits[DrMozi];
+    return {_mm_shuffle_ps(own, own, 0x00),
+            _mm_blendv_ps(_mm_shuffle_ps(own, own, 0x55), _mm_shuffle_ps(text, text, 0x55), textF),
+            _mm_shuffle_ps(own, own, 0xaa),
+            _mm_blendv_ps(_mm_shuffle_ps(own, own, 0xff), _mm_shuffle_ps(text, text, 0xff), textF)};
+  }
+
   // The first 32 bytes after the header of four records as columns (x1, y1, x2, y2: a line's or
   // text's ends; an arc's centre, height and radius; a point's position), with 1 << kind per
   // lane (kinds above 7 as 7).
@@ -302,29 +316,14 @@ struct QueryContext {
     const unsigned packed = e[0].row | e[1].row << 8 | e[2].row << 16 | unsigned{e[3].row} << 24;
     const __m128i rows = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(packed)));
     const __m256i bits = _mm256_sllv_epi64(_mm256_set1_epi64x(1), _mm256_cvtepu32_epi64(rows));
-    // Only texts have a rectangle of their own (the lowered one); every other kind has the query's.
     const __m128 textF = _mm_castsi128_ps(_mm_cmpeq_epi32(rows, _mm_set1_epi32(DrMozi)));
-    const __m128* bs = besideF_;
-    const __m128* is = insideF_;
-    const __m128* ms = meetF_;
-    const __m128 b0 = _mm_cmplt_ps(xhi, _mm_shuffle_ps(bs[DrSen], bs[DrSen], 0x00));
-    const __m128 b1 = _mm_cmplt_ps(yhi, _mm_blendv_ps(_mm_shuffle_ps(bs[DrSen], bs[DrSen], 0x55),
-                                                      _mm_shuffle_ps(bs[DrMozi], bs[DrMozi], 0x55), textF));
-    const __m128 b2 = _mm_cmplt_ps(nxlo, _mm_shuffle_ps(bs[DrSen], bs[DrSen], 0xaa));
-    const __m128 b3 = _mm_cmplt_ps(nylo, _mm_blendv_ps(_mm_shuffle_ps(bs[DrSen], bs[DrSen], 0xff),
-                                                       _mm_shuffle_ps(bs[DrMozi], bs[DrMozi], 0xff), textF));
-    const __m128 i0 = _mm_cmplt_ps(xhi, _mm_shuffle_ps(is[DrSen], is[DrSen], 0x00));
-    const __m128 i1 = _mm_cmplt_ps(yhi, _mm_blendv_ps(_mm_shuffle_ps(is[DrSen], is[DrSen], 0x55),
-                                                      _mm_shuffle_ps(is[DrMozi], is[DrMozi], 0x55), textF));
-    const __m128 i2 = _mm_cmplt_ps(nxlo, _mm_shuffle_ps(is[DrSen], is[DrSen], 0xaa));
-    const __m128 i3 = _mm_cmplt_ps(nylo, _mm_blendv_ps(_mm_shuffle_ps(is[DrSen], is[DrSen], 0xff),
-                                                       _mm_shuffle_ps(is[DrMozi], is[DrMozi], 0xff), textF));
-    const __m128 m0 = _mm_cmpgt_ps(xhi, _mm_shuffle_ps(ms[DrSen], ms[DrSen], 0x00));
-    const __m128 m1 = _mm_cmpgt_ps(yhi, _mm_blendv_ps(_mm_shuffle_ps(ms[DrSen], ms[DrSen], 0x55),
-                                                      _mm_shuffle_ps(ms[DrMozi], ms[DrMozi], 0x55), textF));
-    const __m128 m2 = _mm_cmpgt_ps(nxlo, _mm_shuffle_ps(ms[DrSen], ms[DrSen], 0xaa));
-    const __m128 m3 = _mm_cmpgt_ps(nylo, _mm_blendv_ps(_mm_shuffle_ps(ms[DrSen], ms[DrSen], 0xff),
-                                                       _mm_shuffle_ps(ms[DrMozi], ms[DrMozi], 0xff), textF));
+    const SideLimits4 bs = Limits4(besideF_, textF), is = Limits4(insideF_, textF), ms = Limits4(meetF_, textF);
+    const __m128 b0 = _mm_cmplt_ps(xhi, bs.xhi), b1 = _mm_cmplt_ps(yhi, bs.yhi);
+    const __m128 b2 = _mm_cmplt_ps(nxlo, bs.nxlo), b3 = _mm_cmplt_ps(nylo, bs.nylo);
+    const __m128 i0 = _mm_cmplt_ps(xhi, is.xhi), i1 = _mm_cmplt_ps(yhi, is.yhi);
+    const __m128 i2 = _mm_cmplt_ps(nxlo, is.nxlo), i3 = _mm_cmplt_ps(nylo, is.nylo);
+    const __m128 m0 = _mm_cmpgt_ps(xhi, ms.xhi), m1 = _mm_cmpgt_ps(yhi, ms.yhi);
+    const __m128 m2 = _mm_cmpgt_ps(nxlo, ms.nxlo), m3 = _mm_cmpgt_ps(nylo, ms.nylo);
     const unsigned beside = static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(_mm_or_ps(b0, b1), _mm_or_ps(b2, b3))));
     // InsideFor lane by lane.
     const __m128 allIn = _mm_and_ps(_mm_and_ps(i0, i1), _mm_and_ps(i2, i3));
