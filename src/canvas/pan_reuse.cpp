@@ -229,8 +229,21 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
   // The elements near the bands that either view's display set holds (the old one as the kept
   // pass drew it), each drawn again where it can paint.
+  // Which elements each view's display set holds, told by their marks: the old set's taken before
+  // the new view's display set is made from it (only what lies near the sides is tested again),
+  // and the new set's after, so that the bands test no element against a window.
+  thread_local std::vector<uint64_t> wasMarks;
+  const std::array<double, 5> wasView{was.left_x, was.left_y, was.Right_x, was.Right_y, Fbairitu};
+  const uint64_t* oldMarks = store.DisplayMarks(wasView);
+  if (oldMarks) wasMarks.assign(oldMarks, oldMarks + (store.Fdata.size() + 63) / 64);
+  empty = store.ShiftDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, left_x, left_y, Right_x, Right_y,
+                                Fbairitu)
+              ? store.FSakugaData.empty()
+              : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   PanBandTables tables;
   if (!PanBandTablesOf(store, styles, tables)) return false;
+  if (oldMarks) tables.wasMarks = wasMarks.data();
+  tables.nowMarks = store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu});
   // The bands are searched at once, each on a thread of the pool.
   std::vector<std::vector<int32_t>> foundIn(bands.size());
   std::vector<char> answered(bands.size(), 0);
@@ -285,11 +298,6 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     }
     if (!strip.isEmpty()) add(strip);
   }
-  // The new view's display set from the old one's: only what lies near the sides is tested again.
-  empty = store.ShiftDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, left_x, left_y, Right_x, Right_y,
-                                Fbairitu)
-              ? store.FSakugaData.empty()
-              : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   // The paper's frame is four level or upright lines, clipped as any line (near a side that moved);
   // and a view fitted to the paper may put a side of the paper on a pixel edge, where a hair of
   // rounding decides the row: such a side is drawn again wherever it shows.
