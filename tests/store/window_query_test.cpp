@@ -260,6 +260,16 @@ TEST(DisplaySetKeptThroughDeletions, MatchesAFreshQueryAfterEveryDeletion) {
   EXPECT_TRUE(again(300));
 }
 
+// A random move of a window by up to 100 each way: level (kind 0), upright (1), four times as far
+// across (2), or both ways (any other).
+std::pair<double, double> RandomMove(std::mt19937& rng, int kind) {
+  double dx = (static_cast<double>(rng() % 20001) - 10000) / 100, dy = (static_cast<double>(rng() % 20001) - 10000) / 100;
+  if (kind == 0) dy = 0;
+  if (kind == 1) dx = 0;
+  if (kind == 2) dx *= 4;
+  return {dx, dy};
+}
+
 // A display set shifted to a window moved from the one it was built for holds what the query
 // builds for the moved window, entry for entry, after random moves: level, upright, both, by a
 // little or by most of the window, at three zooms, with elements of every kind, display-only
@@ -275,11 +285,7 @@ TEST(ShiftDisplaySet, GivesWhatTheQueryGives) {
       double l = 100, b = 150, r = 700, t = 600;
       st.sakugaahan_kei(l, b, r, t, zoom);
       for (int step = 0; step < 30; ++step) {
-        const int kind = static_cast<int>(rng() % 4);
-        double dx = (static_cast<double>(rng() % 20001) - 10000) / 100, dy = (static_cast<double>(rng() % 20001) - 10000) / 100;
-        if (kind == 0) dy = 0;
-        if (kind == 1) dx = 0;
-        if (kind == 2) dx *= 4;
+        const auto [dx, dy] = RandomMove(rng, static_cast<int>(rng() % 4));
         ASSERT_TRUE(st.ShiftDisplaySet(l, b, r, t, l + dx, b + dy, r + dx, t + dy, zoom)) << step;
         const TRsakuga shifted = st.FSakugaData;
         l += dx, b += dy, r += dx, t += dy;
@@ -411,10 +417,7 @@ TEST(DisplayMarks, HoldWhatAWalkOfTheSetFinds) {
     for (int step = 0; step < 40; ++step) {
       const int kind = static_cast<int>(rng() % 8);
       if (kind <= 4) {  // a shift: level, upright, both, by a little or by most of the window
-        double dx = (static_cast<double>(rng() % 20001) - 10000) / 100, dy = (static_cast<double>(rng() % 20001) - 10000) / 100;
-        if (kind == 0) dy = 0;
-        if (kind == 1) dx = 0;
-        if (kind == 2) dx *= 4;
+        const auto [dx, dy] = RandomMove(rng, kind);
         ASSERT_TRUE(st.ShiftDisplaySet(view[0], view[1], view[2], view[3], view[0] + dx, view[1] + dy, view[2] + dx,
                                        view[3] + dy, view[4]))
             << step;

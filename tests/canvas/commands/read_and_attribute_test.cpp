@@ -251,6 +251,19 @@ TEST(AttributeChange, WholeSelectionByTheChangeValues) {
     if (d.ztyp == DrMozi) { EXPECT_EQ(d.no, 3); }
 }
 
+// The change the pictures below are made with (lines to pen 6, line types kept, points to pen 7,
+// texts to style 5, layers kept), chosen on a drawing drawn whole, no area waiting.
+void ChooseChangeAndDraw(Board& b) {
+  RkoteiSun& p = b.box->SunPo;
+  p.SenColzokuHenNo = 6;
+  p.SentypzokuHenNo = 250;
+  p.TenColzokuHenNo = 7;
+  p.MozizokuHenNo = 5;
+  p.KakikomiLay = 0;
+  b.box->Drawit(false, false);
+  b.ports.invalidated.clear();
+}
+
 // The change of the whole selection asks for its texts' screen areas to be drawn again; they are
 // drawn once, after the change, so that each shows the changed drawing as a full redraw does
 // (the texts in their new style, the changed lines across them). Outside that area the picture is
@@ -281,14 +294,7 @@ TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
       b.Text(QStringLiteral("WXYZ"), 5, 150, 100);
     }
     for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
-    RkoteiSun& p = b.box->SunPo;
-    p.SenColzokuHenNo = 6;
-    p.SentypzokuHenNo = 250;
-    p.TenColzokuHenNo = 7;
-    p.MozizokuHenNo = 5;
-    p.KakikomiLay = 0;
-    b.box->Drawit(false, false);
-    b.ports.invalidated.clear();
+    ChooseChangeAndDraw(b);
   };
   for (const bool smooth : {false, true}) {
     SCOPED_TRACE(smooth ? "antialiased" : "plain");
@@ -372,13 +378,7 @@ TEST(AttributeChange, LargeSelectionIsDrawnWholeAfterTheChange) {
     Tdrawinp& store = b.box->MyDraw1();
     const std::vector<Rdata> before(std::as_const(store).Fdata.begin(), std::as_const(store).Fdata.end());
     for (size_t i = 0; i < store.Fdata.size(); ++i) store.Fdata[i].flg = i < selected || i + 2 >= store.Fdata.size() ? 1 : 0;
-    RkoteiSun& p = b.box->SunPo;
-    p.SenColzokuHenNo = 6;
-    p.SentypzokuHenNo = 250;
-    p.MozizokuHenNo = 5;
-    p.KakikomiLay = 0;
-    b.box->Drawit(false, false);
-    b.ports.invalidated.clear();
+    ChooseChangeAndDraw(b);
     All_ZokuSeiHen(*b.box, false);
     const QImage changed = b.box->image().copy();
     size_t recoloured = 0;
