@@ -176,6 +176,8 @@ class AreaFilter {
 
 namespace {
 
+bool Marked(const uint64_t* marks, int32_t i) { return marks[static_cast<size_t>(i) >> 6] >> (i & 63) & 1; }
+
 // What tells whether the display set holds an element, while the set is the answer of the window
 // query for `ctx` in the order that query leaves: a shown layer's element it takes leads the set, an
 // editable layer's follows, each part ascending.
@@ -185,11 +187,13 @@ struct SetMembers {
   const ElementBox* boxes;
   const Rdata* records;
   size_t count;
+  const uint64_t* marks;  // the set's marks (Tdrawinp::DisplayMarks), or null: the window tells
   // 1 for an element of the leading part, 2 of the following one, 0 for one the set leaves out.
   unsigned PartOf(int32_t i) const {
     const ElementBox& k = boxes[i];
     const uint8_t state = states.data()[k.layer];
     if (state != 1 && state != 2) return 0;
+    if (marks) return Marked(marks, i) ? state : 0;
     const unsigned verdict = ctx.BoxVerdict<true>(k);
     const bool taken = verdict == QueryContext::kTake ||
                        (verdict == QueryContext::kExact && ctx.WindowTakes(records[static_cast<size_t>(i)]));
@@ -275,7 +279,7 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
     const size_t most = set.size() / (byVerdict ? kVerdictShare : kWalkShare);
     const std::array<double, 5> w = window ? *window : std::array<double, 5>{};
     const SetMembers members{QueryContext(w[0], w[1], w[2], w[3], w[4]), LayerStates(store.FRead_Check), boxes,
-                             records.data(), count};
+                             records.data(), count, byVerdict ? store.DisplayMarks(w) : nullptr};
     std::vector<int32_t> near, kept;
     std::vector<size_t> positions;
     for (size_t a = 0; a < filters.size(); ++a) {
@@ -377,11 +381,18 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   thread_local std::vector<int32_t> near;
   near.clear();
   if (!grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) return false;
-  // A view's display set holds an element of a shown or editable layer that its window query takes.
-  const auto takes = [&](const QueryContext& q, const ElementBox& k, const Rdata& d) {
+  // A view's display set holds an element of a shown or editable layer that its window query takes;
+  // its marks, where known, say so without the window's test.
+  const auto takes = [&](const QueryContext& q, const uint64_t* marks, int32_t i, const ElementBox& k) {
+    if (marks) return Marked(marks, i);
     const unsigned verdict = q.BoxVerdict<true>(k);
-    return verdict == QueryContext::kTake || (verdict == QueryContext::kExact && q.WindowTakes(d));
+    return verdict == QueryContext::kTake ||
+           (verdict == QueryContext::kExact && q.WindowTakes(records[static_cast<size_t>(i)]));
   };
+  const uint64_t* wasMarks = tables.wasMarks;
+  const uint64_t* nowMarks = tables.nowMarks;
+  // With both views' marks, only a text's record is read.
+  const bool marked = wasMarks && nowMarks;
   const size_t first = out.size();
   // The grid hands the elements over cell by cell, each box and record a miss of the cache: they
   // are fetched some elements ahead (the boxes further, since whether a record is read at all
@@ -392,7 +403,7 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
       const int32_t a = near[j + kBoxAhead];
       if (a >= 0 && static_cast<size_t>(a) < records.size()) __builtin_prefetch(boxes + a);
     }
-    if (j + kRecordAhead < near.size()) {
+    if (!marked && j + kRecordAhead < near.size()) {
       const int32_t a = near[j + kRecordAhead];
       if (a >= 0 && static_cast<size_t>(a) < records.size()) FetchRecord(records[static_cast<size_t>(a)]);
     }
@@ -407,15 +418,14 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
       // Lines, arcs and points: their boxes meet the band (a NaN side settles nothing and keeps one).
       if (row != DrSen && row != Dren && row != DrTen) continue;
       if (k.Beside(fxlo, fylo, fxhi, fyhi)) continue;
-      const Rdata& d = records[static_cast<size_t>(i)];
-      const bool a = takes(was, k, d), b = takes(now, k, d);
+      const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
       if (row == DrTen ? a != b : a || b) out.push_back(i);
       continue;
     }
     // Texts: their characters reach the band, as the area repaint reckons it.
-    const Rdata& d = records[static_cast<size_t>(i)];
-    const bool a = takes(was, k, d), b = takes(now, k, d);
+    const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
     if (a == b) continue;
+    const Rdata& d = records[static_cast<size_t>(i)];
     const uint32_t style = LetterStyle(k), letters = LetterCount(k);
     if (style < kTextStyles && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
       const double reach = (static_cast<double>(letters) + 2) * steps[style] + sizes[style];

@@ -46,6 +46,10 @@ struct PanBandTables {
   LayerStates states{RRead_Check{}};
   std::array<double, kTextStyles> sizes{}, steps{};
   std::array<double, BoxGrid::kClasses> classReach{};
+  // The display sets' marks (Tdrawinp::DisplayMarks) of the old view and of the new one, when
+  // known: an element's place in either set is read from them instead of tested against its window.
+  const uint64_t* wasMarks = nullptr;
+  const uint64_t* nowMarks = nullptr;
 };
 // The tables for the store's elements laid out in `styles`; false when the store's grid cannot
 // answer (the caller then does without the pan).

@@ -229,37 +229,52 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
   // The elements near the bands that either view's display set holds (the old one as the kept
   // pass drew it), each drawn again where it can paint.
+  // Which elements each view's display set holds, told by their marks: the old set's taken before
+  // the new view's display set is made from it (only what lies near the sides is tested again),
+  // and the new set's after, so that the bands test no element against a window.
+  thread_local std::vector<uint64_t> wasMarks;
+  const std::array<double, 5> wasView{was.left_x, was.left_y, was.Right_x, was.Right_y, Fbairitu};
+  const uint64_t* oldMarks = store.DisplayMarks(wasView);
+  if (oldMarks) wasMarks.assign(oldMarks, oldMarks + (store.Fdata.size() + 63) / 64);
+  empty = store.ShiftDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, left_x, left_y, Right_x, Right_y,
+                                Fbairitu)
+              ? store.FSakugaData.empty()
+              : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   PanBandTables tables;
   if (!PanBandTablesOf(store, styles, tables)) return false;
+  if (oldMarks) tables.wasMarks = wasMarks.data();
+  tables.nowMarks = store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu});
   // The bands are searched at once, each on a thread of the pool.
   std::vector<std::vector<int32_t>> foundIn(bands.size());
   std::vector<char> answered(bands.size(), 0);
+  // Each band's elements, as the device boxes they paint in and how far each reaches from the band's
+  // side, and the depth of the strip that takes them: worked out on the band's own thread too.
+  struct BandBoxes {
+    std::vector<QRect> boxes;
+    std::vector<int> depths;
+    int depth = 0;
+  };
+  std::vector<BandBoxes> bandBoxes(bands.size());
   RunSlices(static_cast<int>(bands.size()), [&](int j) {
-    const double* b = bands[static_cast<size_t>(j)].box;
-    answered[static_cast<size_t>(j)] = PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3],
-                                                       !bands[static_cast<size_t>(j)].moved, foundIn[static_cast<size_t>(j)]);
-  });
-  if (std::find(answered.begin(), answered.end(), 0) != answered.end()) return false;
-  std::vector<QRect> boxes;
-  std::vector<int> depths, sorted;
-  for (size_t bandIndex = 0; bandIndex < bands.size(); ++bandIndex) {
-    const Band& band = bands[bandIndex];
+    const Band& band = bands[static_cast<size_t>(j)];
     const double* b = band.box;
-    const std::vector<int32_t>& found = foundIn[bandIndex];
+    std::vector<int32_t>& found = foundIn[static_cast<size_t>(j)];
+    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return;
     // The side the band runs along, as a device column (an upright band) or row in the new view.
     const bool upright = b[2] - b[0] < b[3] - b[1];
     const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
                                  : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
-    boxes.clear(), depths.clear();
+    std::vector<QRect>& boxes = bandBoxes[static_cast<size_t>(j)].boxes;
+    std::vector<int>& depths = bandBoxes[static_cast<size_t>(j)].depths;
     // The found elements lie here and there in the records: each is fetched some elements ahead.
     constexpr size_t kAhead = 8;
-    for (size_t j = 0; j < found.size(); ++j) {
-      if (j + kAhead < found.size()) FetchRecord(records[size_t(found[j + kAhead])]);
-      const int32_t i = found[j];
+    for (size_t n = 0; n < found.size(); ++n) {
+      if (n + kAhead < found.size()) FetchRecord(records[size_t(found[n + kAhead])]);
+      const int32_t i = found[n];
       const Rdata& d = records[size_t(i)];
       if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;
       double box[4];
-      if (!BandPaintBox(tables, store, styles, i, box)) return false;
+      if (!BandPaintBox(tables, store, styles, i, box)) return;
       const QRect r = deviceRect(box, d.ztyp == DrTen ? margin : kPenPixels);
       if (r.isEmpty()) continue;
       boxes.push_back(r);
@@ -272,12 +287,19 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const size_t alone = std::min(boxes.size(), kAloneAlongSide);
     int depth = 0;
     if (boxes.size() > alone) {
-      sorted.assign(depths.begin(), depths.end());
+      std::vector<int> sorted(depths);
       std::nth_element(sorted.begin(), sorted.end() - std::ptrdiff_t(alone) - 1, sorted.end());
       depth = std::max<int>(sorted[sorted.size() - alone - 1], margin);
     }
     // A strip no deeper than an eighth of the canvas across it: what reaches further is drawn alone.
-    depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
+    bandBoxes[static_cast<size_t>(j)].depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
+    answered[static_cast<size_t>(j)] = 1;
+  });
+  if (std::find(answered.begin(), answered.end(), 0) != answered.end()) return false;
+  for (const BandBoxes& band : bandBoxes) {
+    const std::vector<QRect>& boxes = band.boxes;
+    const std::vector<int>& depths = band.depths;
+    const int depth = band.depth;
     QRect strip;
     for (size_t j = 0; j < boxes.size(); ++j) {
       if (depths[j] <= depth) strip = strip.united(boxes[j]);
@@ -285,11 +307,6 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     }
     if (!strip.isEmpty()) add(strip);
   }
-  // The new view's display set from the old one's: only what lies near the sides is tested again.
-  empty = store.ShiftDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, left_x, left_y, Right_x, Right_y,
-                                Fbairitu)
-              ? store.FSakugaData.empty()
-              : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   // The paper's frame is four level or upright lines, clipped as any line (near a side that moved);
   // and a view fitted to the paper may put a side of the paper on a pixel edge, where a hair of
   // rounding decides the row: such a side is drawn again wherever it shows.

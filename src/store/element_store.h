@@ -263,6 +263,13 @@ class Tdrawinp {
   // The positions in the display set of those of `elements` it holds, ascending (so in the
   // set's order). Only while DisplaySetInOrder(); an element outside the list is not held.
   void DisplayPositions(const std::vector<int32_t>& elements, std::vector<size_t>& positions) const;
+  // One bit per element, bit (i & 63) of word (i >> 6), set for each element the display set holds,
+  // while the set stands as the window query built it for `view` ({left_x, left_y, Right_x,
+  // Right_y, zoom}): made from the set the first time it is asked for, then kept along by
+  // ShiftDisplaySet, which changes only the bits of the elements near the windows' sides, so that
+  // a pan tells whether a view shows an element without its window test. nullptr when the set
+  // held is not that one. Valid until the next change of the set or the elements.
+  const uint64_t* DisplayMarks(const std::array<double, 5>& view);
 
   // ---- Counts, content map and statistics (store_counts.cpp) ---------------------------------
   // sen_mozi 1 counts a non-text element, 2 a text; other values, and a group or layer outside
@@ -504,6 +511,10 @@ class Tdrawinp {
   } displayAppend_;
   bool DisplaySetAppended() const;
   bool ExtendDisplaySet(const std::array<double, 5>& view);
+  // DisplayMarks' bits, and the display set they were made for (their owner null: none).
+  std::vector<uint64_t> displayMarks_;
+  DisplayStamp marksStamp_;
+  bool MarksCurrent() const;
 
   // Identity of the elements the current step added: element index -> journal record, and per
   // journal record the element index (-1 when the record tracks none). Every removal keeps both

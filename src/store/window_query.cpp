@@ -123,6 +123,27 @@ bool AscendingOnce(std::vector<int32_t>& found, size_t count) {
   return true;
 }
 
+bool Tdrawinp::MarksCurrent() const {
+  const DisplayStamp& a = marksStamp_;
+  const DisplayStamp& k = displayStamp_;
+  return a.owner == this && a.owner == k.owner && a.generation == k.generation && a.size == k.size &&
+         a.shown == k.shown && std::memcmp(a.view.data(), k.view.data(), sizeof a.view) == 0 && a.states == k.states &&
+         displayMarks_.size() == (Fdata.size() + 63) / 64;
+}
+
+const uint64_t* Tdrawinp::DisplayMarks(const std::array<double, 5>& view) {
+  if (!DisplaySetKept(view) || !DisplaySetInOrder()) return nullptr;
+  if (!MarksCurrent()) {
+    const size_t count = Fdata.size();
+    displayMarks_.assign((count + 63) / 64, 0);
+    for (const Rsakuga& e : FSakugaData)
+      if (e.DataBan >= 0 && static_cast<size_t>(e.DataBan) < count)
+        displayMarks_[static_cast<size_t>(e.DataBan) >> 6] |= uint64_t(1) << (e.DataBan & 63);
+    marksStamp_ = displayStamp_;
+  }
+  return displayMarks_.data();
+}
+
 bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double from_Right_x, double from_Right_y,
                                double to_left_x, double to_left_y, double to_Right_x, double to_Right_y,
                                double bairitu) {
@@ -153,6 +174,8 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
     if (!grid.Candidates(r[0], r[1], r[2], r[3], widen, near)) return false;
   const size_t count = Fdata.size();
   if (!AscendingOnce(near, count)) return false;
+  // The marks of the set held, when made, follow it: only the bits of the elements near the sides change.
+  const bool marked = MarksCurrent();
   // The elements near the sides, tested as the query tests them, in each part ascending.
   const QueryContext ctx(to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu);
   const LayerStates states(FRead_Check);
@@ -216,6 +239,13 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   FMRead_Check = FRead_Check;
   displayStamp_ = DisplayStamp{this, Fdata.Generation(), {to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu},
                                FRead_Check, FSakugaData.size(), newShown};
+  if (marked) {
+    uint64_t* marks = displayMarks_.data();
+    for (const int32_t e : near) marks[static_cast<size_t>(e) >> 6] &= ~(uint64_t(1) << (e & 63));
+    for (const std::vector<int32_t>* join : {&joinShown, &joinEditable})
+      for (const int32_t e : *join) marks[static_cast<size_t>(e) >> 6] |= uint64_t(1) << (e & 63);
+    marksStamp_ = displayStamp_;
+  }
   return true;
 }
 

@@ -260,6 +260,16 @@ TEST(DisplaySetKeptThroughDeletions, MatchesAFreshQueryAfterEveryDeletion) {
   EXPECT_TRUE(again(300));
 }
 
+// A random move of a window by up to 100 each way: level (kind 0), upright (1), four times as far
+// across (2), or both ways (any other).
+std::pair<double, double> RandomMove(std::mt19937& rng, int kind) {
+  double dx = (static_cast<double>(rng() % 20001) - 10000) / 100, dy = (static_cast<double>(rng() % 20001) - 10000) / 100;
+  if (kind == 0) dy = 0;
+  if (kind == 1) dx = 0;
+  if (kind == 2) dx *= 4;
+  return {dx, dy};
+}
+
 // A display set shifted to a window moved from the one it was built for holds what the query
 // builds for the moved window, entry for entry, after random moves: level, upright, both, by a
 // little or by most of the window, at three zooms, with elements of every kind, display-only
@@ -275,11 +285,7 @@ TEST(ShiftDisplaySet, GivesWhatTheQueryGives) {
       double l = 100, b = 150, r = 700, t = 600;
       st.sakugaahan_kei(l, b, r, t, zoom);
       for (int step = 0; step < 30; ++step) {
-        const int kind = static_cast<int>(rng() % 4);
-        double dx = (static_cast<double>(rng() % 20001) - 10000) / 100, dy = (static_cast<double>(rng() % 20001) - 10000) / 100;
-        if (kind == 0) dy = 0;
-        if (kind == 1) dx = 0;
-        if (kind == 2) dx *= 4;
+        const auto [dx, dy] = RandomMove(rng, static_cast<int>(rng() % 4));
         ASSERT_TRUE(st.ShiftDisplaySet(l, b, r, t, l + dx, b + dy, r + dx, t + dy, zoom)) << step;
         const TRsakuga shifted = st.FSakugaData;
         l += dx, b += dy, r += dx, t += dy;
@@ -380,6 +386,64 @@ TEST(DisplaySetExtendedByAppends, MatchesAFreshQuery) {
         st.sakugaahan_kei(view[0] + 20, view[1] - 15, view[2] + 20, view[3] - 15, view[4]);
         ASSERT_EQ(shifted, Indices(st.FSakugaData)) << "round " << round;
       }
+    }
+  }
+}
+
+// The display set's marks say, bit for bit, which elements a walk of the set finds in it: made
+// from a query's set, kept along by shifts (level, upright, both, small and large), and made
+// again after a deletion that mends the set, an append the refresh extends it by, or a layer
+// state changed; and none are given for another window or while an element changed unseen.
+TEST(DisplayMarks, HoldWhatAWalkOfTheSetFinds) {
+  for (const auto [seed, count] : {std::pair{11u, 5000}, std::pair{12u, 5000}, std::pair{13u, 40000}}) {
+    SCOPED_TRACE(seed);
+    Tdrawinp st;
+    test::FillRandom(st, count, seed);
+    std::mt19937 rng(seed);
+    std::array<double, 5> view{100, 150, 700, 600, std::array<double, 3>{0.3, 1.0, 2.5}[seed % 3]};
+    const auto walked = [&] {
+      std::vector<uint64_t> bits((std::as_const(st).Fdata.size() + 63) / 64, 0);
+      for (const Rsakuga& e : st.FSakugaData) bits[size_t(e.DataBan) >> 6] |= uint64_t(1) << (e.DataBan & 63);
+      return bits;
+    };
+    const auto check = [&](int step) {
+      const uint64_t* marks = st.DisplayMarks(view);
+      ASSERT_NE(marks, nullptr) << step;
+      const std::vector<uint64_t> bits = walked();
+      for (size_t w = 0; w < bits.size(); ++w) ASSERT_EQ(marks[w], bits[w]) << "step " << step << " word " << w;
+    };
+    st.sakugaahan_kei(view[0], view[1], view[2], view[3], view[4]);
+    check(-1);
+    for (int step = 0; step < 40; ++step) {
+      const int kind = static_cast<int>(rng() % 8);
+      if (kind <= 4) {  // a shift: level, upright, both, by a little or by most of the window
+        const auto [dx, dy] = RandomMove(rng, kind);
+        ASSERT_TRUE(st.ShiftDisplaySet(view[0], view[1], view[2], view[3], view[0] + dx, view[1] + dy, view[2] + dx,
+                                       view[3] + dy, view[4]))
+            << step;
+        view[0] += dx, view[1] += dy, view[2] += dx, view[3] += dy;
+      } else if (kind == 5 && !st.FSakugaData.empty()) {  // a deletion that mends the set
+        st.data_del_shown(st.FSakugaData[rng() % st.FSakugaData.size()].DataBan);
+      } else if (kind == 6) {  // an append the refresh extends the set by
+        Rdata d = std::as_const(st).Fdata[rng() % std::as_const(st).Fdata.size()];
+        if (d.ztyp == DrMozi) {
+          st.FStrList.append(st.FStrList.at(d.s));
+          d.s = static_cast<int32_t>(st.FStrList.size() - 1);
+        }
+        st.cdata_add_shaped({d}, [](Rdata&) { return true; });
+        // Until the refresh, the set is not the window's answer for the elements as they are.
+        EXPECT_EQ(st.DisplayMarks(view), nullptr) << step;
+        st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+      } else {  // a layer state changed, then the query again
+        st.FRead_Check[rng() % 64] ^= 3;
+        EXPECT_EQ(st.DisplayMarks(view), nullptr) << step;
+        st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+      }
+      check(step);
+      // Another window's set has no marks.
+      std::array<double, 5> other = view;
+      other[2] += 1;
+      EXPECT_EQ(st.DisplayMarks(other), nullptr) << step;
     }
   }
 }

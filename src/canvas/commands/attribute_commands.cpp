@@ -300,6 +300,18 @@ bool ChangeAttributesByClick(TcadBox& box, bool right, double x, double y) {
   return true;
 }
 
+namespace {
+
+// From this many changed elements on, and half the display set, one whole pass draws the change
+// for less than painting it in place and drawing its texts' areas again.
+constexpr size_t kWholeRedrawFrom = 4096;
+
+bool WholeRedrawCheaper(TcadBox& box, size_t changed) {
+  return changed >= kWholeRedrawFrom && 2 * changed >= box.MyDraw1().FSakugaData.size() && box.WholePassDraws();
+}
+
+}  // namespace
+
 void ApplyAttributesToCopy(TcadBox& box, int32_t Index) {
   Tdrawinp& store = box.MyDraw1();
   if (Index < 0 || static_cast<size_t>(Index) >= store.FCopydata.size()) return;
@@ -332,8 +344,12 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   store.Copy_add(0, 0);
   // Nothing selected: the undo journal the delete would clear stays.
   if (store.FCopydata.empty()) return;
+  // A change of much of what is shown is drawn by one whole pass at the end: painted in place after
+  // a redraw of the rest, with its texts' areas (about the whole sheet) drawn again clipped, it
+  // drew the drawing two to three times over.
+  const bool redrawnWhole = WholeRedrawCheaper(box, store.FCopydata.size());
   // The step journals the deleted selection and then its changed copies.
-  SakuzyoForStep(box, 2 * store.FCopydata.size());
+  SakuzyoForStep(box, 2 * store.FCopydata.size(), !redrawnWhole);
   const RkoteiSun& p = box.SunPo;
   std::vector<Rdata>& copies = store.FCopydata;
   for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
@@ -354,7 +370,7 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
       case DrMozi:
         if (p.MozizokuHenNo <= 50) d.no = p.MozizokuHenNo;
         ApplyAttributesToCopy(box, i);
-        MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2 + 1, d.my2, StyleHeight(box, d));
+        if (!redrawnWhole) MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2 + 1, d.my2, StyleHeight(box, d));
         break;
       default:
         break;
@@ -364,7 +380,7 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   // all fall in the texts' areas are left to the area's redraw, which paints over them anyway.
   double xlo = 0, ylo = 0, xhi = 0, yhi = 0;
   const bool covered = box.PendingRedrawInterior(xlo, ylo, xhi, yhi);
-  {
+  if (!redrawnWhole) {
     ElementPainter paint(box);
     for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
       const Rdata& d = copies[static_cast<size_t>(i)];
@@ -380,7 +396,8 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, target, box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 0, false,
                      false);
   store.CopyData_cls();
-  box.RebuildDisplaySet();
+  if (redrawnWhole) box.Paint_original(true);
+  else box.RebuildDisplaySet();
 }
 
 void RegisterReadAndAttributeCommands(TcadBox& box) {

@@ -252,6 +252,19 @@ TEST(AttributeChange, WholeSelectionByTheChangeValues) {
     if (d.ztyp == DrMozi) { EXPECT_EQ(d.no, 3); }
 }
 
+// The change the pictures below are made with (lines to pen 6, line types kept, points to pen 7,
+// texts to style 5, layers kept), chosen on a drawing drawn whole, no area waiting.
+void ChooseChangeAndDraw(Board& b) {
+  RkoteiSun& p = b.box->SunPo;
+  p.SenColzokuHenNo = 6;
+  p.SentypzokuHenNo = 250;
+  p.TenColzokuHenNo = 7;
+  p.MozizokuHenNo = 5;
+  p.KakikomiLay = 0;
+  b.box->Drawit(false, false);
+  b.ports.invalidated.clear();
+}
+
 // The change of the whole selection asks for its texts' screen areas to be drawn again; they are
 // drawn once, after the change, so that each shows the changed drawing as a full redraw does
 // (the texts in their new style, the changed lines across them). Outside that area the picture is
@@ -282,14 +295,7 @@ TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
       b.Text(QStringLiteral("WXYZ"), 5, 150, 100);
     }
     for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
-    RkoteiSun& p = b.box->SunPo;
-    p.SenColzokuHenNo = 6;
-    p.SentypzokuHenNo = 250;
-    p.TenColzokuHenNo = 7;
-    p.MozizokuHenNo = 5;
-    p.KakikomiLay = 0;
-    b.box->Drawit(false, false);
-    b.ports.invalidated.clear();
+    ChooseChangeAndDraw(b);
   };
   for (const bool smooth : {false, true}) {
     SCOPED_TRACE(smooth ? "antialiased" : "plain");
@@ -351,6 +357,46 @@ TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
       }
     EXPECT_GT(inside, 100);  // the texts are drawn in the area
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A change of a selection of thousands of elements, most of what is shown, is drawn by one whole
+// pass: the picture is the drawing's after the change, pixel for pixel (the texts in their new
+// style, the lines in their new pen), with no area left waiting; a small selection of the same
+// drawing is still painted in place. The undo brings the elements back.
+TEST(AttributeChange, LargeSelectionIsDrawnWholeAfterTheChange) {
+  for (const size_t selected : {size_t{5000}, size_t{40}}) {
+    SCOPED_TRACE(selected);
+    Board b;
+    b.box->FMyMoziRetu()[5].Haba = 200;
+    b.box->FMyMoziRetu()[5].takasa = 180;
+    for (int k = 0; k < 5000; ++k) {
+      const double x = -280 + (k % 100) * 5.6, y = -180 + (k / 100) * 7.0;
+      b.Line(x, y, x + 4 + k % 7, y + 3, uint8_t(1 + k % 8), uint8_t(1 + k % 3));
+    }
+    b.Text(QStringLiteral("ABCDEFG"), 3, -120, 30);
+    b.Text(QStringLiteral("WXYZ"), 3, 150, 100);
+    Tdrawinp& store = b.box->MyDraw1();
+    const std::vector<Rdata> before(std::as_const(store).Fdata.begin(), std::as_const(store).Fdata.end());
+    for (size_t i = 0; i < store.Fdata.size(); ++i) store.Fdata[i].flg = i < selected || i + 2 >= store.Fdata.size() ? 1 : 0;
+    ChooseChangeAndDraw(b);
+    All_ZokuSeiHen(*b.box, false);
+    const QImage changed = b.box->image().copy();
+    size_t recoloured = 0;
+    for (const Rdata& d : std::as_const(store).Fdata) recoloured += d.ztyp == DrSen && d.col == 6;
+    EXPECT_GE(recoloured, std::min<size_t>(selected, 5000));
+    b.box->Drawit(false, false);
+    int wrong = 0;
+    for (int y = 0; y < changed.height(); ++y)
+      for (int x = 0; x < changed.width(); ++x) wrong += changed.pixel(x, y) != b.box->image().pixel(x, y);
+    EXPECT_EQ(wrong, 0);
+    Undo2(*b.box);
+    ASSERT_EQ(std::as_const(store).Fdata.size(), before.size());
+    size_t back = 0;
+    for (const Rdata& d : std::as_const(store).Fdata) back += d.ztyp == DrSen && d.col == 6;
+    size_t had = 0;
+    for (const Rdata& d : before) had += d.ztyp == DrSen && d.col == 6;
+    EXPECT_EQ(back, had);
   }
 }
 
