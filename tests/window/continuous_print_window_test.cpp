@@ -19,7 +19,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QMap>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -134,8 +136,11 @@ TEST_F(ContinuousPrintWindowTest, ThreeChosenDrawingsPrintThroughTheQueueWithOne
   ASSERT_TRUE(panel->SpeedButton1->isEnabled());
   EXPECT_TRUE(panel->SpeedButton5->isEnabled());
 
-  QSet<QString> before;
-  for (const QFileInfo& f : QDir(outFolder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) before << f.fileName();
+  // cups-pdf names its file after the job's title, so a later run writes over the same name: a
+  // file is new when its name or its time of writing is.
+  QMap<QString, QDateTime> before;
+  for (const QFileInfo& f : QDir(outFolder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+    before.insert(f.fileName(), f.lastModified());
   said.answers = {MsgAnswer::Yes};  // "ファイル連続印刷を開始します。"
   said.shown.clear();
   said.underProgress.clear();
@@ -157,14 +162,15 @@ TEST_F(ContinuousPrintWindowTest, ThreeChosenDrawingsPrintThroughTheQueueWithOne
   EXPECT_EQ(canvas().FButonType, dtprintsen);
   EXPECT_FALSE(panel->ren_pri_han);
 
-  // One job of two sheets reaches the queue; the test's own time limit bounds a queue that never
-  // finishes.
+  // One job of two sheets reaches the queue. A queue that never writes it fails this test after
+  // two minutes rather than holding the other window tests until the watchdog stops them all.
   const QStringList pending{QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"), queue};
   QString pdf;
-  while (pdf.isEmpty()) {
+  const QDeadlineTimer giveUp(120'000);
+  while (pdf.isEmpty() && !giveUp.hasExpired()) {
     if (ToolOutput(lpstat, pending).trimmed().isEmpty()) {
       for (const QFileInfo& f : QDir(outFolder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        if (!before.contains(f.fileName())) pdf = f.absoluteFilePath();
+        if (before.value(f.fileName()) != f.lastModified()) pdf = f.absoluteFilePath();
       // cups-pdf may write the file a moment after the job leaves the list: keep looking.
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
