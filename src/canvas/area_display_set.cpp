@@ -206,6 +206,10 @@ struct SetMembers {
 // False when a find is not an element (the caller walks the set instead).
 bool KeptInSetOrder(const AreaFilter& f, const SetMembers& members, std::vector<int32_t>& near, TRsakuga& out) {
   if (!AscendingOnce(near, members.count)) return false;
+  // With the set's marks, a find the set leaves out is dropped before its box is fetched: the
+  // marks (a bit an element) stay in the cache, the boxes do not.
+  if (members.marks)
+    std::erase_if(near, [&](int32_t i) { return !Marked(members.marks, i); });
   const ElementBox* boxes = members.boxes;
   // The finds in slices, each keeping its two parts; the parts joined in slice order.
   const int slices = DisplaySliceCount(near.size());
@@ -398,6 +402,16 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   // are fetched some elements ahead (the boxes further, since whether a record is read at all
   // depends on its box).
   constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
+  // With both views' marks, an element neither set holds is dropped before its box is fetched.
+  if (marked) {
+    size_t k = 0;
+    for (const int32_t i : near) {
+      if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
+      near[k] = i;
+      k += Marked(wasMarks, i) | Marked(nowMarks, i);
+    }
+    near.resize(k);
+  }
   for (size_t j = 0; j < near.size(); ++j) {
     if (j + kBoxAhead < near.size()) {
       const int32_t a = near[j + kBoxAhead];

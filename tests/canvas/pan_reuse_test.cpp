@@ -20,6 +20,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -237,6 +238,17 @@ TEST(PanBands, FindWhatTheAreaQueryFinds) {
     std::set<int32_t> model, modelKeptOnly, found;
     PanBandTables tables;
     ASSERT_TRUE(PanBandTablesOf(store, styles, tables));
+    // The same query told each view's set by its marks (as the pan tells it) finds the same.
+    std::array<std::vector<uint64_t>, 2> marks;
+    for (size_t m = 0; m < 2; ++m) {
+      const ViewTransform& v = m == 0 ? was : now;
+      store.RefreshDisplaySet(v.left_x, v.left_y, v.Right_x, v.Right_y, v.Fbairitu);
+      const uint64_t* bits = store.DisplayMarks({v.left_x, v.left_y, v.Right_x, v.Right_y, v.Fbairitu});
+      ASSERT_NE(bits, nullptr);
+      marks[m].assign(bits, bits + (store.Fdata.size() + 63) / 64);
+    }
+    PanBandTables marked = tables;
+    marked.wasMarks = marks[0].data(), marked.nowMarks = marks[1].data();
     for (const ViewTransform* v : {&was, &now}) {
       const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
       const std::array<std::pair<std::array<double, 4>, bool>, 4> bands = {{{{x0 - rx, y0 - ry, x0 + rx, y1 + ry}, levelMoved},
@@ -247,6 +259,9 @@ TEST(PanBands, FindWhatTheAreaQueryFinds) {
         std::vector<int32_t> out;
         ASSERT_TRUE(PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, out));
         found.insert(out.begin(), out.end());
+        std::vector<int32_t> byMarks;
+        ASSERT_TRUE(PanBandElements(marked, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, byMarks));
+        EXPECT_EQ(byMarks, out) << "pan " << k;
         for (const ViewTransform* set : {&was, &now}) {
           store.RefreshDisplaySet(set->left_x, set->left_y, set->Right_x, set->Right_y, set->Fbairitu);
           TRsakuga entries;
