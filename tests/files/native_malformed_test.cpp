@@ -143,6 +143,45 @@ TEST(NativeMalformed, UnknownKindsTakeOnlyTheirKindByte) {
   EXPECT_EQ(r.archive->strings, test::small::Strings());
 }
 
+// A block large enough to be decoded in slices, with kind bytes that have no record before the
+// first record, around the places where slices may begin, and at the end: every record lands in
+// its place and no stray byte shifts one.
+TEST(NativeMalformed, UnknownKindsAmongManyRecordsTakeOnlyTheirKindByte) {
+  NativeSections s;
+  const QByteArray small = SmallNativeFile("4.10", &s);
+  const QByteArray records = small.mid(s.elementBlock + 4, s.stringBlock - s.elementBlock - 4);
+  const std::vector<Rdata> four = ReadNativeArchive(small, QStringLiteral("small.kdv")).archive->elements;
+  ASSERT_EQ(four.size(), 4u);
+  constexpr int kRepeats = 25000;  // 100,000 records
+  QByteArray block;
+  uint32_t count = 0;
+  const auto stray = [&] {
+    block.append('\x07');
+    ++count;
+  };
+  stray();
+  for (int i = 0; i < kRepeats; ++i) {
+    // Records 4096 * k sit at 4 * 1024 * k: the strays fall just before, just after and far from them.
+    if (i % 1024 == 0 || i % 1024 == 1023 || i % 777 == 5) stray();
+    block.append(records);
+    count += 4;
+  }
+  stray();
+  QByteArray bytes = small.left(s.elementBlock);
+  bytes.append(QByteArray(4, '\0'));
+  PutU32(bytes, s.elementBlock, count);
+  bytes.append(block);
+  bytes.append(small.mid(s.stringBlock));
+  const NativeReadResult r = ReadNativeArchive(bytes, QStringLiteral("many.kdv"));
+  ASSERT_TRUE(r.archive) << r.error.toStdString();
+  const std::vector<Rdata>& got = r.archive->elements;
+  ASSERT_EQ(got.size(), 4u * kRepeats);
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(SerializeRdata(got[i]), SerializeRdata(four[i % 4])) << "record " << i;
+  }
+  EXPECT_EQ(r.archive->strings, test::small::Strings());
+}
+
 TEST(NativeMalformed, PictureEntryWithBadNumbersRefusesTheFile) {
   ScopedScriptedDialogs dialogs;
   const QByteArray bytes = SmallNativeFile("4.10", nullptr, {QStringLiteral("^@BMx.bmp,1.00,zz,0.00,0.00,0,0")});
