@@ -55,14 +55,20 @@ class TextIn {
 
   BinaryReader& reader() { return r_; }
 
- private:
-  QString wideOf(uint32_t n) {
-    if (!r_.ok()) return {};
+  // Where the n bytes of a UTF-16LE text lie, or null (with the failure kept) for an odd count or
+  // bytes the input does not have.
+  const char* wideBytes(uint32_t n) {
+    if (!r_.ok()) return nullptr;
     if (n % 2 != 0) {
       r_.fail(QStringLiteral("文字列のバイト数 %1 が奇数です").arg(n));
-      return {};
+      return nullptr;
     }
-    const char* p = r_.take(n);
+    return r_.take(n);
+  }
+
+ private:
+  QString wideOf(uint32_t n) {
+    const char* p = wideBytes(n);
     return p ? DecodeWide(p, n) : QString();
   }
   BinaryReader& r_;
@@ -107,7 +113,7 @@ class Reader {
       result.error = kNotNativeMessage;
       return result;
     }
-    section_ = QStringLiteral("バージョン");
+    enter(QStringLiteral("バージョン"));
     const QString versionText = text_.ansi();
     if (!r_.ok()) return damaged(result);
     a_.layout.version = NativeVersionNumber(versionText);
@@ -116,36 +122,36 @@ class Reader {
       return result;
     }
     const NativeLayout& L = a_.layout;
-    section_ = QStringLiteral("コメント");
+    enter(QStringLiteral("コメント"));
     a_.comment = L.ansiTexts() ? text_.ansi() : text_.wide16();
     BlockIn io{r_, text_};
-    section_ = QStringLiteral("レイヤと文字の設定");
+    enter(QStringLiteral("レイヤと文字の設定"));
     if (L.current()) {
       native_fields::CurrentLayerBlock(io, a_);
     } else {
       oldLayerBlock(io);
     }
-    section_ = QStringLiteral("設定");
+    enter(QStringLiteral("設定"));
     if (L.current()) {
       native_fields::CurrentSettingsBlock(io, a_);
     } else {
       oldSettingsBlock(io);
     }
-    section_ = QStringLiteral("要素");
+    enter(QStringLiteral("要素"));
     elements();
-    section_ = QStringLiteral("文字列");
+    enter(QStringLiteral("文字列"));
     textList(a_.strings, 0);
     if (L.hasPictures()) {
-      section_ = QStringLiteral("画像");
+      enter(QStringLiteral("画像"));
       textList(a_.pictures, kNativeMaxPictures);
     }
     if (L.hasGrid()) {
-      section_ = QStringLiteral("グリッド");
+      enter(QStringLiteral("グリッド"));
       native_fields::GridRecord(io, a_.grid);
       r_.skip(2 * kNativeGridReserved);
     }
     if (L.current()) {
-      section_ = QStringLiteral("追加の記録");
+      enter(QStringLiteral("追加の記録"));
       ReadNativeExtension(r_, a_);
     }
     if (!r_.ok()) return damaged(result);
@@ -154,6 +160,11 @@ class Reader {
   }
 
  private:
+  // The section read next; after a failure the message keeps naming the section that failed.
+  void enter(const QString& section) {
+    if (r_.ok()) section_ = section;
+  }
+
   NativeReadResult& damaged(NativeReadResult& result) {
     result.error = QStringLiteral("%1: 図面ファイルが壊れているため開けません（%2: %3）")
                        .arg(QFileInfo(fileName_).fileName(), section_, r_.error());
@@ -379,10 +390,39 @@ class Reader {
     }
     const size_t countBytes = L.current() ? 4 : 2;
     if (!r_.canHold(count, countBytes)) return;
+    if (L.current() && count >= 16384) {
+      wideTexts(out, count);
+      return;
+    }
     out.reserve(static_cast<qsizetype>(count));
     for (uint32_t i = 0; i < count && r_.ok(); ++i) {
       out.append(L.current() ? text_.wide32() : L.ansiTexts() ? text_.ansi() : text_.wide16());
     }
+  }
+
+  // Many texts with 32-bit counts: each count and length is checked in turn, then the texts are
+  // turned into strings in slices on the pool. A damaged text leaves the list as far as it read.
+  void wideTexts(QStringList& out, uint32_t count) {
+    struct Place {
+      const char* p;
+      uint32_t bytes;
+    };
+    std::vector<Place> at;
+    at.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t n = r_.u32();
+      const char* p = text_.wideBytes(n);
+      if (!p) break;
+      at.push_back({p, n});
+    }
+    out.resize(static_cast<qsizetype>(at.size()));
+    QString* dst = out.data();
+    const int slices = std::max(1, std::min(TaskPoolSize(), 8));
+    RunSlices(slices, [&](int s) {
+      const size_t from = at.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
+      const size_t to = at.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
+      for (size_t j = from; j < to; ++j) dst[j] = DecodeWide(at[j].p, at[j].bytes);
+    });
   }
 
   BinaryReader r_;

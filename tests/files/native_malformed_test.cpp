@@ -182,6 +182,39 @@ TEST(NativeMalformed, UnknownKindsAmongManyRecordsTakeOnlyTheirKindByte) {
   EXPECT_EQ(r.archive->strings, test::small::Strings());
 }
 
+// A string list long enough to be turned into strings in slices reads back whole, and a damaged
+// length deep inside it refuses the file.
+TEST(NativeMalformed, ManyStringsReadBackAndADamagedLengthAmongThemRefusesTheFile) {
+  NativeArchive a;
+  for (int i = 0; i < 40000; ++i) {
+    a.strings.append(i % 7 == 0 ? QString() : QStringLiteral("寸法 %1 ｍｍ").arg(i));
+  }
+  const QString marked = QStringLiteral("目印の文字列");
+  a.strings[30001] = marked;
+  const NativeEncodeResult encoded = EncodeNativeArchive(a);
+  ASSERT_TRUE(encoded.ok()) << encoded.error.toStdString();
+  const NativeReadResult whole = ReadNativeArchive(encoded.bytes, QStringLiteral("many.kdv"));
+  ASSERT_TRUE(whole.archive) << whole.error.toStdString();
+  EXPECT_EQ(whole.archive->strings, a.strings);
+
+  const QByteArray text(reinterpret_cast<const char*>(marked.utf16()), 2 * marked.size());
+  const qsizetype at = encoded.bytes.indexOf(text);
+  ASSERT_GT(at, 4);
+  const struct {
+    const char* name;
+    uint32_t length;
+  } cases[] = {{"odd length", 13}, {"length past the end", 0x7FFFFFFEu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = encoded.bytes;
+    PutU32(bytes, at - 4, c.length);
+    const NativeReadResult r = ReadNativeArchive(bytes, QStringLiteral("many.kdv"));
+    EXPECT_FALSE(r.archive);
+    // The message names the section that failed, not the last one the reader passed.
+    EXPECT_TRUE(r.error.contains(QStringLiteral("（文字列: "))) << r.error.toStdString();
+  }
+}
+
 TEST(NativeMalformed, PictureEntryWithBadNumbersRefusesTheFile) {
   ScopedScriptedDialogs dialogs;
   const QByteArray bytes = SmallNativeFile("4.10", nullptr, {QStringLiteral("^@BMx.bmp,1.00,zz,0.00,0.00,0,0")});
