@@ -55,20 +55,14 @@ class TextIn {
 
   BinaryReader& reader() { return r_; }
 
-  // Where the n bytes of a UTF-16LE text lie, or null (with the failure kept) for an odd count or
-  // bytes the input does not have.
-  const char* wideBytes(uint32_t n) {
-    if (!r_.ok()) return nullptr;
-    if (n % 2 != 0) {
-      r_.fail(QStringLiteral("文字列のバイト数 %1 が奇数です").arg(n));
-      return nullptr;
-    }
-    return r_.take(n);
-  }
-
  private:
   QString wideOf(uint32_t n) {
-    const char* p = wideBytes(n);
+    if (!r_.ok()) return {};
+    if (n % 2 != 0) {
+      r_.fail(QStringLiteral("文字列のバイト数 %1 が奇数です").arg(n));
+      return {};
+    }
+    const char* p = r_.take(n);
     return p ? DecodeWide(p, n) : QString();
   }
   BinaryReader& r_;
@@ -390,39 +384,10 @@ class Reader {
     }
     const size_t countBytes = L.current() ? 4 : 2;
     if (!r_.canHold(count, countBytes)) return;
-    if (L.current() && count >= 16384) {
-      wideTexts(out, count);
-      return;
-    }
     out.reserve(static_cast<qsizetype>(count));
     for (uint32_t i = 0; i < count && r_.ok(); ++i) {
       out.append(L.current() ? text_.wide32() : L.ansiTexts() ? text_.ansi() : text_.wide16());
     }
-  }
-
-  // Many texts with 32-bit counts: each count and length is checked in turn, then the texts are
-  // turned into strings in slices on the pool. A damaged text leaves the list as far as it read.
-  void wideTexts(QStringList& out, uint32_t count) {
-    struct Place {
-      const char* p;
-      uint32_t bytes;
-    };
-    std::vector<Place> at;
-    at.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint32_t n = r_.u32();
-      const char* p = text_.wideBytes(n);
-      if (!p) break;
-      at.push_back({p, n});
-    }
-    out.resize(static_cast<qsizetype>(at.size()));
-    QString* dst = out.data();
-    const int slices = std::max(1, std::min(TaskPoolSize(), 8));
-    RunSlices(slices, [&](int s) {
-      const size_t from = at.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
-      const size_t to = at.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
-      for (size_t j = from; j < to; ++j) dst[j] = DecodeWide(at[j].p, at[j].bytes);
-    });
   }
 
   BinaryReader r_;

@@ -182,8 +182,7 @@ TEST(NativeMalformed, UnknownKindsAmongManyRecordsTakeOnlyTheirKindByte) {
   EXPECT_EQ(r.archive->strings, test::small::Strings());
 }
 
-// A string list long enough to be turned into strings in slices reads back whole, and a damaged
-// length deep inside it refuses the file.
+// A long string list reads back whole, and a damaged length deep inside it refuses the file.
 TEST(NativeMalformed, ManyStringsReadBackAndADamagedLengthAmongThemRefusesTheFile) {
   NativeArchive a;
   for (int i = 0; i < 40000; ++i) {
