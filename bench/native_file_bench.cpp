@@ -138,7 +138,7 @@ void BM_NativeOpen(benchmark::State& state) {
   ScopedScriptedDialogs quiet;
   const bench::ScopedHugePages huge(state.range(1) != 0);
   int64_t faults = 0;
-  double pathSeconds = 0, floorSeconds = 0;
+  double pathSeconds = 0, floorSeconds = 0, firstSeconds = -1;
   size_t read = 0;
   for (auto _ : state) {
     IdleIfAsked(state);
@@ -149,6 +149,7 @@ void BM_NativeOpen(benchmark::State& state) {
     if (!r.result.ok) state.SkipWithError(qPrintable(r.result.message));
     read = fresh->store.Fdata.size();
     fresh.reset();
+    if (firstSeconds < 0) firstSeconds = Seconds(t);
     pathSeconds += Seconds(t);
     faults += bench::MinorFaults() - faultsBefore;
     IdleIfAsked(state);
@@ -167,6 +168,12 @@ void BM_NativeOpen(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(read));
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  // The first open in the process takes its memory fresh from the system, as a user's first open
+  // does; the later ones may reuse what the previous open gave back.
+  state.counters["first_ms"] = 1e3 * firstSeconds;
+  if (state.iterations() > 1) {
+    state.counters["later_ms"] = 1e3 * (pathSeconds - firstSeconds) / static_cast<double>(state.iterations() - 1);
+  }
   ReportFloor(state, faults, pathSeconds, floorSeconds);
 }
 BENCHMARK(BM_NativeOpen)

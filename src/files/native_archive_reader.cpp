@@ -107,7 +107,7 @@ class Reader {
       result.error = kNotNativeMessage;
       return result;
     }
-    section_ = QStringLiteral("バージョン");
+    enter(QStringLiteral("バージョン"));
     const QString versionText = text_.ansi();
     if (!r_.ok()) return damaged(result);
     a_.layout.version = NativeVersionNumber(versionText);
@@ -116,36 +116,36 @@ class Reader {
       return result;
     }
     const NativeLayout& L = a_.layout;
-    section_ = QStringLiteral("コメント");
+    enter(QStringLiteral("コメント"));
     a_.comment = L.ansiTexts() ? text_.ansi() : text_.wide16();
     BlockIn io{r_, text_};
-    section_ = QStringLiteral("レイヤと文字の設定");
+    enter(QStringLiteral("レイヤと文字の設定"));
     if (L.current()) {
       native_fields::CurrentLayerBlock(io, a_);
     } else {
       oldLayerBlock(io);
     }
-    section_ = QStringLiteral("設定");
+    enter(QStringLiteral("設定"));
     if (L.current()) {
       native_fields::CurrentSettingsBlock(io, a_);
     } else {
       oldSettingsBlock(io);
     }
-    section_ = QStringLiteral("要素");
+    enter(QStringLiteral("要素"));
     elements();
-    section_ = QStringLiteral("文字列");
+    enter(QStringLiteral("文字列"));
     textList(a_.strings, 0);
     if (L.hasPictures()) {
-      section_ = QStringLiteral("画像");
+      enter(QStringLiteral("画像"));
       textList(a_.pictures, kNativeMaxPictures);
     }
     if (L.hasGrid()) {
-      section_ = QStringLiteral("グリッド");
+      enter(QStringLiteral("グリッド"));
       native_fields::GridRecord(io, a_.grid);
       r_.skip(2 * kNativeGridReserved);
     }
     if (L.current()) {
-      section_ = QStringLiteral("追加の記録");
+      enter(QStringLiteral("追加の記録"));
       ReadNativeExtension(r_, a_);
     }
     if (!r_.ok()) return damaged(result);
@@ -154,6 +154,11 @@ class Reader {
   }
 
  private:
+  // The section read next; after a failure the message keeps naming the section that failed.
+  void enter(const QString& section) {
+    if (r_.ok()) section_ = section;
+  }
+
   NativeReadResult& damaged(NativeReadResult& result) {
     result.error = QStringLiteral("%1: 図面ファイルが壊れているため開けません（%2: %3）")
                        .arg(QFileInfo(fileName_).fileName(), section_, r_.error());
@@ -228,42 +233,56 @@ class Reader {
     }
   }
 
-  // The records of the current layout: where each lies is found record by record, every kind and
-  // length checked as it is read; then they are decoded in slices on the pool, each into its place.
+  // The records of the current layout: every kind and length is checked record by record as the
+  // records are walked, and where every 4096th begins is kept; then they are decoded in slices on
+  // the pool, each slice walking again from its first mark into its own place in the list.
   void currentRecords(uint32_t count, size_t most) {
-    std::vector<const char*> at;
-    at.reserve(most);
+    constexpr size_t kMarkEvery = 4096;
+    std::vector<const char*> marks;  // the kind byte of records 0, 4096, 8192, ...
+    marks.reserve(most / kMarkEvery + 1);
+    size_t records = 0;
     for (uint32_t i = 0; i < count && r_.ok(); ++i) {
-      const uint8_t kind = r_.u8();
-      const int size = NativeRecordBytes(static_cast<ZuDrawType>(kind));
+      const char* kindAt = r_.take(1);
+      if (!kindAt) break;
+      const int size = NativeRecordBytes(static_cast<ZuDrawType>(static_cast<uint8_t>(*kindAt)));
       if (size == 0) continue;  // a kind without a record: only its byte is read
-      const char* p = r_.take(static_cast<size_t>(size));
-      if (!p) break;
-      at.push_back(p);
+      if (!r_.take(static_cast<size_t>(size))) break;
+      if (records % kMarkEvery == 0) marks.push_back(kindAt);
+      ++records;
     }
     std::vector<Rdata>& out = a_.elements;
     const size_t first = out.size();
-    const int slices = at.size() < 65536 ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
+    const int slices = records < 65536 ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
+    // Slices begin on marks: slice s takes the marks from its share of them onwards.
+    const size_t markCount = marks.size();
+    const auto sliceFrom = [&](int s) {
+      return std::min(records, markCount * static_cast<size_t>(s) / static_cast<size_t>(slices) * kMarkEvery);
+    };
     // The first write to fresh memory is where the system does its work of taking it (clearing
     // and mapping the pages), which costs more than the decoding; the list's room is first written
     // in the slices so that this work spreads over the pool, and the records are then set up
     // over memory that is already there.
-    if (slices > 1 && out.capacity() >= first + at.size()) {
+    if (slices > 1 && out.capacity() >= first + records) {
       char* room = reinterpret_cast<char*>(out.data() + first);
       RunSlices(slices, [&](int s) {
-        const size_t from = at.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
-        const size_t to = at.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
+        const size_t from = sliceFrom(s), to = sliceFrom(s + 1);
         std::memset(room + from * sizeof(Rdata), 0, (to - from) * sizeof(Rdata));
       });
     }
-    out.resize(first + at.size());
+    out.resize(first + records);
     RunSlices(slices, [&](int s) {
-      const size_t from = at.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
-      const size_t to = at.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
-      for (size_t j = from; j < to; ++j) {
-        Rdata& d = out[first + j];
-        d.ztyp = static_cast<ZuDrawType>(static_cast<uint8_t>(at[j][-1]));
-        DecodeCurrent(at[j], d);
+      const size_t from = sliceFrom(s), to = sliceFrom(s + 1);
+      if (from == to) return;
+      // The walk above checked every record up to the last one counted; this one repeats it.
+      const char* p = marks[from / kMarkEvery];
+      for (size_t j = from; j < to;) {
+        const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
+        const int size = NativeRecordBytes(kind);
+        if (size == 0) continue;
+        Rdata& d = out[first + j++];
+        d.ztyp = kind;
+        DecodeCurrent(p, d);
+        p += size;
       }
     });
   }

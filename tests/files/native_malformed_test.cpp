@@ -143,6 +143,77 @@ TEST(NativeMalformed, UnknownKindsTakeOnlyTheirKindByte) {
   EXPECT_EQ(r.archive->strings, test::small::Strings());
 }
 
+// A block large enough to be decoded in slices, with kind bytes that have no record before the
+// first record, around the places where slices may begin, and at the end: every record lands in
+// its place and no stray byte shifts one.
+TEST(NativeMalformed, UnknownKindsAmongManyRecordsTakeOnlyTheirKindByte) {
+  NativeSections s;
+  const QByteArray small = SmallNativeFile("4.10", &s);
+  const QByteArray records = small.mid(s.elementBlock + 4, s.stringBlock - s.elementBlock - 4);
+  const std::vector<Rdata> four = ReadNativeArchive(small, QStringLiteral("small.kdv")).archive->elements;
+  ASSERT_EQ(four.size(), 4u);
+  constexpr int kRepeats = 25000;  // 100,000 records
+  QByteArray block;
+  uint32_t count = 0;
+  const auto stray = [&] {
+    block.append('\x07');
+    ++count;
+  };
+  stray();
+  for (int i = 0; i < kRepeats; ++i) {
+    // Records 4096 * k sit at 4 * 1024 * k: the strays fall just before, just after and far from them.
+    if (i % 1024 == 0 || i % 1024 == 1023 || i % 777 == 5) stray();
+    block.append(records);
+    count += 4;
+  }
+  stray();
+  QByteArray bytes = small.left(s.elementBlock);
+  bytes.append(QByteArray(4, '\0'));
+  PutU32(bytes, s.elementBlock, count);
+  bytes.append(block);
+  bytes.append(small.mid(s.stringBlock));
+  const NativeReadResult r = ReadNativeArchive(bytes, QStringLiteral("many.kdv"));
+  ASSERT_TRUE(r.archive) << r.error.toStdString();
+  const std::vector<Rdata>& got = r.archive->elements;
+  ASSERT_EQ(got.size(), 4u * kRepeats);
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(SerializeRdata(got[i]), SerializeRdata(four[i % 4])) << "record " << i;
+  }
+  EXPECT_EQ(r.archive->strings, test::small::Strings());
+}
+
+// A long string list reads back whole, and a damaged length deep inside it refuses the file.
+TEST(NativeMalformed, ManyStringsReadBackAndADamagedLengthAmongThemRefusesTheFile) {
+  NativeArchive a;
+  for (int i = 0; i < 40000; ++i) {
+    a.strings.append(i % 7 == 0 ? QString() : QStringLiteral("寸法 %1 ｍｍ").arg(i));
+  }
+  const QString marked = QStringLiteral("目印の文字列");
+  a.strings[30001] = marked;
+  const NativeEncodeResult encoded = EncodeNativeArchive(a);
+  ASSERT_TRUE(encoded.ok()) << encoded.error.toStdString();
+  const NativeReadResult whole = ReadNativeArchive(encoded.bytes, QStringLiteral("many.kdv"));
+  ASSERT_TRUE(whole.archive) << whole.error.toStdString();
+  EXPECT_EQ(whole.archive->strings, a.strings);
+
+  const QByteArray text(reinterpret_cast<const char*>(marked.utf16()), 2 * marked.size());
+  const qsizetype at = encoded.bytes.indexOf(text);
+  ASSERT_GT(at, 4);
+  const struct {
+    const char* name;
+    uint32_t length;
+  } cases[] = {{"odd length", 13}, {"length past the end", 0x7FFFFFFEu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = encoded.bytes;
+    PutU32(bytes, at - 4, c.length);
+    const NativeReadResult r = ReadNativeArchive(bytes, QStringLiteral("many.kdv"));
+    EXPECT_FALSE(r.archive);
+    // The message names the section that failed, not the last one the reader passed.
+    EXPECT_TRUE(r.error.contains(QStringLiteral("（文字列: "))) << r.error.toStdString();
+  }
+}
+
 TEST(NativeMalformed, PictureEntryWithBadNumbersRefusesTheFile) {
   ScopedScriptedDialogs dialogs;
   const QByteArray bytes = SmallNativeFile("4.10", nullptr, {QStringLiteral("^@BMx.bmp,1.00,zz,0.00,0.00,0,0")});
