@@ -41,6 +41,9 @@ std::unique_ptr<DeviceContext> PenContext(TcadBox& box) {
   return box.pen.mode == PenMode::Xor || box.pen.mode == PenMode::NotXor ? PreviewContext(box) : box.Context();
 }
 
+namespace {
+
+// Runs `draw` on a render context with the canvas pen and brush on the given context.
 void DrawThrough(TcadBox& box, std::unique_ptr<DeviceContext> dc, const std::function<void(RenderContext&)>& draw) {
   dc->brush = box.brush;
   const ViewTransform view = box.View();
@@ -51,6 +54,8 @@ void DrawThrough(TcadBox& box, std::unique_ptr<DeviceContext> dc, const std::fun
   dc.reset();
   box.ports().surface->Repaint();
 }
+
+}  // namespace
 
 void WithPictureContext(TcadBox& box, const std::function<void(RenderContext&)>& draw) {
   DrawThrough(box, box.Context(), draw);

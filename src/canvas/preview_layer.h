@@ -29,8 +29,6 @@ std::unique_ptr<DeviceContext> PenContext(TcadBox& box);
 // Runs `draw` on a render context with the canvas pen and brush on the picture, whatever the
 // canvas pen is (a figure the caller draws in copy mode).
 void WithPictureContext(TcadBox& box, const std::function<void(RenderContext&)>& draw);
-// Runs `draw` on a render context with the canvas pen and brush on the given context.
-void DrawThrough(TcadBox& box, std::unique_ptr<DeviceContext> dc, const std::function<void(RenderContext&)>& draw);
 
 // The layer, or null while nothing was drawn on it since it was emptied (or the canvas's size
 // changed since).
