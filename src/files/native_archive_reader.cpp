@@ -258,17 +258,8 @@ class Reader {
     const auto sliceFrom = [&](int s) {
       return std::min(records, markCount * static_cast<size_t>(s) / static_cast<size_t>(slices) * kMarkEvery);
     };
-    // The first write to fresh memory is where the system does its work of taking it (clearing
-    // and mapping the pages), which costs more than the decoding; the list's room is first written
-    // in the slices so that this work spreads over the pool, and the records are then set up
-    // over memory that is already there.
-    if (slices > 1 && out.capacity() >= first + records) {
-      char* room = reinterpret_cast<char*>(out.data() + first);
-      RunSlices(slices, [&](int s) {
-        const size_t from = sliceFrom(s), to = sliceFrom(s + 1);
-        std::memset(room + from * sizeof(Rdata), 0, (to - from) * sizeof(Rdata));
-      });
-    }
+    // The list is sized first (the room reserved above is taken by these records), then the slices
+    // fill their own parts of it.
     out.resize(first + records);
     RunSlices(slices, [&](int s) {
       const size_t from = sliceFrom(s), to = sliceFrom(s + 1);
