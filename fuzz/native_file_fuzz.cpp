@@ -1,5 +1,6 @@
-// libFuzzer target for the native drawing file reader: any input gives a file or a message, and a
-// file that was read writes back into bytes that read to the same bytes again.
+// libFuzzer target for the native drawing file reader: any input gives a file or a message, the
+// same read piece by piece as a file is gives the same, and a file that was read writes back into
+// bytes that read to the same bytes again.
 #include "files/native_archive.h"
 
 #include <cstdint>
@@ -11,6 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kelvo::NativeReadResult read = kelvo::ReadNativeArchive(bytes, QStringLiteral("fuzz.kdv"));
   if (static_cast<bool>(read.archive) == !read.error.isEmpty()) {
     std::fprintf(stderr, "a read must give either a file or a message\n");
+    std::abort();
+  }
+  // Small pieces, of a size the input chooses, so that pieces end inside records and texts.
+  kelvo::NativeMemorySource source(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  const kelvo::NativeReadResult pieces =
+      kelvo::ReadNativeArchive(source, QStringLiteral("fuzz.kdv"), size == 0 ? 1 : 1 + data[size - 1] % 200);
+  if (pieces.error != read.error || static_cast<bool>(pieces.archive) != static_cast<bool>(read.archive) ||
+      (read.archive && kelvo::EncodeNativeArchive(*pieces.archive).bytes != kelvo::EncodeNativeArchive(*read.archive).bytes)) {
+    std::fprintf(stderr, "a read piece by piece must give what a read of the whole bytes gives\n");
     std::abort();
   }
   const kelvo::NativeHeading heading = kelvo::ReadNativeHeading(bytes);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -145,6 +146,33 @@ struct NativeReadResult {
 // the user sees, a file that is not a native drawing, one too new, and one whose counts or
 // lengths do not fit the bytes that follow (truncated or damaged).
 NativeReadResult ReadNativeArchive(const QByteArray& bytes, const QString& fileName);
+
+// A file's bytes for a read that takes them piece by piece.
+class NativeByteSource {
+ public:
+  virtual ~NativeByteSource() = default;
+  // The file's size in bytes.
+  virtual uint64_t size() const = 0;
+  // Up to n bytes from `offset` into `to`: how many were read, 0 where the file ends (or fails).
+  virtual size_t read(uint64_t offset, char* to, size_t n) = 0;
+};
+// Bytes in memory as a source, read as a file is.
+class NativeMemorySource : public NativeByteSource {
+ public:
+  explicit NativeMemorySource(QByteArray bytes) : bytes_(std::move(bytes)) {}
+  uint64_t size() const override { return static_cast<uint64_t>(bytes_.size()); }
+  size_t read(uint64_t offset, char* to, size_t n) override;
+
+ private:
+  QByteArray bytes_;
+};
+// The bytes a read from a source takes at a time.
+inline constexpr size_t kNativePieceBytes = size_t{1} << 20;
+// The same read from a source, `pieceBytes` at a time into one buffer kept for the read (larger
+// only for a single text longer than that): the elements are decoded piece by piece as the pieces
+// arrive. Gives exactly what a read of all the bytes at once gives, message for message.
+NativeReadResult ReadNativeArchive(NativeByteSource& source, const QString& fileName,
+                                   size_t pieceBytes = kNativePieceBytes);
 
 // Reads only the signature, version and comment, for the file dialog's list.
 struct NativeHeading {

@@ -1,5 +1,6 @@
-// Reading native drawing files of every layout into NativeArchive records. The input is hostile:
-// every count and length is checked against the bytes that remain before anything is sized by it.
+// Reading native drawing files of every layout into NativeArchive records, from bytes in memory or
+// piece by piece from a file. The input is hostile: every count and length is checked against the
+// bytes that remain in the file before anything is sized by it.
 #include "files/native_archive.h"
 #include "files/native_extension.h"
 #include "files/native_fields.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -25,6 +27,67 @@ const QString kNotNativeMessage = QStringLiteral("このファイルは,Kelvoﾃ
 const QString kTooNewMessage =
     QStringLiteral("下位ﾊﾞ-ｼﾞｮﾝでは、このﾌｧｲﾙを開く事ができません！\n\r最新ﾊﾞ-ｼﾞｮﾝにｱｯﾌﾟｸﾞﾚ-ﾄﾞしてください");
 
+// The file's bytes as the reader sees them: a window of the file in a buffer, with a BinaryReader
+// over it whose messages give positions from the file's start. Bytes in memory are one window
+// that holds the whole file; a file read piece by piece is read into one buffer, kept for the whole
+// read, whose unread bytes move to its front before the next piece is read behind them.
+//
+// need(n) comes before every read of n bytes, so that the BinaryReader fails only where the file
+// itself ends and its messages (positions, bytes left) are those of a whole read.
+class Window {
+ public:
+  explicit Window(const QByteArray& bytes)
+      : r_(bytes.constData(), static_cast<size_t>(bytes.size()), 0), end_(static_cast<uint64_t>(bytes.size())) {}
+  Window(NativeByteSource& source, size_t pieceBytes)
+      : r_(nullptr, 0, 0), source_(&source), piece_(std::max<size_t>(pieceBytes, 1)), end_(source.size()) {}
+
+  BinaryReader& r() { return r_; }
+  // True when the window holds the file up to its end.
+  bool whole() const { return origin_ + r_.size() >= end_; }
+  // The bytes from the position to the file's end (0 after a failure).
+  uint64_t left() const { return r_.ok() ? end_ - origin_ - r_.pos() : 0; }
+  // At least n bytes from the position in the window, or all the file still has.
+  void need(uint64_t n) {
+    if (!r_.ok() || r_.remaining() >= n || whole()) return;
+    refill(static_cast<size_t>(std::min(n, left())));
+  }
+  // The file up to its end in the window.
+  void rest() { need(left()); }
+
+ private:
+  void refill(size_t n) {
+    const size_t at = r_.pos(), keep = r_.size() - at;
+    const size_t room = std::max(n, piece_);
+    if (buffer_.size() < room) {
+      // Grown only for a single item longer than a piece, whose length the file can hold.
+      std::vector<char> larger(room);
+      if (keep > 0) std::memcpy(larger.data(), buffer_.data() + at, keep);
+      buffer_.swap(larger);
+    } else if (keep > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + at, keep);
+    }
+    origin_ += at;
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(buffer_.size(), end_ - origin_));
+    size_t have = keep;
+    while (have < want) {
+      const size_t got = source_->read(origin_ + have, buffer_.data() + have, want - have);
+      if (got == 0) {
+        end_ = origin_ + have;  // the file ended early (it shrank while being read)
+        break;
+      }
+      have += got;
+    }
+    r_ = BinaryReader(buffer_.data(), have, origin_);
+  }
+
+  BinaryReader r_;
+  NativeByteSource* source_ = nullptr;
+  size_t piece_ = 0;
+  uint64_t origin_ = 0;  // the file offset of the window's first byte
+  uint64_t end_ = 0;     // the file's size
+  std::vector<char> buffer_;
+};
+
 // The UTF-16LE units of `bytes` bytes at p, up to the first NUL character.
 QString DecodeWide(const char* p, size_t bytes) {
   const size_t units = bytes / 2;
@@ -32,84 +95,103 @@ QString DecodeWide(const char* p, size_t bytes) {
   while (n < units && LoadLE<uint16_t>(p + 2 * n) != 0) ++n;
   QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
   char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-  for (size_t i = 0; i < n; ++i) dst[i] = LoadLE<uint16_t>(p + 2 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n > 0) std::memcpy(dst, p, 2 * n);
+  } else {
+    for (size_t i = 0; i < n; ++i) dst[i] = LoadLE<uint16_t>(p + 2 * i);
+  }
   return out;
 }
 
-// Text fields on a BinaryReader, with the failure kept in the reader.
+// Text fields through a Window, with the failure kept in its reader.
 class TextIn {
  public:
-  explicit TextIn(BinaryReader& r) : r_(r) {}
+  explicit TextIn(Window& w) : w_(w) {}
 
   // 16-bit byte count, then that many bytes of CP932 text.
   QString ansi() {
-    const uint16_t n = r_.u16();
-    const char* p = r_.take(n);
+    w_.need(2);
+    const uint16_t n = w_.r().u16();
+    w_.need(n);
+    const char* p = w_.r().take(n);
     if (!p) return {};
     const QByteArray bytes(p, static_cast<qsizetype>(std::find(p, p + n, '\0') - p));
     return FromCp932(bytes);
   }
   // 16-bit or 32-bit byte count, then that many bytes of UTF-16LE; an odd count is damage.
-  QString wide16() { return wideOf(r_.u16()); }
-  QString wide32() { return wideOf(r_.u32()); }
-
-  BinaryReader& reader() { return r_; }
+  QString wide16() {
+    w_.need(2);
+    return wideOf(w_.r().u16());
+  }
+  QString wide32() {
+    w_.need(4);
+    return wideOf(w_.r().u32());
+  }
 
  private:
   QString wideOf(uint32_t n) {
-    if (!r_.ok()) return {};
+    BinaryReader& r = w_.r();
+    if (!r.ok()) return {};
     if (n % 2 != 0) {
-      r_.fail(QStringLiteral("文字列のバイト数 %1 が奇数です").arg(n));
+      r.fail(QStringLiteral("文字列のバイト数 %1 が奇数です").arg(n));
       return {};
     }
-    const char* p = r_.take(n);
+    w_.need(n);
+    const char* p = w_.r().take(n);
     return p ? DecodeWide(p, n) : QString();
   }
-  BinaryReader& r_;
+  Window& w_;
 };
 
-// The Io of native_fields.h over a BinaryReader (current layout: wide texts).
+// The Io of native_fields.h over a Window (current layout: wide texts).
 struct BlockIn {
-  BinaryReader& r;
+  Window& w;
   TextIn& text;
-  void u8(uint8_t& v) { v = r.u8(); }
-  void u16(uint16_t& v) { v = r.u16(); }
-  void i16(int16_t& v) { v = r.i16(); }
-  void u32(uint32_t& v) { v = r.u32(); }
-  void i32(int32_t& v) { v = r.i32(); }
-  void f32(float& v) { v = r.f32(); }
-  void f64(double& v) { v = r.f64(); }
+  BinaryReader& r(size_t n) {
+    w.need(n);
+    return w.r();
+  }
+  void u8(uint8_t& v) { v = r(1).u8(); }
+  void u16(uint16_t& v) { v = r(2).u16(); }
+  void i16(int16_t& v) { v = r(2).i16(); }
+  void u32(uint32_t& v) { v = r(4).u32(); }
+  void i32(int32_t& v) { v = r(4).i32(); }
+  void f32(float& v) { v = r(4).f32(); }
+  void f64(double& v) { v = r(8).f64(); }
   void layerNo(uint8_t& v) {
-    v = r.u8();
+    v = r(1).u8();
     if (v > 15) v = 0;
   }
   void wide(QString& s) { s = text.wide16(); }
   template <size_t N>
   void raw(std::array<uint8_t, N>& bytes) {
-    if (const char* p = r.take(N)) std::memcpy(bytes.data(), p, N);
+    if (const char* p = r(N).take(N)) std::memcpy(bytes.data(), p, N);
   }
   void repeated32(uint32_t& v, int n) {
-    v = r.u32();
-    r.skip(4 * static_cast<size_t>(n - 1));
+    v = r(4).u32();
+    skip(4 * static_cast<size_t>(n - 1));
   }
-  void ordinals32(int n) { r.skip(4 * static_cast<size_t>(n)); }
+  void ordinals32(int n) { skip(4 * static_cast<size_t>(n)); }
+  void skip(size_t n) { r(n).skip(n); }
 };
 
 class Reader {
  public:
-  Reader(const QByteArray& bytes, const QString& fileName) : r_(bytes), text_(r_), fileName_(fileName) {}
+  Reader(const QByteArray& bytes, const QString& fileName) : w_(bytes), text_(w_), fileName_(fileName) {}
+  Reader(NativeByteSource& source, size_t pieceBytes, const QString& fileName)
+      : w_(source, pieceBytes), text_(w_), fileName_(fileName) {}
 
   NativeReadResult run() {
     NativeReadResult result;
     a_.signature = text_.ansi();
     result.signature = a_.signature;
-    if (!r_.ok() || a_.signature != QLatin1String(kNativeSignature)) {
+    if (!r().ok() || a_.signature != QLatin1String(kNativeSignature)) {
       result.error = kNotNativeMessage;
       return result;
     }
     enter(QStringLiteral("バージョン"));
     const QString versionText = text_.ansi();
-    if (!r_.ok()) return damaged(result);
+    if (!r().ok()) return damaged(result);
     a_.layout.version = NativeVersionNumber(versionText);
     if (a_.layout.version > kNativeNewestVersion) {
       result.error = kTooNewMessage;
@@ -118,7 +200,7 @@ class Reader {
     const NativeLayout& L = a_.layout;
     enter(QStringLiteral("コメント"));
     a_.comment = L.ansiTexts() ? text_.ansi() : text_.wide16();
-    BlockIn io{r_, text_};
+    BlockIn io{w_, text_};
     enter(QStringLiteral("レイヤと文字の設定"));
     if (L.current()) {
       native_fields::CurrentLayerBlock(io, a_);
@@ -142,27 +224,39 @@ class Reader {
     if (L.hasGrid()) {
       enter(QStringLiteral("グリッド"));
       native_fields::GridRecord(io, a_.grid);
-      r_.skip(2 * kNativeGridReserved);
+      io.skip(2 * kNativeGridReserved);
     }
     if (L.current()) {
       enter(QStringLiteral("追加の記録"));
-      ReadNativeExtension(r_, a_);
+      w_.rest();
+      ReadNativeExtension(r(), a_);
     }
-    if (!r_.ok()) return damaged(result);
+    if (!r().ok()) return damaged(result);
     result.archive = std::move(a_);
     return result;
   }
 
  private:
+  BinaryReader& r() { return w_.r(); }
+
   // The section read next; after a failure the message keeps naming the section that failed.
   void enter(const QString& section) {
-    if (r_.ok()) section_ = section;
+    if (r().ok()) section_ = section;
   }
 
   NativeReadResult& damaged(NativeReadResult& result) {
     result.error = QStringLiteral("%1: 図面ファイルが壊れているため開けません（%2: %3）")
-                       .arg(QFileInfo(fileName_).fileName(), section_, r_.error());
+                       .arg(QFileInfo(fileName_).fileName(), section_, r().error());
     return result;
+  }
+
+  // Fails with the file's own figures when `count` items of `itemBytes` cannot fit in what is left
+  // of the file (the whole rest is taken into the window for the message); true when they can.
+  bool fits(uint64_t count, uint64_t itemBytes) {
+    if (!r().ok()) return false;
+    if (count <= w_.left() / itemBytes) return true;
+    w_.rest();
+    return r().canHold(count, itemBytes);
   }
 
   QString oldText() { return a_.layout.ansiTexts() ? text_.ansi() : text_.wide16(); }
@@ -189,14 +283,14 @@ class Reader {
       io.u16(a_.styles[n].Futosa);
       a_.styles[n].FutosaFirst = a_.styles[n].Futosa;
     }
-    r_.skip(4 * kNativeOldStyles);  // ten pen colours, never taken
+    io.skip(4 * kNativeOldStyles);  // ten pen colours, never taken
     for (int n = 1; n <= kNativeOldStyles; ++n) io.u8(a_.Pen_width[n]);
     native_fields::FillRows(io, a_);
     io.u8(a_.FPrintMoziiro);
     io.u8(a_.FPrintSeniro);
     for (int n = 1; n <= kNativeOldStyles; ++n) io.f32(a_.Pen_Tenkei[n]);
     io.u32(a_.background);
-    r_.skip(8);
+    io.skip(8);
   }
 
   void oldSettingsBlock(BlockIn& io) {
@@ -204,67 +298,86 @@ class Reader {
     io.raw(a_.command);
     io.raw(a_.outlineText);
     if (a_.layout.hasPanelState()) io.raw(a_.panelState);
-    r_.skip(1968);
+    io.skip(1968);
     io.raw(a_.layerNames);
   }
 
   void elements() {
-    const uint32_t count = r_.u32();
+    w_.need(4);
+    const uint32_t count = r().u32();
     // Every element takes at least its kind byte; the list is sized only for what the bytes that
     // remain can hold as whole records.
-    if (!r_.canHold(count, 1)) return;
+    if (!fits(count, 1)) return;
     const bool current = a_.layout.current();
     const size_t smallest = 1 + static_cast<size_t>(current ? kNativePointBytes : kNativeOldPointBytes);
-    const size_t most = std::min<size_t>(count, r_.remaining() / smallest);
+    const size_t most = static_cast<size_t>(std::min<uint64_t>(count, w_.left() / smallest));
     // Room for as many again, not taken from the system until written: the store keeps that much
     // spare beside a large list, and given here it need not copy every record to make it.
     ReserveAdvised(a_.elements, 2 * most, most);
     if (current) {
-      currentRecords(count, most);
+      currentRecords(count);
       return;
     }
-    for (uint32_t i = 0; i < count && r_.ok(); ++i) {
-      const uint8_t kind = r_.u8();
+    for (uint32_t i = 0; i < count && r().ok(); ++i) {
+      w_.need(1 + kNativeOldArcBytes);  // the kind byte and the longest old record
+      const uint8_t kind = r().u8();
       Rdata d;
       d.ztyp = static_cast<ZuDrawType>(kind);
       if (!oldRecord(d)) continue;
-      if (!r_.ok()) return;
+      if (!r().ok()) return;
       a_.elements.push_back(d);
     }
   }
 
-  // The records of the current layout: every kind and length is checked record by record as the
-  // records are walked, and where every 4096th begins is kept; then they are decoded in slices on
-  // the pool, each slice walking again from its first mark into its own place in the list.
-  void currentRecords(uint32_t count, size_t most) {
-    constexpr size_t kMarkEvery = 4096;
-    std::vector<const char*> marks;  // the kind byte of records 0, 4096, 8192, ...
-    marks.reserve(most / kMarkEvery + 1);
-    size_t records = 0;
-    for (uint32_t i = 0; i < count && r_.ok(); ++i) {
-      const char* kindAt = r_.take(1);
-      if (!kindAt) break;
-      const int size = NativeRecordBytes(static_cast<ZuDrawType>(static_cast<uint8_t>(*kindAt)));
-      if (size == 0) continue;  // a kind without a record: only its byte is read
-      if (!r_.take(static_cast<size_t>(size))) break;
-      if (records % kMarkEvery == 0) marks.push_back(kindAt);
-      ++records;
+  // The records of the current layout, a window at a time: every kind and length is checked record
+  // by record as the records whole in the window are walked, and where every 4096th of them begins
+  // is kept; then they are decoded into the list before the next piece is read. A record that
+  // runs past the window's end is walked after the next piece is read behind it.
+  void currentRecords(uint32_t count) {
+    constexpr size_t kLongest = 1 + kNativeTextBytes;  // the kind byte and the longest record
+    static_assert(kNativeTextBytes >= kNativeLineBytes && kNativeTextBytes >= kNativeArcBytes &&
+                  kNativeTextBytes >= kNativePointBytes);
+    std::vector<const char*> marks;  // the kind byte of the window's records 0, 4096, 8192, ...
+    uint32_t i = 0;
+    while (i < count && r().ok()) {
+      w_.need(kLongest);
+      BinaryReader& in = r();
+      marks.clear();
+      size_t records = 0;
+      for (; i < count; ++i) {
+        // Near the window's end, the rest waits for the next piece unless the file ends there.
+        if (in.remaining() < kLongest && !w_.whole()) break;
+        const char* kindAt = in.take(1);
+        if (!kindAt) break;
+        const int size = NativeRecordBytes(static_cast<ZuDrawType>(static_cast<uint8_t>(*kindAt)));
+        if (size == 0) continue;  // a kind without a record: only its byte is read
+        if (!in.take(static_cast<size_t>(size))) break;
+        if (records % kMarkEvery == 0) marks.push_back(kindAt);
+        ++records;
+      }
+      decodeRecords(marks, records);
     }
+  }
+
+  // The `records` records walked from marks[0] into the list, in slices on the pool, each slice
+  // walking again from its first mark into its own place in the list.
+  void decodeRecords(const std::vector<const char*>& marks, size_t records) {
+    if (records == 0) return;
     std::vector<Rdata>& out = a_.elements;
     const size_t first = out.size();
-    const int slices = records < 65536 ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
-    // Slices begin on marks: slice s takes the marks from its share of them onwards.
     const size_t markCount = marks.size();
+    const int slices = records < kSliceRecords ? 1 : std::max(1, std::min({TaskPoolSize(), 8, static_cast<int>(markCount)}));
+    // Slices begin on marks: slice s takes the marks from its share of them onwards.
     const auto sliceFrom = [&](int s) {
       return std::min(records, markCount * static_cast<size_t>(s) / static_cast<size_t>(slices) * kMarkEvery);
     };
-    // The list is sized first (the room reserved above is taken by these records), then the slices
-    // fill their own parts of it.
+    // The list is sized first (the room reserved for the file's records is taken by these), then
+    // the slices fill their own parts of it.
     out.resize(first + records);
     RunSlices(slices, [&](int s) {
       const size_t from = sliceFrom(s), to = sliceFrom(s + 1);
       if (from == to) return;
-      // The walk above checked every record up to the last one counted; this one repeats it.
+      // The walk checked every record up to the last one counted; this one repeats it.
       const char* p = marks[from / kMarkEvery];
       for (size_t j = from; j < to;) {
         const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
@@ -277,6 +390,9 @@ class Reader {
       }
     });
   }
+
+  static constexpr size_t kMarkEvery = 4096;
+  static constexpr size_t kSliceRecords = 4 * kMarkEvery;  // fewer are decoded on the calling thread
 
   // One current record at p (after its kind byte) into d, whose kind is set.
   static void DecodeCurrent(const char* p, Rdata& d) {
@@ -296,7 +412,7 @@ class Reader {
   bool oldRecord(Rdata& d) {
     switch (d.ztyp) {
       case DrSen: {
-        const char* p = r_.take(kNativeOldLineBytes);
+        const char* p = r().take(kNativeOldLineBytes);
         if (!p) return true;
         head(d, p, true);
         d.x1 = LoadLE<double>(p + 5);
@@ -308,7 +424,7 @@ class Reader {
         return true;
       }
       case DrMozi: {
-        const char* p = r_.take(kNativeOldTextBytes);
+        const char* p = r().take(kNativeOldTextBytes);
         if (!p) return true;
         head(d, p, false);
         d.mx1 = LoadLE<double>(p + 4);
@@ -326,7 +442,7 @@ class Reader {
         return true;
       }
       case Dren: {
-        const char* p = r_.take(kNativeOldArcBytes);
+        const char* p = r().take(kNativeOldArcBytes);
         if (!p) return true;
         head(d, p, true);
         d.ex1 = LoadLE<double>(p + 5);
@@ -342,7 +458,7 @@ class Reader {
         return true;
       }
       case DrTen: {
-        const char* p = r_.take(kNativeOldPointBytes);
+        const char* p = r().take(kNativeOldPointBytes);
         if (!p) return true;
         head(d, p, false);
         d.tx1 = LoadLE<double>(p + 4);
@@ -367,21 +483,22 @@ class Reader {
   // A counted list of texts encoded like the version's strings; `most` limits the count (0: none).
   void textList(QStringList& out, uint32_t most) {
     const NativeLayout& L = a_.layout;
-    const uint32_t count = L.current() ? r_.u32() : r_.u16();
-    if (!r_.ok()) return;
+    const size_t countBytes = L.current() ? 4 : 2;
+    w_.need(countBytes);
+    const uint32_t count = L.current() ? r().u32() : r().u16();
+    if (!r().ok()) return;
     if (most != 0 && count > most) {
-      r_.fail(QStringLiteral("記録の数 %1 は上限 %2 を超えています").arg(count).arg(most));
+      r().fail(QStringLiteral("記録の数 %1 は上限 %2 を超えています").arg(count).arg(most));
       return;
     }
-    const size_t countBytes = L.current() ? 4 : 2;
-    if (!r_.canHold(count, countBytes)) return;
+    if (!fits(count, countBytes)) return;
     out.reserve(static_cast<qsizetype>(count));
-    for (uint32_t i = 0; i < count && r_.ok(); ++i) {
+    for (uint32_t i = 0; i < count && r().ok(); ++i) {
       out.append(L.current() ? text_.wide32() : L.ansiTexts() ? text_.ansi() : text_.wide16());
     }
   }
 
-  BinaryReader r_;
+  Window w_;
   TextIn text_;
   QString fileName_;
   QString section_ = QStringLiteral("署名");
@@ -400,14 +517,25 @@ NativeReadResult ReadNativeArchive(const QByteArray& bytes, const QString& fileN
   return Reader(bytes, fileName).run();
 }
 
+size_t NativeMemorySource::read(uint64_t offset, char* to, size_t n) {
+  if (offset >= size()) return 0;
+  n = static_cast<size_t>(std::min<uint64_t>(n, size() - offset));
+  std::memcpy(to, bytes_.constData() + offset, n);
+  return n;
+}
+
+NativeReadResult ReadNativeArchive(NativeByteSource& source, const QString& fileName, size_t pieceBytes) {
+  return Reader(source, pieceBytes, fileName).run();
+}
+
 NativeHeading ReadNativeHeading(const QByteArray& bytes) {
-  BinaryReader r(bytes);
-  TextIn text(r);
+  Window w(bytes);
+  TextIn text(w);
   NativeHeading h;
   text.ansi();
   h.version = NativeVersionNumber(text.ansi());
   h.comment = h.version > 3.17 ? text.wide16() : text.ansi();
-  h.ok = r.ok();
+  h.ok = w.r().ok();
   if (!h.ok) h.comment.clear();
   return h;
 }

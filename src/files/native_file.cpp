@@ -328,10 +328,29 @@ LayerNames DecodeLayerNames(const std::array<uint8_t, kNativeLayerNameBytes>& by
   return names;
 }
 
-NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileName, Drawing& out,
-                                 const NativeReadOptions& options) {
+namespace {
+
+// A file read through a RegularFileReader.
+class FileSource final : public NativeByteSource {
+ public:
+  explicit FileSource(RegularFileReader& file) : file_(file) {}
+  uint64_t size() const override { return static_cast<uint64_t>(file_.size()); }
+  size_t read(uint64_t offset, char* to, size_t n) override {
+    const size_t got = file_.read(static_cast<int64_t>(offset), to, n);
+    delivered_ += got;
+    return got;
+  }
+  uint64_t delivered() const { return delivered_; }
+
+ private:
+  RegularFileReader& file_;
+  uint64_t delivered_ = 0;
+};
+
+// A read file's sections applied to `out` under the options.
+NativeFileRead ApplyNativeRead(NativeReadResult&& parsed, const QString& fileName, Drawing& out,
+                               const NativeReadOptions& options) {
   NativeFileRead read;
-  NativeReadResult parsed = ReadNativeArchive(bytes, fileName);
   read.QzFileHan = parsed.signature;
   if (!parsed.archive) {
     read.result.message = parsed.error;
@@ -385,15 +404,29 @@ NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileNam
   return read;
 }
 
+NativeFileRead CannotRead(const QString& fileName, const QString& reason) {
+  NativeFileRead read;
+  read.result.message = QStringLiteral("%1: ファイルを読めません（%2）").arg(QFileInfo(fileName).fileName(), reason);
+  return read;
+}
+
+}  // namespace
+
+NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileName, Drawing& out,
+                                 const NativeReadOptions& options) {
+  return ApplyNativeRead(ReadNativeArchive(bytes, fileName), fileName, out, options);
+}
+
 NativeFileRead ReadNativeDrawingFile(const QString& fileName, Drawing& out, const NativeReadOptions& options) {
-  QByteArray bytes;
+  RegularFileReader file;
   QString reason;
-  if (!ReadRegularFile(fileName, kNativeMaxFileBytes, bytes, reason)) {
-    NativeFileRead read;
-    read.result.message = QStringLiteral("%1: ファイルを読めません（%2）").arg(QFileInfo(fileName).fileName(), reason);
-    return read;
-  }
-  return ReadNativeDrawing(bytes, fileName, out, options);
+  if (!file.open(fileName, kNativeMaxFileBytes, reason)) return CannotRead(fileName, reason);
+  // Read piece by piece: the elements are decoded as the pieces arrive, and the file's bytes are
+  // never held whole.
+  FileSource source(file);
+  NativeReadResult parsed = ReadNativeArchive(source, fileName);
+  if (source.delivered() == 0) return CannotRead(fileName, QStringLiteral("読めません"));
+  return ApplyNativeRead(std::move(parsed), fileName, out, options);
 }
 
 NativeEncodeResult EncodeNativeDrawing(const Drawing& d, const NativeProgramRecords& records, const QString& comment) {

@@ -79,11 +79,15 @@ BinaryReader::BinaryReader(const QByteArray& data)
 
 BinaryReader::BinaryReader(const char* data, size_t size) : data_(data), size_(data ? size : 0) {}
 
+BinaryReader::BinaryReader(const char* data, size_t size, uint64_t origin) : BinaryReader(data, size) {
+  origin_ = origin;
+}
+
 void BinaryReader::fail(const QString& why) {
   if (!error_.isEmpty()) return;  // the first failure is the one worth reporting
   error_ = QStringLiteral("%1（位置 %2）")
                .arg(why.isEmpty() ? QStringLiteral("データが正しくありません") : why)
-               .arg(static_cast<qulonglong>(pos_));
+               .arg(static_cast<qulonglong>(origin_ + pos_));
 }
 
 bool BinaryReader::need(size_t n) {

@@ -14,6 +14,9 @@ class BinaryReader {
  public:
   explicit BinaryReader(const QByteArray& data);
   BinaryReader(const char* data, size_t size);
+  // Over `size` bytes that stand at `origin` in a larger whole (a piece of a file read piece by
+  // piece): positions stay relative to `data`, and messages give them from the whole's start.
+  BinaryReader(const char* data, size_t size, uint64_t origin);
 
   bool ok() const { return error_.isEmpty(); }
   // Why the first failed read failed, with the offset it happened at; empty while ok().
@@ -62,6 +65,7 @@ class BinaryReader {
   const char* data_;
   size_t size_;
   size_t pos_ = 0;
+  uint64_t origin_ = 0;
   QString error_;
   QByteArray keep_;
 };

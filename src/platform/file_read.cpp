@@ -34,11 +34,14 @@ QString SystemErrorText(int error) {
   }
 }
 
-namespace {
+RegularFileReader::~RegularFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
-// Reads the regular file `path`: the whole file when `wholeOnly` (refused above maxBytes), else
-// its first maxBytes.
-bool ReadRegular(const QString& path, int64_t maxBytes, bool wholeOnly, QByteArray& out, QString& reason) {
+bool RegularFileReader::open(const QString& path, int64_t maxBytes, QString& reason, bool wholeOnly) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
   const QByteArray native = QFile::encodeName(path);
   if (native.isEmpty()) {
     reason = QStringLiteral("ファイル名がありません");
@@ -62,26 +65,43 @@ bool ReadRegular(const QString& path, int64_t maxBytes, bool wholeOnly, QByteArr
     reason = QStringLiteral("扱えない大きさのファイルです（%1 バイト）").arg(static_cast<qint64>(st.st_size));
     ok = false;
   }
-  if (ok) {
-    out.resize(static_cast<qsizetype>(std::min<int64_t>(st.st_size, maxBytes)));
-    // Filled once by the kernel's copy: with huge pages a large file costs a few faults, not one
-    // per 4 KB.
-    AdviseLargeBuffer(out.data(), static_cast<size_t>(out.size()));
-    qsizetype got = 0;
-    while (got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, static_cast<size_t>(out.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += n;
-    }
-    out.resize(got);
-    if (got == 0) {
-      reason = QStringLiteral("読めません");
-      ok = false;
-    }
+  if (!ok) {
+    ::close(fd);
+    return false;
   }
-  ::close(fd);
-  return ok;
+  fd_ = fd;
+  size_ = std::min<int64_t>(st.st_size, maxBytes);
+  return true;
+}
+
+size_t RegularFileReader::read(int64_t offset, char* to, size_t n) {
+  size_t got = 0;
+  while (fd_ >= 0 && got < n) {
+    const ssize_t k = ::pread(fd_, to + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    got += static_cast<size_t>(k);
+  }
+  return got;
+}
+
+namespace {
+
+// Reads the regular file `path`: the whole file when `wholeOnly` (refused above maxBytes), else
+// its first maxBytes.
+bool ReadRegular(const QString& path, int64_t maxBytes, bool wholeOnly, QByteArray& out, QString& reason) {
+  RegularFileReader file;
+  if (!file.open(path, maxBytes, reason, wholeOnly)) return false;
+  out.resize(static_cast<qsizetype>(file.size()));
+  // Filled once by the kernel's copy: with huge pages a large file costs a few faults, not one
+  // per 4 KB.
+  AdviseLargeBuffer(out.data(), static_cast<size_t>(out.size()));
+  out.resize(static_cast<qsizetype>(file.read(0, out.data(), static_cast<size_t>(out.size()))));
+  if (out.isEmpty()) {
+    reason = QStringLiteral("読めません");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
