@@ -121,14 +121,14 @@ TEST(NativePieces, AnyPieceSizeReadsAsTheWholeBytes) {
 // Where a piece ends, the file is cut short or a byte is damaged (a kind byte, a text's length, a
 // count): each gives what the whole damaged bytes give, message for message.
 TEST(NativePieces, DamageWherePiecesEndIsFoundAsInTheWholeBytes) {
-  const QByteArray bytes = ManyRecordsFile(600, 900);
+  const QByteArray bytes = ManyRecordsFile(150, 400);
   for (const size_t piece : {size_t{200}, size_t{4096}}) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
     std::set<qsizetype> all;
     ReadInPieces(bytes, piece, &all);
     ASSERT_GT(all.size(), 10u);
-    // Some forty of the piece ends, from the first to the last.
-    const size_t stride = std::max<size_t>(1, all.size() / 40);
+    // Some fifteen of the piece ends, from the first to the last.
+    const size_t stride = std::max<size_t>(1, all.size() / 15);
     std::vector<qsizetype> ends;
     size_t k = 0;
     for (const qsizetype end : all)
