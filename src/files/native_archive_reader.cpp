@@ -344,6 +344,21 @@ class Reader {
       BinaryReader& in = r();
       marks.clear();
       size_t records = 0;
+      // Records with the longest record's room after them are walked on the bytes directly (each
+      // one fits whatever its kind); the last ones before the window's end through the reader,
+      // which fails where the file ends.
+      const size_t room = in.remaining();
+      const char* begin = in.take(0);
+      size_t at = 0;
+      for (; i < count && room - at >= kLongest; ++i) {
+        const char* kindAt = begin + at;
+        const int size = NativeRecordBytes(static_cast<ZuDrawType>(static_cast<uint8_t>(*kindAt)));
+        at += 1 + static_cast<size_t>(size);
+        if (size == 0) continue;
+        if (records % kMarkEvery == 0) marks.push_back(kindAt);
+        ++records;
+      }
+      in.skip(at);
       for (; i < count; ++i) {
         // Near the window's end, the rest waits for the next piece unless the file ends there.
         if (in.remaining() < kLongest && !w_.whole()) break;
