@@ -21,7 +21,8 @@ void WindowAreasEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<c
                         const std::array<double, 5>& window, std::vector<TRsakuga>& out);
 
 // The areas a pan that reused its picture drew again, and the display-set entries it drew in
-// each, in drawing order: what a bench draws plainly beside it.
+// each, in drawing order: what a bench draws plainly beside it. Both are the pan's own working
+// lists, kept from pan to pan, so that a pan copies nothing for a look afterwards.
 struct PanRedrawn {
   std::vector<QRect> areas;
   std::vector<TRsakuga> entries;

@@ -160,8 +160,10 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
   const QRect canvas(0, 0, w, h);
   // The areas to draw again, each drawn as one area redraw: few and large rather than many, each
-  // pass walks the elements that can reach its area.
-  std::vector<QRect> areas;
+  // pass walks the elements that can reach its area. Worked out in the list the kept pass keeps of
+  // what the pan drew again, so that it is there for a look afterwards without a copy.
+  std::vector<QRect>& areas = k.redrawn.areas;
+  areas.clear();
   bool tooMany = false;  // the merging below is quadratic: it gives up well before that matters
   const auto add = [&](const QRect& r) {
     QRect a = r.intersected(canvas);
@@ -362,10 +364,8 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   searched.reserve(areas.size());
   for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
   // The display set is the answer for this view: the shift or the refresh above made it so.
-  PanRedrawn& redrawn = k.redrawn;
-  std::vector<TRsakuga>& entries = redrawn.entries;
+  std::vector<TRsakuga>& entries = k.redrawn.entries;
   WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, entries);
-  redrawn.areas = areas;
   // Whatever way the passes are left, the canvas's next pass draws its own view again.
   struct AreasDrawn {
     TcadBox& box;
