@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -234,6 +236,11 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // Which elements each view's display set holds, told by their marks: the old set's taken before
   // the new view's display set is made from it (only what lies near the sides is tested again),
   // and the new set's after, so that the bands test no element against a window.
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+  PanRedrawn::Finding& seconds = k.redrawn.seconds;
+  seconds = {};
+  auto t0 = Clock::now();
   thread_local std::vector<uint64_t> wasMarks;
   const std::array<double, 5> wasView{was.left_x, was.left_y, was.Right_x, was.Right_y, Fbairitu};
   const uint64_t* oldMarks = store.DisplayMarks(wasView);
@@ -246,6 +253,32 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   if (!PanBandTablesOf(store, styles, tables)) return false;
   if (oldMarks) tables.wasMarks = wasMarks.data();
   tables.nowMarks = store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu});
+  seconds.shift = since(t0);
+  t0 = Clock::now();
+  // One search of the grid's cells along each pair of sides that moved (the old side and the new),
+  // as wide as the bands there and the strips drawn again along them reach: the bands and the areas
+  // inside it read its elements in order instead of each searching and fetching the boxes again.
+  thread_local std::array<PanStrip, 4> stripsKept;
+  size_t strips = 0;
+  if (tables.wasMarks && tables.nowMarks) {
+    const double slack = double(2 * margin + 8) / px;
+    const double X0 = std::min(was.left_x, now.left_x) - slack, X1 = std::max(was.Right_x, now.Right_x) + slack;
+    const double Y0 = std::min(was.left_y, now.left_y) - slack, Y1 = std::max(was.Right_y, now.Right_y) + slack;
+    std::vector<AreaBox> regions;
+    const auto pair = [](double a, double b, double by) { return std::pair{std::min(a, b) - by, std::max(a, b) + by}; };
+    if (levelMoved)
+      for (const auto& [lo, hi] : {pair(was.left_x, now.left_x, slack), pair(was.Right_x, now.Right_x, slack)})
+        regions.push_back({lo, Y0, hi, Y1});
+    if (uprightMoved)
+      for (const auto& [lo, hi] : {pair(was.left_y, now.left_y, slack), pair(was.Right_y, now.Right_y, slack)})
+        regions.push_back({X0, lo, X1, hi});
+    std::vector<char> made(regions.size(), 0);
+    RunSlices(static_cast<int>(regions.size()), [&](int j) {
+      made[size_t(j)] = PanStripOf(tables, regions[size_t(j)], stripsKept[size_t(j)]);
+    });
+    if (std::find(made.begin(), made.end(), 0) == made.end()) strips = regions.size();
+  }
+  const std::span<const PanStrip> stripsMade(stripsKept.data(), strips);
   // The bands are searched at once, each on a thread of the pool.
   std::vector<std::vector<int32_t>> foundIn(bands.size());
   std::vector<char> answered(bands.size(), 0);
@@ -261,7 +294,12 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const Band& band = bands[static_cast<size_t>(j)];
     const double* b = band.box;
     std::vector<int32_t>& found = foundIn[static_cast<size_t>(j)];
-    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return;
+    const auto strip = std::find_if(stripsMade.begin(), stripsMade.end(),
+                                    [&](const PanStrip& s) { return PanStripHolds(s, b[0], b[1], b[2], b[3]); });
+    if (band.moved && strip != stripsMade.end() ? !StripBandElements(tables, *strip, b[0], b[1], b[2], b[3], found)
+                                                : !PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3],
+                                                                   !band.moved, found))
+      return;
     // The side the band runs along, as a device column (an upright band) or row in the new view.
     const bool upright = b[2] - b[0] < b[3] - b[1];
     const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
@@ -298,6 +336,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     answered[static_cast<size_t>(j)] = 1;
   });
   if (std::find(answered.begin(), answered.end(), 0) != answered.end()) return false;
+  seconds.bands = since(t0);
   for (const BandBoxes& band : bandBoxes) {
     const std::vector<QRect>& boxes = band.boxes;
     const std::vector<int>& depths = band.depths;
@@ -360,12 +399,14 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // The areas drawn again, each as an area redraw draws it, from its records gathered. Their
   // entries are worked out at once (a dense view walks its display set once for all the large
   // ones, not once each) from the display set that each pass keeps: nothing between them changes it.
+  t0 = Clock::now();
   std::vector<AreaBox> searched;
   searched.reserve(areas.size());
   for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
   // The display set is the answer for this view: the shift or the refresh above made it so.
   std::vector<TRsakuga>& entries = k.redrawn.entries;
-  WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, entries);
+  WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, stripsMade, entries);
+  seconds.areas = since(t0);
   // Whatever way the passes are left, the canvas's next pass draws its own view again.
   struct AreasDrawn {
     TcadBox& box;
@@ -377,7 +418,9 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   } drawn{*this};
   bool whole = true;
   for (size_t j = 0; j < areas.size(); ++j) {
+    t0 = Clock::now();
     GatherRecords(records, entries[j], k.areaRecords, k.areaOrder);
+    seconds.gather += since(t0);
     contextClip = areas[j];
     areaEntries_ = &k.areaOrder;
     areaRecords_ = &k.areaRecords;
