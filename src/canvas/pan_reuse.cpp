@@ -258,7 +258,10 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // One search of the grid's cells along each pair of sides that moved (the old side and the new),
   // as wide as the bands there and the strips drawn again along them reach: the bands and the areas
   // inside it read its elements in order instead of each searching and fetching the boxes again.
-  thread_local std::array<PanStrip, 4> stripsKept;
+  // Kept from pan to pan, since fresh memory costs more to touch than to reuse; named here, on the
+  // canvas's thread, since the pool's threads fill them.
+  thread_local std::array<PanStrip, 4> stripsOfThread;
+  std::array<PanStrip, 4>& stripsKept = stripsOfThread;
   size_t strips = 0;
   if (tables.wasMarks && tables.nowMarks) {
     const double slack = double(2 * margin + 8) / px;
