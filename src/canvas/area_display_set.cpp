@@ -241,29 +241,9 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
 
 namespace {
 
-// The entries that AreaFilter `f` keeps of the elements of the new view's set in `strip`, in the
-// display set's order: the strip is ascending, so each part is.
-void KeptOfStrip(const AreaFilter& f, const LayerStates& states, const PanStrip& strip, TRsakuga& out) {
-  std::array<TRsakuga, 2> parts;
-  for (size_t j = 0; j < strip.elements.size(); ++j) {
-    if (!(strip.sets[j] & 2)) continue;
-    const ElementBox& k = strip.boxes[j];
-    const int32_t i = strip.elements[j];
-    if (!(f.Open(k) && f.Keep(k, i))) continue;
-    const uint8_t state = states.data()[k.layer];
-    if (state == 1 || state == 2) parts[state - 1u].push_back(Rsakuga{i});
-  }
-  out.clear();
-  out.reserve(parts[0].size() + parts[1].size());
-  out.insert(out.end(), parts[0].begin(), parts[0].end());
-  out.insert(out.end(), parts[1].begin(), parts[1].end());
-}
-
-// AreasDisplayEntries, and with `window` WindowAreasEntries (an area inside one of `strips` found
-// from it).
+// AreasDisplayEntries, and with `window` WindowAreasEntries.
 void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
-                     const std::array<double, 5>* window, std::span<const PanStrip> strips,
-                     std::vector<TRsakuga>& out) {
+                     const std::array<double, 5>* window, std::vector<TRsakuga>& out) {
   if (window) store.RefreshDisplaySet((*window)[0], (*window)[1], (*window)[2], (*window)[3], (*window)[4]);
   out.resize(areas.size());
   for (TRsakuga& list : out) list.clear();
@@ -302,15 +282,6 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
     for (size_t a = 0; a < filters.size(); ++a) {
       const AreaFilter& f = filters[a];
       near.clear();
-      if (byVerdict && f.usable) {
-        const auto strip = std::find_if(strips.begin(), strips.end(), [&](const PanStrip& s) {
-          return PanStripHolds(s, f.xlo, f.ylo, f.xhi, f.yhi);
-        });
-        if (strip != strips.end()) {
-          KeptOfStrip(f, members->states, *strip, out[a]);
-          continue;
-        }
-      }
       if (!f.usable || !grid->Candidates(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, near, most) || near.size() > most) {
         walked.push_back(a);
         continue;
@@ -371,13 +342,12 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
 
 void AreasDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
                          std::vector<TRsakuga>& out) {
-  FindAreaEntries(store, styles, areas, nullptr, {}, out);
+  FindAreaEntries(store, styles, areas, nullptr, out);
 }
 
 void WindowAreasEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
-                        const std::array<double, 5>& window, std::span<const PanStrip> strips,
-                        std::vector<TRsakuga>& out) {
-  FindAreaEntries(store, styles, areas, &window, strips, out);
+                        const std::array<double, 5>& window, std::vector<TRsakuga>& out) {
+  FindAreaEntries(store, styles, areas, &window, out);
 }
 
 bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables& out) {
@@ -393,62 +363,16 @@ bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables&
   return true;
 }
 
-namespace {
-
-// The band search's test of one element: whether it is one PanBandElements finds for the band, its
-// box given, told whether the old view's set (0) or the new one's (1) holds it by `takes(view, i, box)`.
-struct BandTest {
-  const PanBandTables& tables;
-  double xlo, ylo, xhi, yhi;
-  float fxlo, fylo, fxhi, fyhi;
-  bool kept;
-
-  template <class Takes>
-  bool Finds(const ElementBox& k, int32_t i, Takes takes) const {
-    const uint8_t state = tables.states.data()[k.layer < 256 ? k.layer : 256];
-    if (state != 1 && state != 2) return false;
-    const unsigned row = k.row;
-    if (kept && row != Dren) return false;
-    if (row != DrMozi) {
-      // Lines, arcs and points: their boxes meet the band (a NaN side settles nothing and keeps one).
-      if (row != DrSen && row != Dren && row != DrTen) return false;
-      if (k.Beside(fxlo, fylo, fxhi, fyhi)) return false;
-      const bool a = takes(0, i, k), b = takes(1, i, k);
-      return row == DrTen ? a != b : a || b;
-    }
-    // Texts: their characters reach the band, as the area repaint reckons it.
-    const bool a = takes(0, i, k), b = takes(1, i, k);
-    if (a == b) return false;
-    const Rdata& d = (*tables.records)[static_cast<size_t>(i)];
-    const uint32_t style = LetterStyle(k), letters = LetterCount(k);
-    if (style < kTextStyles && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
-      const double reach = (static_cast<double>(letters) + 2) * tables.steps[style] + tables.sizes[style];
-      const bool beside = std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
-                          std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
-      if (beside) return false;
-    }
-    return true;
-  }
-};
-
-// The test for the band [xlo, xhi] x [ylo, yhi]; false when a side is not finite.
-bool BandTestOf(const PanBandTables& tables, double xlo, double ylo, double xhi, double yhi, bool kept,
-                std::optional<BandTest>& out) {
-  const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
-  if (!(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi))) return false;
-  out.emplace(BandTest{tables, xlo, ylo, xhi, yhi, fxlo, fylo, fxhi, fyhi, kept});
-  return true;
-}
-
-}  // namespace
-
 bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
                      double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out) {
-  std::optional<BandTest> test;
-  if (!BandTestOf(tables, xlo, ylo, xhi, yhi, kept, test)) return false;
+  const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
+  if (!(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi))) return false;
   const BoxGrid& grid = *tables.grid;
   const ElementBox* boxes = tables.boxes;
   const std::vector<Rdata>& records = *tables.records;
+  const uint8_t* states = tables.states.data();
+  const std::array<double, kTextStyles>& steps = tables.steps;
+  const std::array<double, kTextStyles>& sizes = tables.sizes;
   // Along a kept side only the arcs are looked for: no text class is searched.
   std::array<double, BoxGrid::kClasses> widen{};
   if (kept) std::fill(widen.begin() + 1, widen.end(), -1.0);
@@ -458,9 +382,8 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   if (!grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) return false;
   // A view's display set holds an element of a shown or editable layer that its window query takes;
   // its marks, where known, say so without the window's test.
-  const auto takes = [&](int view, int32_t i, const ElementBox& k) {
-    const QueryContext& q = view == 0 ? was : now;
-    if (const uint64_t* marks = view == 0 ? tables.wasMarks : tables.nowMarks) return Marked(marks, i);
+  const auto takes = [&](const QueryContext& q, const uint64_t* marks, int32_t i, const ElementBox& k) {
+    if (marks) return Marked(marks, i);
     const unsigned verdict = q.BoxVerdict<true>(k);
     return verdict == QueryContext::kTake ||
            (verdict == QueryContext::kExact && q.WindowTakes(records[static_cast<size_t>(i)]));
@@ -495,59 +418,35 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
     }
     const int32_t i = near[j];
     if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
-    if (test->Finds(boxes[i], i, takes)) out.push_back(i);
+    const ElementBox& k = boxes[i];
+    const uint8_t state = states[k.layer < 256 ? k.layer : 256];
+    if (state != 1 && state != 2) continue;
+    const unsigned row = k.row;
+    if (kept && row != Dren) continue;
+    if (row != DrMozi) {
+      // Lines, arcs and points: their boxes meet the band (a NaN side settles nothing and keeps one).
+      if (row != DrSen && row != Dren && row != DrTen) continue;
+      if (k.Beside(fxlo, fylo, fxhi, fyhi)) continue;
+      const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
+      if (row == DrTen ? a != b : a || b) out.push_back(i);
+      continue;
+    }
+    // Texts: their characters reach the band, as the area repaint reckons it.
+    const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
+    if (a == b) continue;
+    const Rdata& d = records[static_cast<size_t>(i)];
+    const uint32_t style = LetterStyle(k), letters = LetterCount(k);
+    if (style < kTextStyles && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
+      const double reach = (static_cast<double>(letters) + 2) * steps[style] + sizes[style];
+      const bool beside = std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
+                          std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
+      if (beside) continue;
+    }
+    out.push_back(i);
   }
   // Each once: the grid may hand an element over more than once.
   std::sort(out.begin() + std::ptrdiff_t(first), out.end());
   out.erase(std::unique(out.begin() + std::ptrdiff_t(first), out.end()), out.end());
-  return true;
-}
-
-bool PanStripOf(const PanBandTables& tables, const AreaBox& region, PanStrip& out) {
-  out.region = region;
-  out.elements.clear(), out.sets.clear(), out.boxes.clear();
-  const uint64_t* wasMarks = tables.wasMarks;
-  const uint64_t* nowMarks = tables.nowMarks;
-  if (!wasMarks || !nowMarks) return false;
-  thread_local std::vector<int32_t> near;
-  near.clear();
-  if (!tables.grid->Candidates(region.xlo, region.ylo, region.xhi, region.yhi, tables.classReach, near)) return false;
-  if (!AscendingOnce(near, tables.records->size())) return false;
-  // Those neither set holds go by their marks; the boxes of the rest are fetched once, in order.
-  for (const int32_t i : near) {
-    const unsigned sets = unsigned(Marked(wasMarks, i)) | unsigned(Marked(nowMarks, i)) << 1;
-    if (sets == 0) continue;
-    out.elements.push_back(i);
-    out.sets.push_back(static_cast<uint8_t>(sets));
-  }
-  const size_t n = out.elements.size();
-  out.boxes.resize(n);
-  const ElementBox* boxes = tables.boxes;
-  RunDisplaySlices(n, DisplaySliceCount(n), [&](int, size_t first, size_t last) {
-    constexpr size_t kAhead = 16;
-    for (size_t j = first; j < last; ++j) {
-      if (j + kAhead < last) __builtin_prefetch(boxes + out.elements[j + kAhead]);
-      out.boxes[j] = boxes[out.elements[j]];
-    }
-  });
-  return true;
-}
-
-bool PanStripHolds(const PanStrip& strip, double xlo, double ylo, double xhi, double yhi) {
-  const AreaBox& r = strip.region;
-  return xlo >= r.xlo && ylo >= r.ylo && xhi <= r.xhi && yhi <= r.yhi;
-}
-
-bool StripBandElements(const PanBandTables& tables, const PanStrip& strip, double xlo, double ylo, double xhi,
-                       double yhi, std::vector<int32_t>& out) {
-  std::optional<BandTest> test;
-  if (!PanStripHolds(strip, xlo, ylo, xhi, yhi) || !BandTestOf(tables, xlo, ylo, xhi, yhi, false, test)) return false;
-  // The strip says which views' sets hold each element; in its order, ascending, each once.
-  for (size_t j = 0; j < strip.elements.size(); ++j) {
-    const unsigned sets = strip.sets[j];
-    const auto takes = [sets](int view, int32_t, const ElementBox&) { return (sets >> view & 1) != 0; };
-    if (test->Finds(strip.boxes[j], strip.elements[j], takes)) out.push_back(strip.elements[j]);
-  }
   return true;
 }
 

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -255,33 +254,6 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   tables.nowMarks = store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu});
   seconds.shift = since(t0);
   t0 = Clock::now();
-  // One search of the grid's cells along each pair of sides that moved (the old side and the new),
-  // as wide as the bands there and the strips drawn again along them reach: the bands and the areas
-  // inside it read its elements in order instead of each searching and fetching the boxes again.
-  // Kept from pan to pan, since fresh memory costs more to touch than to reuse; named here, on the
-  // canvas's thread, since the pool's threads fill them.
-  thread_local std::array<PanStrip, 4> stripsOfThread;
-  std::array<PanStrip, 4>& stripsKept = stripsOfThread;
-  size_t strips = 0;
-  if (tables.wasMarks && tables.nowMarks) {
-    const double slack = double(2 * margin + 8) / px;
-    const double X0 = std::min(was.left_x, now.left_x) - slack, X1 = std::max(was.Right_x, now.Right_x) + slack;
-    const double Y0 = std::min(was.left_y, now.left_y) - slack, Y1 = std::max(was.Right_y, now.Right_y) + slack;
-    std::vector<AreaBox> regions;
-    const auto pair = [](double a, double b, double by) { return std::pair{std::min(a, b) - by, std::max(a, b) + by}; };
-    if (levelMoved)
-      for (const auto& [lo, hi] : {pair(was.left_x, now.left_x, slack), pair(was.Right_x, now.Right_x, slack)})
-        regions.push_back({lo, Y0, hi, Y1});
-    if (uprightMoved)
-      for (const auto& [lo, hi] : {pair(was.left_y, now.left_y, slack), pair(was.Right_y, now.Right_y, slack)})
-        regions.push_back({X0, lo, X1, hi});
-    std::vector<char> made(regions.size(), 0);
-    RunSlices(static_cast<int>(regions.size()), [&](int j) {
-      made[size_t(j)] = PanStripOf(tables, regions[size_t(j)], stripsKept[size_t(j)]);
-    });
-    if (std::find(made.begin(), made.end(), 0) == made.end()) strips = regions.size();
-  }
-  const std::span<const PanStrip> stripsMade(stripsKept.data(), strips);
   // The bands are searched at once, each on a thread of the pool.
   std::vector<std::vector<int32_t>> foundIn(bands.size());
   std::vector<char> answered(bands.size(), 0);
@@ -297,28 +269,36 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const Band& band = bands[static_cast<size_t>(j)];
     const double* b = band.box;
     std::vector<int32_t>& found = foundIn[static_cast<size_t>(j)];
-    const auto strip = std::find_if(stripsMade.begin(), stripsMade.end(),
-                                    [&](const PanStrip& s) { return PanStripHolds(s, b[0], b[1], b[2], b[3]); });
-    if (band.moved && strip != stripsMade.end() ? !StripBandElements(tables, *strip, b[0], b[1], b[2], b[3], found)
-                                                : !PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3],
-                                                                   !band.moved, found))
-      return;
+    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return;
     // The side the band runs along, as a device column (an upright band) or row in the new view.
     const bool upright = b[2] - b[0] < b[3] - b[1];
     const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
                                  : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
     std::vector<QRect>& boxes = bandBoxes[static_cast<size_t>(j)].boxes;
     std::vector<int>& depths = bandBoxes[static_cast<size_t>(j)].depths;
-    // The found elements lie here and there in the records: each is fetched some elements ahead.
+    // A line's or a point's element box (the band search has just read it) bounds its ends, rounded
+    // outward to floats: the device rectangle made from it holds the one its record gives (a pixel
+    // more at most, where an end lies on a pixel's edge), so the records of most of a band's
+    // elements are not read. The others' lie here and there: each is fetched some elements ahead.
+    const ElementBox* elementBoxes = tables.boxes;
+    const auto boxed = [](const ElementBox& e) {
+      return (e.row == DrSen || e.row == DrTen) &&
+             std::isfinite(e.side[0] + e.side[1] + e.side[2] + e.side[3]);
+    };
     constexpr size_t kAhead = 8;
     for (size_t n = 0; n < found.size(); ++n) {
-      if (n + kAhead < found.size()) FetchRecord(records[size_t(found[n + kAhead])]);
+      if (n + kAhead < found.size() && !boxed(elementBoxes[found[n + kAhead]]))
+        FetchRecord(records[size_t(found[n + kAhead])]);
       const int32_t i = found[n];
-      const Rdata& d = records[size_t(i)];
-      if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;
+      const ElementBox& e = elementBoxes[i];
       double box[4];
-      if (!BandPaintBox(tables, store, styles, i, box)) return;
-      const QRect r = deviceRect(box, d.ztyp == DrTen ? margin : kPenPixels);
+      if (boxed(e)) {
+        box[0] = -double(e.side[2]), box[1] = -double(e.side[3]), box[2] = e.side[0], box[3] = e.side[1];
+      } else {
+        if (!band.moved && !ArcChordsFollowView(ArcOf(records[size_t(i)]), now.Fbairitu)) continue;
+        if (!BandPaintBox(tables, store, styles, i, box)) return;
+      }
+      const QRect r = deviceRect(box, e.row == DrTen ? margin : kPenPixels);
       if (r.isEmpty()) continue;
       boxes.push_back(r);
       depths.push_back(upright ? std::max<int>(side - r.left(), r.right() - side)
@@ -408,7 +388,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
   // The display set is the answer for this view: the shift or the refresh above made it so.
   std::vector<TRsakuga>& entries = k.redrawn.entries;
-  WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, stripsMade, entries);
+  WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, entries);
   seconds.areas = since(t0);
   // Whatever way the passes are left, the canvas's next pass draws its own view again.
   struct AreasDrawn {

@@ -342,58 +342,48 @@ TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
   }
 }
 
-// How a display set is left before a search: fresh, shifted as a pan shifts it, mended after a
-// shown element's deletion, extended by appends, or out of date (layer states changed, an element
-// deleted behind its back).
-enum Left { kFresh, kShifted, kMended, kAppended, kStatesChanged, kDeleted };
-
-// Leaves the set of `view` (made the window's answer first) as `left` says; a shift moves `view`.
-void LeaveTheSet(Tdrawinp& store, std::mt19937& rng, Left left, std::array<double, 5>& view) {
-  std::uniform_real_distribution<double> size(0, 1);
-  store.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
-  switch (left) {
-    case kFresh: break;
-    case kShifted: {
-      // Far enough for tens of thousands of elements near the sides (tested in slices).
-      const double dx = 160 * size(rng) - 80, dy = 160 * size(rng) - 80;
-      const std::array<double, 5> to = {view[0] + dx, view[1] + dy, view[2] + dx, view[3] + dy, view[4]};
-      ASSERT_TRUE(store.ShiftDisplaySet(view[0], view[1], view[2], view[3], to[0], to[1], to[2], to[3], to[4]));
-      view = to;
-      break;
-    }
-    case kMended:
-      for (int n = 0; n < 3; ++n)
-        store.data_del_shown(store.FSakugaData[rng() % store.FSakugaData.size()].DataBan);
-      break;
-    case kAppended: {
-      const std::vector<Rdata> copies = {std::as_const(store.Fdata)[rng() % store.Fdata.size()],
-                                         std::as_const(store.Fdata)[rng() % store.Fdata.size()]};
-      store.cdata_add_shaped(copies, [](Rdata&) { return true; });
-      break;
-    }
-    case kStatesChanged:
-      store.FRead_Check[LayerIndex(0, 2)] = store.FRead_Check[LayerIndex(0, 2)] == 2 ? 1 : 2;
-      break;
-    case kDeleted:
-      store.data_del(static_cast<int32_t>(rng() % store.Fdata.size()));
-      break;
-  }
-}
-
 // A pan's areas found from the window its display set answers keep what the string walk of that
-// set keeps, in its order, whichever way the set was left before (the set is made the window's
-// answer first where it is out of date).
+// set keeps, in its order, whichever way the set was left before: fresh, shifted as a pan shifts
+// it, mended after a shown element's deletion, extended by appends, or out of date (layer states
+// changed, an element deleted behind its back: the set is made the window's answer first).
 TEST(AreaRedraw, WindowAreasKeepWhatTheWalkOfTheSetKeeps) {
   DenseAreas f(31, 40000);
   Tdrawinp& store = f.store;
   const TRRmoziretu2& styles = f.styles;
+  enum Left { kFresh, kShifted, kMended, kAppended, kStatesChanged, kDeleted };
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> pos(-100, 350), size(0, 1);
   std::array<double, 5> view = {f.box->left_x, f.box->left_y, f.box->Right_x, f.box->Right_y, f.box->Fbairitu};
   for (int k = 0; k < 18; ++k) {
     const Left left = Left(k % 6);
-    LeaveTheSet(store, rng, left, view);
-    if (testing::Test::HasFatalFailure()) return;
+    store.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+    switch (left) {
+      case kFresh: break;
+      case kShifted: {
+        // Far enough for tens of thousands of elements near the sides (tested in slices).
+        const double dx = 160 * size(rng) - 80, dy = 160 * size(rng) - 80;
+        const std::array<double, 5> to = {view[0] + dx, view[1] + dy, view[2] + dx, view[3] + dy, view[4]};
+        ASSERT_TRUE(store.ShiftDisplaySet(view[0], view[1], view[2], view[3], to[0], to[1], to[2], to[3], to[4]));
+        view = to;
+        break;
+      }
+      case kMended:
+        for (int n = 0; n < 3; ++n)
+          store.data_del_shown(store.FSakugaData[rng() % store.FSakugaData.size()].DataBan);
+        break;
+      case kAppended: {
+        const std::vector<Rdata> copies = {std::as_const(store.Fdata)[rng() % store.Fdata.size()],
+                                           std::as_const(store.Fdata)[rng() % store.Fdata.size()]};
+        store.cdata_add_shaped(copies, [](Rdata&) { return true; });
+        break;
+      }
+      case kStatesChanged:
+        store.FRead_Check[LayerIndex(0, 2)] = store.FRead_Check[LayerIndex(0, 2)] == 2 ? 1 : 2;
+        break;
+      case kDeleted:
+        store.data_del(static_cast<int32_t>(rng() % store.Fdata.size()));
+        break;
+    }
     std::vector<AreaBox> areas;
     for (int j = 0; j < 4; ++j) {
       const double x = pos(rng), y = pos(rng);
@@ -404,106 +394,9 @@ TEST(AreaRedraw, WindowAreasKeepWhatTheWalkOfTheSetKeeps) {
     areas.push_back({view[2] - 30, view[1] - 5, view[2] + 5, view[3] + 5});
     areas.push_back({view[0] - 5, view[1] - 5, view[0] + 90, view[3] + 5});
     std::vector<TRsakuga> found;
-    WindowAreasEntries(store, styles, areas, view, {}, found);
+    WindowAreasEntries(store, styles, areas, view, found);
     ExpectEachAsTheWalk(store, styles, areas, found, "round " + std::to_string(k) + " (left " + std::to_string(left) + ")");
     if (testing::Test::HasFatalFailure()) return;
-  }
-}
-
-// A pan's strips (one search of the cells along each pair of sides it moved, read by its bands and
-// areas) find what the plain searches find: a band inside one what the band search finds testing
-// each element against both windows, an area inside one what the string walk of the new view's set
-// keeps, in its order; which views' sets hold an element as their walks say. Through pans after
-// the sets were left every way: shifted, mended after deletions, extended by appends, layer states
-// changed, an element deleted behind the set's back.
-TEST(AreaRedraw, PanStripsFindWhatThePlainSearchesFind) {
-  DenseAreas f(37, 40000);
-  Tdrawinp& store = f.store;
-  const TRRmoziretu2& styles = f.styles;
-  std::mt19937 rng(17);
-  std::uniform_real_distribution<double> size(0, 1);
-  std::array<double, 5> view = {f.box->left_x, f.box->left_y, f.box->Right_x, f.box->Right_y, f.box->Fbairitu};
-  const auto marksOf = [&](const std::array<double, 5>& v) {
-    const uint64_t* bits = store.DisplayMarks(v);
-    return bits ? std::vector<uint64_t>(bits, bits + (store.Fdata.size() + 63) / 64) : std::vector<uint64_t>{};
-  };
-  const auto walked = [&] {
-    std::vector<uint64_t> bits((store.Fdata.size() + 63) / 64, 0);
-    for (const Rsakuga& e : store.FSakugaData) bits[size_t(e.DataBan) >> 6] |= uint64_t(1) << (e.DataBan & 63);
-    return bits;
-  };
-  for (int k = 0; k < 24; ++k) {
-    const std::string round = "round " + std::to_string(k);
-    LeaveTheSet(store, rng, Left(k % 6), view);
-    if (testing::Test::HasFatalFailure()) return;
-    // The old view's set as a pan finds it, then the pan's shift: level, upright or both.
-    store.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
-    const std::vector<uint64_t> was = marksOf(view), wasWalked = walked();
-    ASSERT_FALSE(was.empty()) << round;
-    ASSERT_EQ(was, wasWalked) << round;
-    const double dx = k % 3 == 1 ? 0 : 60 * size(rng) - 30, dy = k % 3 == 0 ? 0 : 60 * size(rng) - 30;
-    const std::array<double, 5> to = {view[0] + dx, view[1] + dy, view[2] + dx, view[3] + dy, view[4]};
-    ASSERT_TRUE(store.ShiftDisplaySet(view[0], view[1], view[2], view[3], to[0], to[1], to[2], to[3], to[4])) << round;
-    const std::vector<uint64_t> now = marksOf(to);
-    ASSERT_EQ(now, walked()) << round;
-    PanBandTables plain;
-    ASSERT_TRUE(PanBandTablesOf(store, styles, plain)) << round;
-    PanBandTables tables = plain;
-    tables.wasMarks = was.data(), tables.nowMarks = now.data();
-    // Along the sides that moved: each pair of sides (the old and the new) widened as a pan widens it.
-    const double by = 4 + 20 * size(rng);
-    const double X0 = std::min(view[0], to[0]) - by, X1 = std::max(view[2], to[2]) + by;
-    const double Y0 = std::min(view[1], to[1]) - by, Y1 = std::max(view[3], to[3]) + by;
-    std::vector<AreaBox> regions;
-    std::vector<std::array<double, 2>> sides;  // the pair of each region
-    if (dx != 0)
-      for (const int s : {0, 2}) {
-        regions.push_back({std::min(view[s], to[s]) - by, Y0, std::max(view[s], to[s]) + by, Y1});
-        sides.push_back({view[s], to[s]});
-      }
-    if (dy != 0)
-      for (const int s : {1, 3}) {
-        regions.push_back({X0, std::min(view[s], to[s]) - by, X1, std::max(view[s], to[s]) + by});
-        sides.push_back({view[s], to[s]});
-      }
-    std::vector<PanStrip> strips(regions.size());
-    for (size_t j = 0; j < regions.size(); ++j) {
-      ASSERT_TRUE(PanStripOf(tables, regions[j], strips[j])) << round;
-      const PanStrip& strip = strips[j];
-      ASSERT_TRUE(std::is_sorted(strip.elements.begin(), strip.elements.end())) << round;
-      for (size_t n = 0; n < strip.elements.size(); ++n) {
-        const size_t i = size_t(strip.elements[n]);
-        const unsigned sets = unsigned(wasWalked[i >> 6] >> (i & 63) & 1) | unsigned(now[i >> 6] >> (i & 63) & 1) << 1;
-        ASSERT_EQ(strip.sets[n], sets) << round << ", element " << i;
-      }
-      // The bands along both sides of the pair, as the plain band search finds them.
-      const bool upright = j >= (dx != 0 ? 2u : 0u);
-      const QueryContext oldQuery(view[0], view[1], view[2], view[3], view[4]);
-      const QueryContext newQuery(to[0], to[1], to[2], to[3], to[4]);
-      for (const double side : sides[j]) {
-        const double r = by * size(rng);
-        const double band[4] = {upright ? X0 : side - r, upright ? side - r : Y0, upright ? X1 : side + r,
-                                upright ? side + r : Y1};
-        std::vector<int32_t> fromStrip, searched;
-        ASSERT_TRUE(StripBandElements(tables, strip, band[0], band[1], band[2], band[3], fromStrip)) << round;
-        ASSERT_TRUE(PanBandElements(plain, oldQuery, newQuery, band[0], band[1], band[2], band[3], false, searched));
-        EXPECT_EQ(fromStrip, searched) << round << ", band along " << side;
-      }
-    }
-    // Areas inside the strips (the whole of one, a part of one) and one beside them all.
-    std::vector<AreaBox> areas;
-    for (const AreaBox& r : regions) {
-      areas.push_back(r);
-      const double x = r.xlo + (r.xhi - r.xlo) * size(rng), y = r.ylo + (r.yhi - r.ylo) * size(rng);
-      areas.push_back({x, y, std::min(r.xhi, x + 10), std::min(r.yhi, y + 40)});
-    }
-    areas.push_back({0.5 * (to[0] + to[2]) - 5, 0.5 * (to[1] + to[3]) - 5, 0.5 * (to[0] + to[2]) + 5,
-                     0.5 * (to[1] + to[3]) + 5});
-    std::vector<TRsakuga> found;
-    WindowAreasEntries(store, styles, areas, to, strips, found);
-    ExpectEachAsTheWalk(store, styles, areas, found, round);
-    if (testing::Test::HasFatalFailure()) return;
-    view = to;
   }
 }
 
