@@ -285,10 +285,12 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
       return (e.row == DrSen || e.row == DrTen) &&
              std::isfinite(e.side[0] + e.side[1] + e.side[2] + e.side[3]);
     };
-    constexpr size_t kAhead = 8;
+    // The boxes are fetched further ahead, since whether a record is fetched depends on its box.
+    constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
     for (size_t n = 0; n < found.size(); ++n) {
-      if (n + kAhead < found.size() && !boxed(elementBoxes[found[n + kAhead]]))
-        FetchRecord(records[size_t(found[n + kAhead])]);
+      if (n + kBoxAhead < found.size()) __builtin_prefetch(elementBoxes + found[n + kBoxAhead]);
+      if (n + kRecordAhead < found.size() && !boxed(elementBoxes[found[n + kRecordAhead]]))
+        FetchRecord(records[size_t(found[n + kRecordAhead])]);
       const int32_t i = found[n];
       const ElementBox& e = elementBoxes[i];
       double box[4];
