@@ -14,7 +14,10 @@
 // over the records that view shows ("bare_ms"), and the pan's ratio to the latter ("x_bare"); and,
 // when the pan reused the picture, its fair floor ("floor_ms", the window pan's ratio to it
 // "x_floor"): the bare pass plus a plain draw of exactly the elements the pan drew again
-// ("plain_ms", "redrawn" entries), each area's entries clipped to it, timed in the same run.
+// ("plain_ms", "redrawn" entries), each area's entries clipped to it, timed in the same run; and
+// the window pan's finding work ("find_ms", its share of the pan "find_share", and its parts: the
+// display set's shift "shift_ms", the bands "bands_ms", the areas' entries "areas_ms" and the
+// gathering of their records "gather_ms").
 // A whole pass of many elements is drawn on a thread of its own and swapped in; antialiased, a step
 // shows the plain picture first and swaps the smoothed one in when its own thread has drawn it:
 // "plain_window_ms" is the window's first paint of a new picture after the input,
@@ -62,6 +65,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -408,6 +412,9 @@ void BM_WindowStep(benchmark::State& state) {
 
   for (const uint32_t key : {kXkLeft, kXkRight, kXkPageUp, kXkPageDown, kXkHome}) KeycodeFor(key);
   std::vector<double> windowTimes, benchTimes, wholeTimes, bareTimes, floorTimes, plainTimes, redrawnCounts;
+  // A reusing window pan's finding work: in all, its share of the window pan, and by part.
+  std::vector<double> findTimes, findShares;
+  std::array<std::vector<double>, 4> findParts;
   QImage scratch;
   int turn = 0, reused = 0;
   for (auto _ : state) {
@@ -430,6 +437,12 @@ void BM_WindowStep(benchmark::State& state) {
           size_t drawn = 0;
           for (const TRsakuga& e : redrawn.entries) drawn += e.size();
           redrawnCounts.push_back(double(drawn));
+          const PanRedrawn::Finding& f = redrawn.seconds;
+          const double finding = f.shift + f.bands + f.areas + f.gather;
+          for (const auto& [part, value] : {std::pair{0, f.shift}, {1, f.bands}, {2, f.areas}, {3, f.gather}})
+            findParts[size_t(part)].push_back(value);
+          findTimes.push_back(finding);
+          findShares.push_back(t > 0 ? finding / t : 0);
         }
         wholeTimes.push_back(benchStep([&] { core.Drawit(true, false); }));
         bareTimes.push_back(BareSeconds(core.MyDraw1()));
@@ -486,6 +499,10 @@ void BM_WindowStep(benchmark::State& state) {
       state.counters["floor_ms"] = floor * 1e3;
       state.counters["x_floor"] = floor > 0 ? window / floor : 0;
       state.counters["redrawn"] = Median(redrawnCounts);
+      state.counters["find_ms"] = Median(findTimes) * 1e3;
+      state.counters["find_share"] = Median(findShares);
+      const char* parts[4] = {"shift_ms", "bands_ms", "areas_ms", "gather_ms"};
+      for (size_t j = 0; j < 4; ++j) state.counters[parts[j]] = Median(findParts[j]) * 1e3;
     }
   }
   state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -178,26 +179,18 @@ namespace {
 
 bool Marked(const uint64_t* marks, int32_t i) { return marks[static_cast<size_t>(i) >> 6] >> (i & 63) & 1; }
 
-// What tells whether the display set holds an element, while the set is the answer of the window
-// query for `ctx` in the order that query leaves: a shown layer's element it takes leads the set, an
-// editable layer's follows, each part ascending.
+// Which part of the display set holds an element, told by the set's marks (Tdrawinp::DisplayMarks)
+// while the set is the answer of the window query in the order that query leaves: a shown layer's
+// element leads the set, an editable layer's follows, each part ascending.
 struct SetMembers {
-  QueryContext ctx;
   LayerStates states;
   const ElementBox* boxes;
-  const Rdata* records;
   size_t count;
-  const uint64_t* marks;  // the set's marks (Tdrawinp::DisplayMarks), or null: the window tells
+  const uint64_t* marks;
   // 1 for an element of the leading part, 2 of the following one, 0 for one the set leaves out.
   unsigned PartOf(int32_t i) const {
-    const ElementBox& k = boxes[i];
-    const uint8_t state = states.data()[k.layer];
-    if (state != 1 && state != 2) return 0;
-    if (marks) return Marked(marks, i) ? state : 0;
-    const unsigned verdict = ctx.BoxVerdict<true>(k);
-    const bool taken = verdict == QueryContext::kTake ||
-                       (verdict == QueryContext::kExact && ctx.WindowTakes(records[static_cast<size_t>(i)]));
-    return taken ? state : 0;
+    const uint8_t state = states.data()[boxes[i].layer];
+    return (state == 1 || state == 2) && Marked(marks, i) ? state : 0;
   }
 };
 
@@ -206,10 +199,9 @@ struct SetMembers {
 // False when a find is not an element (the caller walks the set instead).
 bool KeptInSetOrder(const AreaFilter& f, const SetMembers& members, std::vector<int32_t>& near, TRsakuga& out) {
   if (!AscendingOnce(near, members.count)) return false;
-  // With the set's marks, a find the set leaves out is dropped before its box is fetched: the
-  // marks (a bit an element) stay in the cache, the boxes do not.
-  if (members.marks)
-    std::erase_if(near, [&](int32_t i) { return !Marked(members.marks, i); });
+  // A find the set leaves out is dropped by its mark before its box is fetched: the marks (a bit
+  // an element) stay in the cache, the boxes do not.
+  std::erase_if(near, [&](int32_t i) { return !Marked(members.marks, i); });
   const ElementBox* boxes = members.boxes;
   // The finds in slices, each keeping its two parts; the parts joined in slice order.
   const int slices = DisplaySliceCount(near.size());
@@ -276,14 +268,15 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
   // element the grid finds is sorted and searched for in the set, some twenty times the cost).
   const bool anyUsable = std::any_of(filters.begin(), filters.end(), [](const AreaFilter& f) { return f.usable; });
   const BoxGrid* grid = anyUsable ? store.GridForDisplaySet() : nullptr;
-  const bool byVerdict = grid && window && store.DisplaySetInOrder();
+  // The set's marks tell its members while it is the window's answer in the query's order.
+  const uint64_t* marks = grid && window && store.DisplaySetInOrder() ? store.DisplayMarks(*window) : nullptr;
+  const bool byVerdict = marks != nullptr;
   if (grid) {
     boxes = store.ElementBoxes();
     const std::array<double, BoxGrid::kClasses> widen = ClassReach(*grid, styles);
     const size_t most = set.size() / (byVerdict ? kVerdictShare : kWalkShare);
-    const std::array<double, 5> w = window ? *window : std::array<double, 5>{};
-    const SetMembers members{QueryContext(w[0], w[1], w[2], w[3], w[4]), LayerStates(store.FRead_Check), boxes,
-                             records.data(), count, byVerdict ? store.DisplayMarks(w) : nullptr};
+    std::optional<SetMembers> members;
+    if (byVerdict) members.emplace(SetMembers{LayerStates(store.FRead_Check), boxes, count, marks});
     std::vector<int32_t> near, kept;
     std::vector<size_t> positions;
     for (size_t a = 0; a < filters.size(); ++a) {
@@ -294,7 +287,7 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
         continue;
       }
       if (byVerdict) {
-        if (!KeptInSetOrder(f, members, near, out[a])) walked.push_back(a);
+        if (!KeptInSetOrder(f, *members, near, out[a])) walked.push_back(a);
         continue;
       }
       kept.clear();
@@ -380,8 +373,10 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   const uint8_t* states = tables.states.data();
   const std::array<double, kTextStyles>& steps = tables.steps;
   const std::array<double, kTextStyles>& sizes = tables.sizes;
-  std::array<double, BoxGrid::kClasses> widen{};  // along a kept side no text is looked for
-  if (!kept) widen = tables.classReach;
+  // Along a kept side only the arcs are looked for: no text class is searched.
+  std::array<double, BoxGrid::kClasses> widen{};
+  if (kept) std::fill(widen.begin() + 1, widen.end(), -1.0);
+  else widen = tables.classReach;
   thread_local std::vector<int32_t> near;
   near.clear();
   if (!grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) return false;

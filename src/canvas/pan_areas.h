@@ -21,10 +21,16 @@ void WindowAreasEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<c
                         const std::array<double, 5>& window, std::vector<TRsakuga>& out);
 
 // The areas a pan that reused its picture drew again, and the display-set entries it drew in
-// each, in drawing order: what a bench draws plainly beside it.
+// each, in drawing order: what a bench draws plainly beside it. Both are the pan's own working
+// lists, kept from pan to pan, so that a pan copies nothing for a look afterwards.
 struct PanRedrawn {
   std::vector<QRect> areas;
   std::vector<TRsakuga> entries;
+  // The time the pan spent finding what to draw: making the new view's display set from the old
+  // one, searching the bands along the sides, finding the areas' entries, gathering their records.
+  struct Finding {
+    double shift = 0, bands = 0, areas = 0, gather = 0;
+  } seconds;
 };
 
 }  // namespace kelvo

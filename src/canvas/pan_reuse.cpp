@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -160,8 +161,10 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
   const QRect canvas(0, 0, w, h);
   // The areas to draw again, each drawn as one area redraw: few and large rather than many, each
-  // pass walks the elements that can reach its area.
-  std::vector<QRect> areas;
+  // pass walks the elements that can reach its area. Worked out in the list the kept pass keeps of
+  // what the pan drew again, so that it is there for a look afterwards without a copy.
+  std::vector<QRect>& areas = k.redrawn.areas;
+  areas.clear();
   bool tooMany = false;  // the merging below is quadratic: it gives up well before that matters
   const auto add = [&](const QRect& r) {
     QRect a = r.intersected(canvas);
@@ -232,6 +235,11 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // Which elements each view's display set holds, told by their marks: the old set's taken before
   // the new view's display set is made from it (only what lies near the sides is tested again),
   // and the new set's after, so that the bands test no element against a window.
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+  PanRedrawn::Finding& seconds = k.redrawn.seconds;
+  seconds = {};
+  auto t0 = Clock::now();
   thread_local std::vector<uint64_t> wasMarks;
   const std::array<double, 5> wasView{was.left_x, was.left_y, was.Right_x, was.Right_y, Fbairitu};
   const uint64_t* oldMarks = store.DisplayMarks(wasView);
@@ -244,6 +252,8 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   if (!PanBandTablesOf(store, styles, tables)) return false;
   if (oldMarks) tables.wasMarks = wasMarks.data();
   tables.nowMarks = store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu});
+  seconds.shift = since(t0);
+  t0 = Clock::now();
   // The bands are searched at once, each on a thread of the pool.
   std::vector<std::vector<int32_t>> foundIn(bands.size());
   std::vector<char> answered(bands.size(), 0);
@@ -266,16 +276,31 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
                                  : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
     std::vector<QRect>& boxes = bandBoxes[static_cast<size_t>(j)].boxes;
     std::vector<int>& depths = bandBoxes[static_cast<size_t>(j)].depths;
-    // The found elements lie here and there in the records: each is fetched some elements ahead.
-    constexpr size_t kAhead = 8;
+    // A line's or a point's element box (the band search has just read it) bounds its ends, rounded
+    // outward to floats: the device rectangle made from it holds the one its record gives (a pixel
+    // more at most, where an end lies on a pixel's edge), so the records of most of a band's
+    // elements are not read. The others' lie here and there: each is fetched some elements ahead.
+    const ElementBox* elementBoxes = tables.boxes;
+    const auto boxed = [](const ElementBox& e) {
+      return (e.row == DrSen || e.row == DrTen) &&
+             std::isfinite(e.side[0] + e.side[1] + e.side[2] + e.side[3]);
+    };
+    // The boxes are fetched further ahead, since whether a record is fetched depends on its box.
+    constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
     for (size_t n = 0; n < found.size(); ++n) {
-      if (n + kAhead < found.size()) FetchRecord(records[size_t(found[n + kAhead])]);
+      if (n + kBoxAhead < found.size()) __builtin_prefetch(elementBoxes + found[n + kBoxAhead]);
+      if (n + kRecordAhead < found.size() && !boxed(elementBoxes[found[n + kRecordAhead]]))
+        FetchRecord(records[size_t(found[n + kRecordAhead])]);
       const int32_t i = found[n];
-      const Rdata& d = records[size_t(i)];
-      if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;
+      const ElementBox& e = elementBoxes[i];
       double box[4];
-      if (!BandPaintBox(tables, store, styles, i, box)) return;
-      const QRect r = deviceRect(box, d.ztyp == DrTen ? margin : kPenPixels);
+      if (boxed(e)) {
+        box[0] = -double(e.side[2]), box[1] = -double(e.side[3]), box[2] = e.side[0], box[3] = e.side[1];
+      } else {
+        if (!band.moved && !ArcChordsFollowView(ArcOf(records[size_t(i)]), now.Fbairitu)) continue;
+        if (!BandPaintBox(tables, store, styles, i, box)) return;
+      }
+      const QRect r = deviceRect(box, e.row == DrTen ? margin : kPenPixels);
       if (r.isEmpty()) continue;
       boxes.push_back(r);
       depths.push_back(upright ? std::max<int>(side - r.left(), r.right() - side)
@@ -296,6 +321,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     answered[static_cast<size_t>(j)] = 1;
   });
   if (std::find(answered.begin(), answered.end(), 0) != answered.end()) return false;
+  seconds.bands = since(t0);
   for (const BandBoxes& band : bandBoxes) {
     const std::vector<QRect>& boxes = band.boxes;
     const std::vector<int>& depths = band.depths;
@@ -358,14 +384,14 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // The areas drawn again, each as an area redraw draws it, from its records gathered. Their
   // entries are worked out at once (a dense view walks its display set once for all the large
   // ones, not once each) from the display set that each pass keeps: nothing between them changes it.
+  t0 = Clock::now();
   std::vector<AreaBox> searched;
   searched.reserve(areas.size());
   for (const QRect& r : areas) searched.push_back(AreaSearchBox(r));
   // The display set is the answer for this view: the shift or the refresh above made it so.
-  PanRedrawn& redrawn = k.redrawn;
-  std::vector<TRsakuga>& entries = redrawn.entries;
+  std::vector<TRsakuga>& entries = k.redrawn.entries;
   WindowAreasEntries(store, styles, searched, {left_x, left_y, Right_x, Right_y, Fbairitu}, entries);
-  redrawn.areas = areas;
+  seconds.areas = since(t0);
   // Whatever way the passes are left, the canvas's next pass draws its own view again.
   struct AreasDrawn {
     TcadBox& box;
@@ -377,7 +403,9 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   } drawn{*this};
   bool whole = true;
   for (size_t j = 0; j < areas.size(); ++j) {
+    t0 = Clock::now();
     GatherRecords(records, entries[j], k.areaRecords, k.areaOrder);
+    seconds.gather += since(t0);
     contextClip = areas[j];
     areaEntries_ = &k.areaOrder;
     areaRecords_ = &k.areaRecords;

@@ -144,6 +144,30 @@ const uint64_t* Tdrawinp::DisplayMarks(const std::array<double, 5>& view) {
   return displayMarks_.data();
 }
 
+namespace {
+
+// The first place p in [lo, m) of the ascending entries a with a[p] >= e (m when none), searched
+// from the guess g in [lo, m) outward in doubling steps, so that a good guess costs a few reads
+// near it instead of a halving of the whole list.
+size_t LowerFrom(const Rsakuga* a, size_t lo, size_t m, size_t g, int32_t e) {
+  size_t l = lo, r = m;
+  if (a[g].DataBan < e) {
+    l = g + 1;
+    size_t step = 1;
+    while (l + step - 1 < m && a[l + step - 1].DataBan < e) l += step, step *= 2;
+    r = std::min(m, l + step - 1);
+  } else {
+    r = g;
+    size_t step = 1;
+    while (r >= lo + step && a[r - step].DataBan >= e) r -= step, step *= 2;
+    l = r >= lo + step ? r - step + 1 : lo;
+  }
+  return static_cast<size_t>(
+      std::lower_bound(a + l, a + r, e, [](const Rsakuga& x, int32_t v) { return x.DataBan < v; }) - a);
+}
+
+}  // namespace
+
 bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double from_Right_x, double from_Right_y,
                                double to_left_x, double to_left_y, double to_Right_x, double to_Right_y,
                                double bairitu) {
@@ -221,11 +245,16 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   out.clear();
   out.reserve(FSakugaData.size() + joinShown.size() + joinEditable.size());
   const Rsakuga* held = FSakugaData.data();
+  // With the marks of the set held, an element near the sides that the set neither held nor takes
+  // now changes nothing: the runs between the others are copied whole, each end found by a search
+  // from the last rather than a step over every entry.
+  const uint64_t* heldMarks = marked ? displayMarks_.data() : nullptr;
   const auto part = [&](size_t first, size_t last, const std::vector<int32_t>& join) {
     size_t n = first, j = 0;
     for (const int32_t e : near) {
-      size_t p = n;
-      while (p < last && held[p].DataBan < e) ++p;
+      const bool joins = j < join.size() && join[j] == e;
+      if (heldMarks && !joins && !(heldMarks[static_cast<size_t>(e) >> 6] >> (e & 63) & 1)) continue;
+      const size_t p = n < last ? LowerFrom(held, n, last, n, e) : n;
       out.insert(out.end(), held + n, held + p);
       if (j < join.size() && join[j] == e) out.push_back({e}), ++j;
       n = p < last && held[p].DataBan == e ? p + 1 : p;
@@ -255,29 +284,6 @@ bool Tdrawinp::DisplaySetInOrder() const {
          k.shown <= k.size;
 }
 
-namespace {
-
-// The first place p in [lo, m) of the ascending entries a with a[p] >= e (m when none), searched
-// from the guess g in [lo, m) outward in doubling steps, so that a good guess costs a few reads
-// near it instead of a halving of the whole list.
-size_t LowerFrom(const Rsakuga* a, size_t lo, size_t m, size_t g, int32_t e) {
-  size_t l = lo, r = m;
-  if (a[g].DataBan < e) {
-    l = g + 1;
-    size_t step = 1;
-    while (l + step - 1 < m && a[l + step - 1].DataBan < e) l += step, step *= 2;
-    r = std::min(m, l + step - 1);
-  } else {
-    r = g;
-    size_t step = 1;
-    while (r >= lo + step && a[r - step].DataBan >= e) r -= step, step *= 2;
-    l = r >= lo + step ? r - step + 1 : lo;
-  }
-  return static_cast<size_t>(
-      std::lower_bound(a + l, a + r, e, [](const Rsakuga& x, int32_t v) { return x.DataBan < v; }) - a);
-}
-
-}  // namespace
 
 void Tdrawinp::DisplayPositions(const std::vector<int32_t>& elements, std::vector<size_t>& positions) const {
   positions.clear();
