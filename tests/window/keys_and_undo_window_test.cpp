@@ -8,6 +8,7 @@
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/panels/areas/measurement_panel.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/panels/editing/tidy_panel.h"
 #include "window/real_input.h"
 
@@ -105,6 +106,33 @@ TEST_F(KeysAndUndoWindowTest, AfterASaveBackShowsNothingLeftAndF4TakesTheNextLin
   input->Key(kXkF4);
   test::SettleEvents();
   EXPECT_EQ(w->DrawingElementCount(), 1);
+}
+
+// A click on the layer bar that changes no scale, a layer's state by the left button or the write
+// layer by the right one, and the pointer back on the drawing: the canvas shows the new states and
+// "元に戻す" still takes back the line drawn before, the one step it had.
+TEST_F(KeysAndUndoWindowTest, AClickOnTheLayerBarLeavesTheLastStepToTakeBack) {
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    SCOPED_TRACE(button == Qt::LeftButton ? "left click: a layer's state" : "right click: the write layer");
+    Start(8);  // "／"
+    const int before = w->DrawingElementCount();
+    input->Click(At(0.3, 0.4));
+    input->Click(At(0.6, 0.4));
+    input->MoveTo(At(0.7, 0.7));
+    ASSERT_EQ(w->DrawingElementCount(), before + 1);
+    const double scale = canvas().FGrupe_Scale()[canvas().FWriteGrupe_No() & 15];
+    {
+      test::RealInput bar(*w->Leiya1);
+      const int cell = w->Leiya1->width() / (w->Leiya1->Bunkatu + 1);
+      bar.Click(QPoint(3 * cell + cell / 2, cell / 2), button);  // layer 3
+    }
+    input->MoveTo(At(0.5, 0.5));
+    test::SettleEvents();
+    EXPECT_EQ(canvas().FGrupe_Scale()[canvas().FWriteGrupe_No() & 15], scale);
+    w->Actions[1]->trigger();  // "元に戻す"
+    test::SettleEvents();
+    EXPECT_EQ(w->DrawingElementCount(), before) << "the line drawn before the click is no longer the last step";
+  }
 }
 
 // "重複削除" of the tidy panel, as a user reaches it: the range by two clicks, then "実行". Every

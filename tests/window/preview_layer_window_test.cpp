@@ -12,6 +12,8 @@
 #include "window/real_input.h"
 
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,26 +156,49 @@ const GivenSizeRun kGivenSizes[] = {
      }},
 };
 
+// What reaches the canvas while the pointer rests on the figure just placed: the move the canvas
+// runs after the release, and for the second row one more move there after a repaint, as Qt sends
+// when a widget is shown or hidden under the pointer. The figure stays until the pointer moves on.
+struct RestRun {
+  const char* rest;
+  bool againAfterARepaint;
+};
+
+const RestRun kRests[] = {
+    {"the move after the release", false},
+    {"a second move at rest after a repaint", true},
+};
+
 TEST_F(PreviewLayerWindowTest, AFigureOfAGivenSizeShowsAsItIsPlaced) {
   DrawSomething();
   if (HasFailure()) return;
   for (const GivenSizeRun& r : kGivenSizes) {
-    SCOPED_TRACE(r.figure);
-    Start(r.action);
-    ASSERT_NE(w->OpenPanel(), nullptr);
-    r.givenSize(*w->OpenPanel());
-    test::SettleEvents();
-    ASSERT_EQ(canvas().FButonType, r.state);
-    input->MoveTo(At(0.1, 0.1));
-    input->MoveTo(At(0.40, 0.35), 5);
-    const int before = w->DrawingElementCount();
-    input->Click(At(0.40, 0.35));
-    ASSERT_GT(w->DrawingElementCount(), before) << "nothing was placed";
-    EXPECT_EQ(OffAWholeRedraw(), 0) << "what was placed does not show as a redraw shows it";
-    input->MoveTo(At(0.60, 0.55), 5);
-    EXPECT_GT(PreviewPixels(), 0) << "moving on shows the next figure";
-    input->Key(kXkEscape);
-    EXPECT_EQ(OffAWholeRedraw(), 0);
+    for (const RestRun& rest : kRests) {
+      SCOPED_TRACE(testing::Message() << r.figure << ", " << rest.rest);
+      Start(r.action);
+      ASSERT_NE(w->OpenPanel(), nullptr);
+      r.givenSize(*w->OpenPanel());
+      test::SettleEvents();
+      ASSERT_EQ(canvas().FButonType, r.state);
+      input->MoveTo(At(0.1, 0.1));
+      input->MoveTo(At(0.40, 0.35), 5);
+      const int before = w->DrawingElementCount();
+      input->Click(At(0.40, 0.35));
+      ASSERT_GT(w->DrawingElementCount(), before) << "nothing was placed";
+      EXPECT_EQ(OffAWholeRedraw(), 0) << "what was placed does not show as a redraw shows it";
+      if (rest.againAfterARepaint) {
+        w->canvas_->repaint();
+        const QPoint at = At(0.40, 0.35);
+        QMouseEvent again(QEvent::MouseMove, at, w->canvas_->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w->canvas_, &again);
+        EXPECT_EQ(OffAWholeRedraw(), 0) << "a second move at rest hid what was placed";
+      }
+      input->MoveTo(At(0.60, 0.55), 5);
+      EXPECT_GT(PreviewPixels(), 0) << "moving on shows the next figure";
+      input->Key(kXkEscape);
+      EXPECT_EQ(OffAWholeRedraw(), 0);
+    }
   }
 }
 

@@ -114,7 +114,7 @@ void BoxMove(TcadBox& box, TShiftState shift, double X, double Y) {
   box.Msg(QStringLiteral("点指示    ") + ClickLegend());
   // Where the pointer rests after a placement the next rectangle would lie on the placed one and,
   // drawn by XOR in its colours, hide it until the pointer moved on.
-  if (!PreviewAfterPlacement(box, X, Y)) return;
+  if (RestingOnPlaced(box, X, Y)) return;
   if (!box.P_Switch) Outline(box);
   const double a = BoxAngle(box);
   const Corners c = CornersAt(box, {X, Y});

@@ -135,6 +135,25 @@ void HideKeptPreview(TcadBox& box, KeptPreview& p) {
   box.P_Switch = true;
 }
 
+namespace {
+
+// Where the last placement's release was, while the pointer rests there.
+struct PlacedAt {
+  bool armed = false;
+  double x = 0, y = 0;
+};
+
+}  // namespace
+
+void NotePlacement(TcadBox& box, bool placed, double x, double y) { box.InFlightRecord<PlacedAt>() = {placed, x, y}; }
+
+bool RestingOnPlaced(TcadBox& box, double x, double y) {
+  PlacedAt& rest = box.InFlightRecord<PlacedAt>();
+  if (rest.armed && rest.x == x && rest.y == y) return true;
+  rest.armed = false;
+  return false;
+}
+
 void DrawCommitted(TcadBox& box, const std::vector<Rdata>& added) {
   box.DrawStoredElements(added, box.drawSettings.FDi2D_han);
   // The store's own drawing leaves points out; their marks follow in their pen colour.

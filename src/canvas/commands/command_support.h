@@ -78,6 +78,16 @@ void ShowKeptPreview(TcadBox& box, KeptPreview& p, std::vector<Rdata> elements, 
 // Draws the kept preview once more while it is on the screen, which erases it.
 void HideKeptPreview(TcadBox& box, KeptPreview& p);
 
+// After a click places a figure the canvas runs a move where the pointer rests (and may run more
+// there, after a repaint or a window shown under the pointer); a preview drawn there would lie on
+// the figure just placed and, drawn by XOR in its own colours, hide it. The placing commands note
+// the release that placed (`placed`; false forgets an earlier one) and show no preview while the
+// pointer rests there.
+void NotePlacement(TcadBox& box, bool placed, double x, double y);
+// True while the pointer is still where the last noted placement left it; a move anywhere else
+// forgets the placement, so that the preview follows from then on.
+bool RestingOnPlaced(TcadBox& box, double x, double y);
+
 // The one commit of a command's figure: adds the list as one undo step (into the step already
 // open with `append`), every 0 in line type, colour or layer taken as the current one, and draws
 // what the store took (lines, arcs, point marks) as a redraw would, so that the screen never

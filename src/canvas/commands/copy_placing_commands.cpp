@@ -74,7 +74,7 @@ void PlaceMove(TcadBox& box, TShiftState shift, double x, double y) {
   }
   if (!PlainMove(shift) || box.FB_Switch != _off) return;
   box.Msg(QStringLiteral("作図位置指示    [左クリック（自由）：右クリック（点読取り）]"));
-  if (!PreviewAfterPlacement(box, x, y)) return;
+  if (RestingOnPlaced(box, x, y)) return;
   EraseCopyPreview(box);
   const Tpointdbl o = OffsetAt(box, {x, y});
   box.su_x = o.x;
@@ -172,25 +172,6 @@ void ReturnToBasePoint(TcadBox& box) {
 }
 
 double CopyBufferAngle(const TcadBox& box) { return WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku); }
-
-namespace {
-
-// Where the last placement's release was, until the next move.
-struct PlacedAt {
-  bool armed = false;
-  double x = 0, y = 0;
-};
-
-}  // namespace
-
-void NotePlacement(TcadBox& box, bool placed, double x, double y) { box.InFlightRecord<PlacedAt>() = {placed, x, y}; }
-
-bool PreviewAfterPlacement(TcadBox& box, double x, double y) {
-  PlacedAt& rest = box.InFlightRecord<PlacedAt>();
-  const bool resting = rest.armed && rest.x == x && rest.y == y;
-  rest.armed = false;
-  return !resting;
-}
 
 void EraseCopyPreview(TcadBox& box) {
   if (box.P_Switch) return;

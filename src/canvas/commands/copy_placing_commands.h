@@ -51,11 +51,5 @@ void PlaceCopyBufferAt(TcadBox& box, const Tpointdbl& at, bool hiddenLines, bool
 
 // Erases the preview on the screen with the held values (nothing when none is shown).
 void EraseCopyPreview(TcadBox& box);
-// The release that placed the buffer (when `placed`), remembered until the next move.
-void NotePlacement(TcadBox& box, bool placed, double x, double y);
-// False for the move the canvas runs where the pointer rests after the release that placed the
-// buffer: a preview drawn there would lie on what was just placed and, drawn by XOR in its own
-// colours, hide it until the pointer moved on.
-bool PreviewAfterPlacement(TcadBox& box, double x, double y);
 
 }  // namespace kelvo

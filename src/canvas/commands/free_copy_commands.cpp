@@ -127,7 +127,7 @@ void FreeMove(TcadBox& box, TShiftState shift, double x, double y) {
     return;
   }
   box.Msg(PlacePrompt());
-  if (!PreviewAfterPlacement(box, x, y)) return;
+  if (RestingOnPlaced(box, x, y)) return;
   EraseCopyPreview(box);
   const Tpointdbl o = CopyBufferOffsetAt(box, {x, y});
   box.su_x = o.x;

@@ -7,6 +7,7 @@
 #include "canvas/text_hit.h"
 #include "geometry/point_angle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -145,15 +146,25 @@ void PartialErase(TcadBox& box, uint8_t Mode, double P1x, double P1y, double P2x
   if (e.ztyp != DrSen && e.ztyp != Dren) return;
   // Every figure below is drawn in copy mode.
   box.pen.mode = PenMode::Copy;
+  // Only an element of an editable layer is cut: an index that has come to name another element
+  // must not edit a locked layer.
+  const bool editable = LayerStateOf(store, e) == 2;
   if (e.ztyp == Dren) {
-    // Only an arc of an editable layer is cut: an index that has come to name another element
-    // must not edit a locked layer.
-    if (LayerStateOf(store, e) == 2) ArcPath(box, index, Mode, P1x, P1y, P2x, P2y);
+    if (editable) ArcPath(box, index, Mode, P1x, P1y, P2x, P2y);
   } else {
-    if (LayerStateOf(store, e) == 2) LinePath(box, index, e, P1x, P1y, P2x, P2y);
+    if (editable) LinePath(box, index, e, P1x, P1y, P2x, P2y);
     box.DelsenNo = -1000;
   }
   box.RebuildDisplaySet();
+  // The wide paint-out of an arc also took the pixels of whatever crosses the removed part (lines,
+  // the grid): the figure's box, with the pen's reach, is drawn again from the drawing once the
+  // display set names the pieces.
+  if (e.ztyp == Dren && editable) {
+    const double reach = e.r * std::max(1.0, std::fabs(e.henpei));
+    QRect area;
+    if (box.WorldRectToDevice(e.ex1 - reach, e.ey1 - reach, e.ex1 + reach, e.ey1 + reach, area))
+      box.RedrawRect(area.adjusted(-kArcPaintOut, -kArcPaintOut, kArcPaintOut, kArcPaintOut));
+  }
 }
 
 void PartialEraseCutAt(TcadBox& box, double Dx, double Dy) {

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -168,6 +169,7 @@ QSizeF QtPrinter::PageSizeTenthMm() const {
 QSize QtPrinter::PaperSizePixels() const { return printer_->pageLayout().fullRectPixels(printer_->resolution()).size(); }
 
 bool QtPrinter::Setup(QWidget* parent) {
+  const std::optional<QPageLayout> before = std::exchange(beforeSheet_, std::nullopt);
   QPrintDialog dialog(printer_.get(), parent);
   // The way pages are drawn, on a tab of its own beside the dialog's options.
   auto* tab = new QWidget;
@@ -187,7 +189,10 @@ bool QtPrinter::Setup(QWidget* parent) {
   dialog.setOptionTabs({tab});
   const QPageLayout wanted = printer_->pageLayout();
   const PageSettingsKeeper keeper(dialog, wanted);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (dialog.exec() != QDialog::Accepted) {
+    if (before) printer_->setPageLayout(*before);
+    return false;
+  }
   if (!keeper.UserChose()) {
     printer_->setPageSize(wanted.pageSize());
     printer_->setPageOrientation(wanted.orientation());
@@ -198,6 +203,7 @@ bool QtPrinter::Setup(QWidget* parent) {
 
 void QtPrinter::SetSheet(const QSizeF& sheetMm) {
   if (sheetMm.isEmpty()) return;
+  if (!beforeSheet_) beforeSheet_ = printer_->pageLayout();
   const bool landscape = sheetMm.width() > sheetMm.height();
   const QSizeF portrait = landscape ? sheetMm.transposed() : sheetMm;
   // A sheet no printer takes by name (the 10 m sheets) leaves the paper to the dialog.

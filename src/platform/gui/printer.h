@@ -8,11 +8,13 @@
 
 #include <QImage>
 #include <QSize>
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -47,6 +49,7 @@ class Printer {
   virtual bool Setup(QWidget* parent) = 0;
   // Takes the drawing's sheet (width and height in millimetres as drawn) as the paper and
   // orientation to print on: a standard size is chosen by name, any size fixes the orientation.
+  // A set-up dialog cancelled next puts back the paper the printer had before.
   virtual void SetSheet(const QSizeF& sheetMm) = 0;
 
   // Pages drawn in vectors (lines, curves, glyphs and pictures as images), the default, or each
@@ -108,6 +111,9 @@ class QtPrinter : public Printer {
   void StartPage();
 
   std::unique_ptr<QPrinter> printer_;
+  // The paper and orientation before SetSheet, until the next set-up dialog: a cancelled dialog
+  // leaves the printer as the user last set it, which is what the print frame shows.
+  std::optional<QPageLayout> beforeSheet_;
   std::unique_ptr<class QPainter> painter_;
   bool vectorDoc_ = false;  // the open document's pages are vector pages
   QImage page_;

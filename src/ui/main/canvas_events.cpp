@@ -203,13 +203,16 @@ void TFKelvo1::cadBox1Sakuga_Click() {
   const uint8_t g = c.FWriteGrupe_No() & 15;
   const double old = c.FGrupe_Scale()[g];
   const double now = ScaleBox1->Anser;
-  // A zero scale is refused by the box; a zero factor would collapse the group.
-  if (now != 0 && old != 0) {
+  // A zero scale is refused by the box; a zero factor would collapse the group. A click that
+  // changed no scale (a layer's state, the write layer) only shows the new states: a rescale by 1
+  // would be an undo step that changes nothing, put in the place of the last real one, and would
+  // mark the drawing changed.
+  if (now != 0 && old != 0 && std::fabs(old - now) >= 1e-6) {
     BeginScaleStep();
     ApplyWriteGroupScale(now, old / now);
     EndScaleStep();
-    c.Paint_original(true);
   }
+  c.Paint_original(true);
   Leiya1->PaintBox_Sakuga = false;
 }
 

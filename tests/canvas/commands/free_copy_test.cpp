@@ -171,9 +171,10 @@ TEST(FreeCopy, WithAShiftAndAScaleThePreviewShowsWhereTheClickPlaces) {
   ExpectSegment(placed[1], 50, 25, 70, 25);
 }
 
-// The canvas runs a move where the pointer rests after each release: right after a placement that
-// move leaves the picture as placed. A preview drawn then lies on the copy just drawn and, on the
-// black screen, XOR in the copy's own colours blacks it out until the pointer moves.
+// The canvas runs a move where the pointer rests after each release, and may run more there (after
+// a repaint): right after a placement they leave the picture as placed. A preview drawn then lies
+// on the copy just drawn and, on the black screen, XOR in the copy's own colours blacks it out
+// until the pointer moves.
 TEST(FreeCopy, TheCopyStaysShownWhileThePointerRestsWhereItWasPlaced) {
   Board b;
   b.Selected(Line(0, 0, 10, 0, 2));
@@ -183,8 +184,10 @@ TEST(FreeCopy, TheCopyStaysShownWhileThePointerRestsWhereItWasPlaced) {
   b.Click(40, 25);
   const QImage placed = ShownImage(*b.box).copy();
   ASSERT_TRUE(DrawnNear(placed, b.Px(45), b.Py(25)));
-  b.Move(40, 25);
-  EXPECT_EQ(ShownImage(*b.box), placed);
+  for (int rest = 0; rest < 2; ++rest) {
+    b.Move(40, 25);
+    EXPECT_EQ(ShownImage(*b.box), placed) << "move at rest " << rest;
+  }
   b.Move(60, 45);  // moving on shows the next placement again, the copy staying drawn
   EXPECT_TRUE(DrawnNear(ShownImage(*b.box), b.Px(45), b.Py(25)));
   EXPECT_TRUE(DrawnNear(ShownImage(*b.box), b.Px(65), b.Py(45)));

@@ -255,6 +255,26 @@ TEST(PartialErase, ArcsBetweenTwoPoints) {
   }
 }
 
+// The part of a circle taken away leaves whatever crossed it on the screen: the canvas shows what
+// a whole redraw of the drawing shows, the crossing line unbroken.
+TEST(PartialErase, AnArcsRemovedPartLeavesTheLinesItCrossedOnTheScreen) {
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "antialiased" : "plain");
+    PartialFixture f;
+    f.box->drawSettings.FDi2D_han = smooth;
+    f.box->DelsenNo = f.Add(SelArc(125, 125, 40, 0, 0));
+    f.Add(SelLine(60, 125, 190, 125, 2));   // across the circle's left and right
+    f.Add(SelLine(125, 60, 125, 190, 3));   // across its top and bottom
+    f.Ready();
+    // The left half goes: from the top counter-clockwise to the bottom.
+    PartialErase(*f.box, 0, 125, 175, 125, 75);
+    ASSERT_EQ(f.store().Fdata.size(), 3u);
+    const QImage shown = ShownImage(*f.box).copy();
+    f.box->Drawit(false, false);
+    EXPECT_TRUE(shown == ShownImage(*f.box)) << "the screen is not what a redraw shows";
+  }
+}
+
 // A cut at a clicked point: the line keeps everything but the gap between the feet of the two
 // corner points.
 TEST(PartialErase, CutALineAtAClick) {

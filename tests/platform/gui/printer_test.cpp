@@ -2,6 +2,8 @@
 // for a scope; the packing of the Qt printer's PDF pages.
 #include "platform/gui/printer.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -105,6 +107,34 @@ TEST(QtPrinter, TakesTheDrawingsSheetAsPaperAndOrientation) {
     qt.SetSheet(c.sheet);
     EXPECT_EQ(qt.Device().pageLayout().pageSize().id(), c.paper) << c.sheet.width();
     EXPECT_EQ(qt.Device().pageLayout().orientation(), c.orientation) << c.sheet.width();
+  }
+}
+
+// Answers every dialog that is shown with Cancel, once its own event loop runs.
+class CancelEveryDialog final : public QObject {
+ public:
+  CancelEveryDialog() { qApp->installEventFilter(this); }
+  ~CancelEveryDialog() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (auto* d = qobject_cast<QDialog*>(watched)) QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+    return false;
+  }
+};
+
+// The set-up dialog starts on the drawing's sheet; cancelled, it leaves the printer's paper and
+// orientation as they were before, which the print frame on the canvas still shows.
+TEST(QtPrinter, ACancelledSetupPutsBackThePaperTheSheetReplaced) {
+  QtPrinter qt;
+  qt.Device().setPageSize(QPageSize(QPageSize::A4));
+  qt.Device().setPageOrientation(QPageLayout::Portrait);
+  CancelEveryDialog cancel;
+  for (const QSizeF sheet : {QSizeF(420, 297), QSizeF(297, 210)}) {
+    qt.SetSheet(sheet);
+    ASSERT_EQ(qt.Device().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_FALSE(qt.Setup(nullptr));
+    EXPECT_EQ(qt.Device().pageLayout().pageSize().id(), QPageSize::A4) << sheet.width();
+    EXPECT_EQ(qt.Device().pageLayout().orientation(), QPageLayout::Portrait) << sheet.width();
   }
 }
 

@@ -87,7 +87,7 @@ void FixedMove(TcadBox& box, TShiftState shift, double X, double Y) {
   box.Msg(QStringLiteral("点指示    ") + ClickLegend());
   // Where the pointer rests after a placement the next polygon would lie on the placed one and,
   // drawn by XOR in its colours, hide it until the pointer moved on.
-  if (!PreviewAfterPlacement(box, X, Y)) return;
+  if (RestingOnPlaced(box, X, Y)) return;
   HidePreview(box);
   // The preview follows the cursor itself; the offset applies to the placed polygon only.
   ShowPreview(box, {X, Y}, {0, 0}, {X, Y});

@@ -30,9 +30,6 @@ namespace {
 // with even after the pen changed.
 struct FigurePreview {
   bool shown = false;
-  // Where the pointer rested at the last placement: a move that stays there shows no preview over
-  // the figure just placed, which the XOR drawing would take off the screen.
-  Tpointdbl restingOn{-50000, -50000};
   TRdata elements;
   uint8_t col = 1;
   uint8_t typ = 1;
@@ -220,19 +217,11 @@ void CommitPlaced(TcadBox& box, const TRdata& placed, const QStringList& strings
       box.AddElementList(placed, static_cast<int32_t>(placed.size()) - 1, &strings, true, false);
   DrawCommitted(box, added);
   ShowCommittedTexts(box, added);
-  Kept(box).restingOn = cursor;
+  NotePlacement(box, true, cursor.x, cursor.y);
 }
 
 void CommitFigure(TcadBox& box, const TRdata& elements, const QStringList& strings, bool append) {
   box.CommitElementListEx(elements, static_cast<int32_t>(elements.size()) - 1, strings, append);
-}
-
-// True when the pointer is still where the last placement left it.
-bool RestingOnPlaced(TcadBox& box, double X, double Y) {
-  Tpointdbl& at = Kept(box).restingOn;
-  if (X == at.x && Y == at.y) return true;
-  at = kNoCursor;
-  return false;
 }
 
 // ---- dtBuzaikotei, dtBuzaikotei2: members, fittings, marks and batch dimensions -------------

@@ -311,14 +311,13 @@ void TFrame8::SpeedButton2Click() {
   MainWindowSettings* ws = host.WindowSettings();
   if (ws) printer().SetVectorPages(ws->printVector);
   // The dialog starts on the drawing's paper and orientation; opened again for the same paper it
-  // keeps what the user chose there.
+  // keeps what the user chose there. A cancelled dialog changes nothing, so the next one starts on
+  // the drawing's paper again.
   const Rpapa& paper = box_.Fpapa[std::min<size_t>(box_.FPapa_No(), box_.Fpapa.size() - 1)];
   const QSizeF sheet(paper.w, paper.h);
-  if (sheet != presetSheet_) {
-    printer().SetSheet(sheet);
-    presetSheet_ = sheet;
-  }
+  if (sheet != presetSheet_) printer().SetSheet(sheet);
   if (!printer().Setup(this)) return;
+  presetSheet_ = sheet;
   if (ws) ws->printVector = printer().VectorPages();
   ApplyPrinterGeometry();
   EnableOutputs(false);

@@ -146,7 +146,8 @@ TEST(PrintPanel, OpensOnTheFrameCommandWithThePrintersPageAndItsOutputsOff) {
 }
 
 // The printer dialog starts on the drawing's paper and orientation; opened again for the same paper
-// it keeps what the user chose in it.
+// it keeps what the user chose in it. A cancelled dialog chose nothing: the next one starts on the
+// drawing's paper again.
 TEST(PrintPanel, ThePrinterDialogStartsOnTheDrawingsSheet) {
   PrintBoard b;
   OpenPanel o(b);
@@ -156,6 +157,11 @@ TEST(PrintPanel, ThePrinterDialogStartsOnTheDrawingsSheet) {
   o.panel.SpeedButton2Click();
   EXPECT_EQ(b.memory->sheet, QSizeF(a3.w, a3.h));
   EXPECT_GT(b.memory->sheet.width(), b.memory->sheet.height());
+  b.memory->sheet = QSizeF();
+  o.panel.SpeedButton2Click();
+  EXPECT_EQ(b.memory->sheet, QSizeF(a3.w, a3.h)) << "a cancelled dialog kept its sheet";
+  b.memory->setupAnswer = true;
+  o.panel.SpeedButton2Click();
   b.memory->sheet = QSizeF(210, 297);  // what the user chose in the dialog
   o.panel.SpeedButton2Click();
   EXPECT_EQ(b.memory->sheet, QSizeF(210, 297));
