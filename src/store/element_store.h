@@ -15,7 +15,6 @@
 #include <optional>
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 namespace kelvo {
@@ -385,7 +384,8 @@ class Tdrawinp {
     size_t texts = 0;  // texts among them
     uint64_t generation = 0;
   };
-  SelectionChangePlan PlanSelectionChange() const;
+  // A selection of fewer than `atLeast` elements is not looked at further (the plan is not usable).
+  SelectionChangePlan PlanSelectionChange(size_t atLeast = 1) const;
   // One new undo step that changes the planned selection: the same elements, journal, strings and
   // counts as deleting the selection (data_sakuzyo3) and committing its copy buffer (Copy_add at
   // no offset) with `change(Rdata& copy, const QString& text)` made of each copy (last first, a
@@ -396,11 +396,11 @@ class Tdrawinp {
   template <class Change>
   bool ChangeSelection(const SelectionChangePlan& plan, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
                        Change&& change) {
-    using F = std::remove_reference_t<Change>;
+    auto call = [&change](Rdata& d, const QString& text) { change(d, text); };
+    using F = decltype(call);
     return ChangeSelectionWith(
-        plan, _Kakikomi, _glp, _lay,
-        [](void* f, Rdata& d, const QString& text) { (*static_cast<F*>(f))(d, text); },
-        const_cast<void*>(static_cast<const void*>(&change)));
+        plan, _Kakikomi, _glp, _lay, [](void* f, Rdata& d, const QString& text) { (*static_cast<F*>(f))(d, text); },
+        &call);
   }
 
   // ---- Colour-fill list (fill_list.cpp) ------------------------------------------------------

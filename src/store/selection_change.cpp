@@ -32,7 +32,7 @@ bool ChangesInPlace(const Rdata& d, qsizetype strings) {
 
 }  // namespace
 
-Tdrawinp::SelectionChangePlan Tdrawinp::PlanSelectionChange() const {
+Tdrawinp::SelectionChangePlan Tdrawinp::PlanSelectionChange(size_t atLeast) const {
   SelectionChangePlan plan;
   const ElementList& list = Fdata;
   const size_t n = list.size();
@@ -45,7 +45,7 @@ Tdrawinp::SelectionChangePlan Tdrawinp::PlanSelectionChange() const {
     if (!ChangesInPlace(d[from - 1], strings)) return plan;
     texts += d[from - 1].ztyp == DrMozi;
   }
-  if (from == n) return plan;
+  if (from == n || n - from < atLeast) return plan;
   for (size_t i = 0; i < from; ++i)
     if (SelectedForChange(states, d[i])) return plan;
   // Texts sharing a string slot: the deletion empties the slot at the first of them, and the

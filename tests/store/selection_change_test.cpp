@@ -164,12 +164,15 @@ TEST(SelectionChange, GivesWhatTheBufferCommitGivesAndTurnsTheSame) {
     ASSERT_EQ(plan.usable, c.inPlace);
     ChangeThroughBuffer(a, c.kakikomi, c.g, c.l);
     if (!plan.usable) continue;
+    // The commit leaves the content map as the deletion left it; the change counts it again.
+    a.senmozikaku();
     ASSERT_TRUE(b.ChangeSelection(plan, c.kakikomi, c.g, c.l, Change));
     EXPECT_TRUE(b.BoxesCurrent());
     ExpectSame(a, b, "changed");
     // Undo, redo and undo again.
     for (const char* turn : {"undone", "redone", "undone again"}) {
       const Tdrawinp::JournalTurn ta = a.TurnJournal(1), tb = b.TurnJournal(1);
+      a.senmozikaku(), b.senmozikaku();  // as the undo command counts them
       EXPECT_EQ(ta.removed, tb.removed);
       EXPECT_EQ(ta.restored, tb.restored);
       ExpectSame(a, b, turn);

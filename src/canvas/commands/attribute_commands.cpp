@@ -257,7 +257,6 @@ void ChangeLineAttributes(const TcadBox& box, Rdata& d) {
   if (p.SentypzokuHenNo == 250) d.typ = box.FPentyp;
 }
 
-
 // The change of the whole selection made of one copy of a selected element: lines, arcs and points
 // by SunPo's change values, a text its style and its measure (`text` its string, when it has one).
 void ChangeSelectedRecord(TcadBox& box, Rdata& d, const QString* text) {
@@ -379,7 +378,7 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   // Such a change of the list's last elements (a select-all's) is made where they stand: the same
   // step as the deletion and the commit of the changed buffer below, each record written once to
   // the list and once to the journal.
-  const Tdrawinp::SelectionChangePlan plan = store.PlanSelectionChange();
+  const Tdrawinp::SelectionChangePlan plan = store.PlanSelectionChange(kWholeRedrawFrom);
   if (plan.usable && WholeRedrawCheaper(box, plan.count)) {
     box.HideRingCursor();
     box.Ring_Switch = true;
