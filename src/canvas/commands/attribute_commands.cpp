@@ -422,6 +422,9 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, target, box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 0, false,
                      false);
   store.CopyData_cls();
+  // The content map was counted after the deletion; the changed copies are back (perhaps in
+  // other layers).
+  store.senmozikaku();
   if (redrawnWhole) box.Paint_original(true);
   else box.RebuildDisplaySet();
 }
