@@ -397,11 +397,13 @@ void StorePart(TcadBox& box, Edit e) {
   Tdrawinp& store = box.MyDraw1();
   const RkoteiSun& s = box.SunPo;
   if (e == Edit::Attributes) {
-    store.Copy_add(0, 0);
-    SakuzyoForStep(box, 2 * store.FCopydata.size(), false);
-    store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, s.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), false,
-                       0, false, false);
-    store.CopyData_cls();
+    // The change of a select-all in place, with the pen the change gives lines, arcs and points
+    // (the texts' measure is the canvas's part).
+    const Tdrawinp::SelectionChangePlan plan = store.PlanSelectionChange();
+    store.ChangeSelection(plan, s.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(),
+                          [](Rdata& d, const QString&) {
+                            if (d.ztyp != DrMozi) d.col = 3;
+                          });
     return;
   }
   const bool move = e != Edit::Copy;

@@ -32,6 +32,29 @@ void ScaleRecord(Rdata& d, double f) {
   }
 }
 
+bool ShiftedForBuffer(Rdata& c, double x, double y) {
+  switch (c.ztyp) {
+    case DrSen:
+      c.x1 += x, c.x2 += x, c.y1 += y, c.y2 += y;
+      c.sflg10 = 0;
+      c.sflg11 = 0;
+      break;
+    case DrMozi:
+      c.mx1 += x, c.mx2 += x, c.my1 += y, c.my2 += y;
+      break;
+    case Dren:
+      c.ex1 += x, c.ey1 += y;
+      break;
+    case DrTen:
+      c.tx1 += x, c.ty1 += y;
+      break;
+    default:
+      return false;
+  }
+  c.flg = 0;
+  return true;
+}
+
 bool CopyBufferTakes(Rdata& d, uint8_t sencol) {
   if (d.ztyp == DrSen && PointDistance(d.x1, d.y1, d.x2, d.y2) < 1e-5) return false;
   if (d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrTen) {
@@ -81,30 +104,14 @@ void Tdrawinp::Copy_add(double x, double y) {
       if (k.DataBan < 0 || static_cast<size_t>(k.DataBan) >= Fdata.size()) continue;
       const Rdata& src = std::as_const(Fdata)[k.DataBan];
       if (LayerStateOf(FRead_Check.data(), src) != 2 || src.flg != 1) continue;
+      // A text whose string is missing cannot be copied with it.
+      if (src.ztyp == DrMozi && (src.s < 0 || src.s >= FStrList.size())) continue;
       Rdata c = src;
-      switch (c.ztyp) {
-        case DrSen:
-          c.x1 += x, c.x2 += x, c.y1 += y, c.y2 += y;
-          c.sflg10 = 0;
-          c.sflg11 = 0;
-          break;
-        case DrMozi:
-          // A text whose string is missing cannot be copied with it.
-          if (c.s < 0 || c.s >= FStrList.size()) continue;
-          c.mx1 += x, c.mx2 += x, c.my1 += y, c.my2 += y;
-          FDDStrList.append(FStrList.at(c.s));
-          c.s = static_cast<int32_t>(FDDStrList.size() - 1);
-          break;
-        case Dren:
-          c.ex1 += x, c.ey1 += y;
-          break;
-        case DrTen:
-          c.tx1 += x, c.ty1 += y;
-          break;
-        default:
-          continue;
+      if (!ShiftedForBuffer(c, x, y)) continue;
+      if (c.ztyp == DrMozi) {
+        FDDStrList.append(FStrList.at(c.s));
+        c.s = static_cast<int32_t>(FDDStrList.size() - 1);
       }
-      c.flg = 0;
       Copydata_add(c, 200);
     }
   });

@@ -9,6 +9,10 @@
 
 namespace kelvo {
 
+// A selected element as the copy buffer takes it, shifted by (x, y): a line's markers reset and the
+// selection mark cleared; false, for the caller to leave it out, for kinds other than lines, texts,
+// arcs and points. A text's string is the caller's to copy.
+bool ShiftedForBuffer(Rdata& c, double x, double y);
 // Whether the copy buffer keeps `d` (a line shorter than 1e-5 it leaves out), with the colour
 // rule `sencol` applied (1..10 given, 0 gives 1, others keep).
 bool CopyBufferTakes(Rdata& d, uint8_t sencol);

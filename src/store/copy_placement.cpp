@@ -104,6 +104,43 @@ std::optional<CopyPlacement> CommitPlacement(double x0, double y0, int32_t mode,
   return CopyPlacement::FromParts(a, _x, _y, dx * b_x, dy * b_y, b_x, b_y);
 }
 
+bool CommittedForm::Make(Rdata& c) const {
+  switch (c.ztyp) {
+    case DrSen:
+      if (hozyonasi && c.typ == 9) return false;
+      pl.PlaceLine(c);
+      c.Pflg = 0;
+      break;
+    case DrMozi:
+      pl.PlaceText(c);
+      c.kakudo = NormalizeAngle(c.kakudo);
+      break;
+    case Dren:
+      if (hozyonasi && c.typ == 9) return false;
+      pl.PlaceArc(c);
+      break;
+    default:  // DrTen
+      pl.PlacePoint(c);
+      break;
+  }
+  if (kakikomi == 1) {
+    c.glp = glp;
+    c.lay = lay;
+  } else if (kakikomi == 2) {
+    c.glp = glp;
+  }
+  c.flg = flg;
+  if (second && penColsyu) {
+    if (c.ztyp == DrSen || c.ztyp == Dren) {
+      c.typ = static_cast<uint8_t>(pensyu & 0xFF);
+      c.col = static_cast<uint8_t>(pencol & 0xFF);
+    } else if (c.ztyp == DrTen) {
+      c.col = static_cast<uint8_t>(pencol & 0xFF);
+    }
+  }
+  return true;
+}
+
 bool CopyPlacement::PlaceLine(Rdata& c) const {
   Tpointdbl p1, p2;
   if (c.Pflg == 0 || c.Pflg == 3) {

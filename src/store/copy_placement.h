@@ -69,6 +69,21 @@ struct CopyPlacement {
 std::optional<CopyPlacement> CommitPlacement(double x0, double y0, int32_t mode, double kx, double ky, double kakudo,
                                              double zikukaku, double b_x, double b_y, bool second);
 
+// What a commit of the buffer makes of one of its records: placed, moved into the target group and
+// layer (`kakikomi` 1 both, 2 the group only, other values keep them), marked `flg`, and with
+// `penColsyu` (Copy_Mainadd2) a line's or arc's type and pen and a point's pen given. Make is false
+// for a line or arc of line type 9 when `hozyonasi` leaves auxiliary lines out.
+struct CommittedForm {
+  CopyPlacement pl;
+  bool second = false;  // Copy_Mainadd2's commit
+  uint8_t kakikomi = 0, glp = 0, lay = 0, flg = 0;
+  bool penColsyu = false;
+  int32_t pencol = 0, pensyu = 0;
+  bool hozyonasi = false;
+
+  bool Make(Rdata& c) const;
+};
+
 // The guards every placement and commit of the buffer shares: the "no point" offset in both
 // coordinates, or a scale factor of 0.
 bool CopyPlacementRefused(double dx, double dy, double sx, double sy);

@@ -72,42 +72,8 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
   const CopyPlacement& pl = *placed;
 
   // 4. The element pass.
-  CommitEach(*this, [&](Rdata& c) {
-    switch (c.ztyp) {
-      case DrSen:
-        if (_hozyonasi && c.typ == 9) return false;
-        pl.PlaceLine(c);
-        c.Pflg = 0;
-        break;
-      case DrMozi:
-        pl.PlaceText(c);
-        c.kakudo = NormalizeAngle(c.kakudo);
-        break;
-      case Dren:
-        if (_hozyonasi && c.typ == 9) return false;
-        pl.PlaceArc(c);
-        break;
-      default:  // DrTen
-        pl.PlacePoint(c);
-        break;
-    }
-    if (_Kakikomi == 1) {
-      c.glp = _glp;
-      c.lay = _lay;
-    } else if (_Kakikomi == 2) {
-      c.glp = _glp;
-    }
-    c.flg = _flg;
-    if (second && _Pen_colsyu) {
-      if (c.ztyp == DrSen || c.ztyp == Dren) {
-        c.typ = static_cast<uint8_t>(_Pensyu & 0xFF);
-        c.col = static_cast<uint8_t>(_pencol & 0xFF);
-      } else if (c.ztyp == DrTen) {
-        c.col = static_cast<uint8_t>(_pencol & 0xFF);
-      }
-    }
-    return true;
-  });
+  const CommittedForm form{pl, second, _Kakikomi, _glp, _lay, _flg, _Pen_colsyu, _pencol, _Pensyu, _hozyonasi};
+  CommitEach(*this, [&](Rdata& c) { return form.Make(c); });
 }
 
 void Tdrawinp::Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2, uint8_t _flg) {

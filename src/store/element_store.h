@@ -373,6 +373,36 @@ class Tdrawinp {
   // first). A mirror line too short to have a direction commits nothing.
   void Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2, uint8_t _flg);
 
+  // ---- The change of a selection where it stands (selection_change.cpp) ---------------------
+  // Whether the selection (flg 1, editable layers) can be changed where it stands: it is the
+  // list's last `count` elements from `from` on (as after a select-all), each one the buffer
+  // copies as it stands (a line of some length, a text with a string of its own), and the copy
+  // buffer is empty. Good for the elements as they were planned (their generation).
+  struct SelectionChangePlan {
+    bool usable = false;
+    size_t from = 0, count = 0;
+    size_t texts = 0;  // texts among them
+    uint64_t generation = 0;
+  };
+  // A selection of fewer than `atLeast` elements is not looked at further (the plan is not usable).
+  SelectionChangePlan PlanSelectionChange(size_t atLeast = 1) const;
+  // One new undo step that changes the planned selection: the same elements, journal, strings and
+  // counts as deleting the selection (data_sakuzyo3) and committing its copy buffer (Copy_add at
+  // no offset) with `change(Rdata& copy, const QString& text)` made of each copy (last first, a
+  // text's string beside it) by Copy_Mainadd at no offset to _Kakikomi, _glp, _lay, unmarked. But
+  // each changed record goes back in its element's place, and the journal's records are made from
+  // the elements themselves: the buffer is not used. False, with nothing changed, when the plan
+  // does not stand for the elements or the target lies outside the tables.
+  template <class Change>
+  bool ChangeSelection(const SelectionChangePlan& plan, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                       Change&& change) {
+    auto call = [&change](Rdata& d, const QString& text) { change(d, text); };
+    using F = decltype(call);
+    return ChangeSelectionWith(
+        plan, _Kakikomi, _glp, _lay, [](void* f, Rdata& d, const QString& text) { (*static_cast<F*>(f))(d, text); },
+        &call);
+  }
+
   // ---- Colour-fill list (fill_list.cpp) ------------------------------------------------------
   // Rebuilds Fironuri from the closed chains of lines and arcs on layers 13..15.
   void iro_out();
@@ -479,6 +509,9 @@ class Tdrawinp {
                     double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
                     bool copy_move, uint8_t _flg, bool _SakugaKesu, bool second, bool _Pen_colsyu,
                     int32_t _pencol, int32_t _Pensyu, bool _hozyonasi);
+  using RecordChange = void (*)(void* context, Rdata& d, const QString& text);
+  bool ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                           RecordChange change, void* context);
   void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void TakeForJournal(Rdata& d);  // marks a deleted record for the journal, counts and string

@@ -52,8 +52,10 @@ void UndoJournal::GiveBackRoom() {
   std::vector<Rdata>().swap(records_);
 }
 
-void UndoJournal::ReserveTotal(size_t n) {
-  if (n > records_.capacity()) ReserveFor(records_, n - records_.size());
+void UndoJournal::ReserveTotal(size_t n, size_t filling) {
+  if (n <= records_.capacity()) return;
+  if (filling == SIZE_MAX) ReserveFor(records_, n - records_.size());
+  else ReserveAdvised(records_, n, filling);
 }
 
 }  // namespace kelvo

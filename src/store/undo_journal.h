@@ -59,8 +59,9 @@ class UndoJournal : private RecordsWatch {
   void clear();
   // Empties the journal and gives its room back.
   void GiveBackRoom();
-  // Room for `n` records in all, whole.
-  void ReserveTotal(size_t n);
+  // Room for `n` records in all, whole; with `filling`, only that many of them are taken from the
+  // system now (the rest when written).
+  void ReserveTotal(size_t n, size_t filling = SIZE_MAX);
   // The records, whole, for the caller to change.
   std::vector<Rdata>& Mutable() { return Whole(); }
   Rdata& operator[](size_t i) { return Whole()[i]; }

@@ -348,16 +348,24 @@ class ModelRun {
     s.before = Sorted(model_, false);
     st_.CopyData_cls();
     st_.FDDStrList.clear();
-    st_.Copy_add(0, 0);
-    if (st_.FCopydata.empty()) return false;
+    // Half the attribute changes the store can make where the selection stands are made so.
+    const Tdrawinp::SelectionChangePlan plan =
+        e == Edit::Attributes ? st_.PlanSelectionChange() : Tdrawinp::SelectionChangePlan{};
+    const bool inPlace = plan.usable && Chance(50);
+    if (!inPlace) {
+      st_.Copy_add(0, 0);
+      if (st_.FCopydata.empty()) return false;
+    }
     const double dx = e == Edit::Attributes ? 0 : Pick(61) - 30, dy = e == Edit::Attributes ? 0 : Pick(61) - 30;
     const uint8_t pen = static_cast<uint8_t>(1 + Pick(10)), kind = static_cast<uint8_t>(1 + Pick(9));
     const uint8_t tg = static_cast<uint8_t>(Pick(3)), tl = static_cast<uint8_t>(Pick(3));
     if (e != Edit::Copy) {
-      st_.Dcls();
-      st_.ReserveJournal(2 * st_.FCopydata.size());
-      st_.data_sakuzyo3();
-      st_.senmozikaku();
+      if (!inPlace) {
+        st_.Dcls();
+        st_.ReserveJournal(2 * st_.FCopydata.size());
+        st_.data_sakuzyo3();
+        st_.senmozikaku();
+      }
       for (const Element& x : sel) {
         EXPECT_TRUE(TakeOut(model_, x)) << ImageOf(x);
         s.removed.push_back(x);
@@ -370,6 +378,12 @@ class ModelRun {
         st_.Copy_Mainadd2(dx, dy, 0, dx, dy, 0, 0, 1, 1, 0, 0, 0, false, 1, false, true, pen, kind, false);
         break;
       case Edit::Attributes:
+        if (inPlace) {
+          EXPECT_TRUE(st_.ChangeSelection(plan, 1, tg, tl, [&](Rdata& d, const QString&) {
+            if (d.ztyp != DrMozi) d.col = pen;
+          }));
+          break;
+        }
         for (Rdata& d : st_.FCopydata)
           if (d.ztyp != DrMozi) d.col = pen;
         st_.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, tg, tl, false, 0, false, false);
@@ -377,8 +391,8 @@ class ModelRun {
     }
     st_.CopyData_cls();
     static const char* const names[] = {"move", "copy", "typed move", "attribute change"};
-    Log(std::string("  ") + names[static_cast<int>(e)] + " of " + std::to_string(sel.size()) + " by " + Whole(dx) +
-        "," + Whole(dy));
+    Log(std::string("  ") + names[static_cast<int>(e)] + (inPlace ? " in place" : "") + " of " +
+        std::to_string(sel.size()) + " by " + Whole(dx) + "," + Whole(dy));
     // What each committed element becomes.
     for (Element x : sel) {
       Rdata& d = x.rec;

@@ -257,6 +257,32 @@ void ChangeLineAttributes(const TcadBox& box, Rdata& d) {
   if (p.SentypzokuHenNo == 250) d.typ = box.FPentyp;
 }
 
+// The change of the whole selection made of one copy of a selected element: lines, arcs and points
+// by SunPo's change values, a text its style and its measure (`text` its string, when it has one).
+void ChangeSelectedRecord(TcadBox& box, Rdata& d, const QString* text) {
+  const RkoteiSun& p = box.SunPo;
+  switch (d.ztyp) {
+    case DrSen:
+      ChangeLineAttributes(box, d);
+      if (p.SenColzokuHenNo == 251 && d.sflg2 == 0) d.sflg2 = 70;
+      if (p.SenColzokuHenNo == 252 && d.sflg2 == 70) d.sflg2 = 0;
+      break;
+    case Dren:
+      ChangeLineAttributes(box, d);
+      break;
+    case DrTen:
+      if (p.TenColzokuHenNo < 20) d.col = p.TenColzokuHenNo;
+      if (p.SenColzokuHenNo == 250) d.col = box.FPencol;
+      break;
+    case DrMozi:
+      if (p.MozizokuHenNo <= 50) d.no = p.MozizokuHenNo;
+      if (text) ApplyAttributesToText(box, d, *text);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 bool ReadEntityAttributes(TcadBox& box, bool visible, double x, double y) {
@@ -317,9 +343,13 @@ void ApplyAttributesToCopy(TcadBox& box, int32_t Index) {
   if (Index < 0 || static_cast<size_t>(Index) >= store.FCopydata.size()) return;
   Rdata& t = store.FCopydata[static_cast<size_t>(Index)];
   if (t.ztyp != DrMozi || t.s < 0 || t.s >= store.FDDStrList.size()) return;
+  ApplyAttributesToText(box, t, store.FDDStrList.at(t.s));
+}
+
+void ApplyAttributesToText(TcadBox& box, Rdata& t, const QString& text) {
   const TRRmoziretu2& styles = box.FMyMoziRetu();
-  const MoziMeasureResult m = MoziMeasure(box.MyMoziView, store.FDDStrList.at(t.s),
-                                          styles[t.no < styles.size() ? t.no : 0], t.y_t, t.mx1, t.my1, t.kakudo);
+  const MoziMeasureResult m =
+      MoziMeasure(box.MyMoziView, text, styles[t.no < styles.size() ? t.no : 0], t.y_t, t.mx1, t.my1, t.kakudo);
   box.Mozid = m.Mozid;
   const double dx = t.mx2 - m.mx2, dy = t.my2 - m.my2;  // E0 - E1
   switch (box.SunPo.MoziZokuseiKitenNo) {
@@ -341,40 +371,37 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   // during the loop they would show the drawing without them.
   TcadBox::EventScope event(box);
   Tdrawinp& store = box.MyDraw1();
-  store.Copy_add(0, 0);
-  // Nothing selected: the undo journal the delete would clear stays.
-  if (store.FCopydata.empty()) return;
+  const uint8_t target = kakikomiLay_hen ? 1 : box.SunPo.KakikomiLay;
   // A change of much of what is shown is drawn by one whole pass at the end: painted in place after
   // a redraw of the rest, with its texts' areas (about the whole sheet) drawn again clipped, it
   // drew the drawing two to three times over.
+  // Such a change of the list's last elements (a select-all's) is made where they stand: the same
+  // step as the deletion and the commit of the changed buffer below, each record written once to
+  // the list and once to the journal.
+  const Tdrawinp::SelectionChangePlan plan = store.PlanSelectionChange(kWholeRedrawFrom);
+  if (plan.usable && WholeRedrawCheaper(box, plan.count)) {
+    box.HideRingCursor();
+    box.Ring_Switch = true;
+    if (store.ChangeSelection(plan, target, box.FWriteGrupe_No(), box.FWriteReiya_No(),
+                              [&](Rdata& d, const QString& text) { ChangeSelectedRecord(box, d, &text); })) {
+      box.Paint_original(true);
+      return;
+    }
+  }
+  store.Copy_add(0, 0);
+  // Nothing selected: the undo journal the delete would clear stays.
+  if (store.FCopydata.empty()) return;
   const bool redrawnWhole = WholeRedrawCheaper(box, store.FCopydata.size());
   // The step journals the deleted selection and then its changed copies.
   SakuzyoForStep(box, 2 * store.FCopydata.size(), !redrawnWhole);
-  const RkoteiSun& p = box.SunPo;
   std::vector<Rdata>& copies = store.FCopydata;
   for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
     Rdata& d = copies[static_cast<size_t>(i)];
-    switch (d.ztyp) {
-      case DrSen:
-        ChangeLineAttributes(box, d);
-        if (p.SenColzokuHenNo == 251 && d.sflg2 == 0) d.sflg2 = 70;
-        if (p.SenColzokuHenNo == 252 && d.sflg2 == 70) d.sflg2 = 0;
-        break;
-      case Dren:
-        ChangeLineAttributes(box, d);
-        break;
-      case DrTen:
-        if (p.TenColzokuHenNo < 20) d.col = p.TenColzokuHenNo;
-        if (p.SenColzokuHenNo == 250) d.col = box.FPencol;
-        break;
-      case DrMozi:
-        if (p.MozizokuHenNo <= 50) d.no = p.MozizokuHenNo;
-        ApplyAttributesToCopy(box, i);
-        if (!redrawnWhole) MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2 + 1, d.my2, StyleHeight(box, d));
-        break;
-      default:
-        break;
-    }
+    const QString* text = d.ztyp == DrMozi && d.s >= 0 && d.s < store.FDDStrList.size() ? &store.FDDStrList.at(d.s)
+                                                                                           : nullptr;
+    ChangeSelectedRecord(box, d, text);
+    if (d.ztyp == DrMozi && !redrawnWhole)
+      MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2 + 1, d.my2, StyleHeight(box, d));
   }
   // The changed lines, arcs and points painted in place, in the same order; those whose pixels
   // all fall in the texts' areas are left to the area's redraw, which paints over them anyway.
@@ -392,10 +419,12 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
       paint.Own(d);
     }
   }
-  const uint8_t target = kakikomiLay_hen ? 1 : box.SunPo.KakikomiLay;
   store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, target, box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 0, false,
                      false);
   store.CopyData_cls();
+  // The content map was counted after the deletion; the changed copies are back (perhaps in
+  // other layers).
+  store.senmozikaku();
   if (redrawnWhole) box.Paint_original(true);
   else box.RebuildDisplaySet();
 }

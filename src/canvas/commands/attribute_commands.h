@@ -26,6 +26,8 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen);
 // Re-measures the text at Index of the copy buffer for its (new) style, keeping its start, middle
 // or end as SunPo.MoziZokuseiKitenNo says.
 void ApplyAttributesToCopy(TcadBox& box, int32_t Index);
+// The same of a text record `t` whose string is `text`.
+void ApplyAttributesToText(TcadBox& box, Rdata& t, const QString& text);
 
 // Binds the handlers of the attribute, text and axis-angle reads, the change by click and the
 // angle read.

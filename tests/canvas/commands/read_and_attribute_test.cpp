@@ -4,6 +4,7 @@
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/preview_layer.h"
 #include "canvas/commands/command_board.h"
+#include "canvas/commands/element_snapshot.h"
 #include "canvas/selection/undo.h"
 #include "text/text_measure.h"
 
@@ -397,6 +398,57 @@ TEST(AttributeChange, LargeSelectionIsDrawnWholeAfterTheChange) {
     size_t had = 0;
     for (const Rdata& d : before) had += d.ztyp == DrSen && d.col == 6;
     EXPECT_EQ(back, had);
+  }
+}
+
+// A select-all change of a drawing of every kind, made where the elements stand (no copy buffer
+// taken), with texts and lines added in the session's earlier steps and in the last one, some in
+// another group and layer: undo gives back the drawing before it record for record (strings in
+// place of their slots), redo the changed drawing, and a second undo the first again.
+TEST(AttributeChange, UndoAndRedoOfAChangeInPlaceGiveBackEachRecord) {
+  Board b;
+  b.box->FMyMoziRetu()[5].Haba = 200;
+  b.box->FMyMoziRetu()[5].takasa = 180;
+  Tdrawinp& store = b.box->MyDraw1();
+  for (int k = 0; k < 6000; ++k) {
+    const double x = -280 + (k % 100) * 5.6, y = -180 + (k / 100) * 6.0;
+    switch (k % 4) {
+      case 0: b.Line(x, y, x + 4, y + 3, uint8_t(1 + k % 8), uint8_t(1 + k % 3)); break;
+      case 1: {
+        Rdata a;
+        a.ztyp = Dren, a.col = 2, a.typ = 1, a.ex1 = x, a.ey1 = y, a.r = 2, a.henpei = 1, a.syurokaku = 270;
+        a.glp = 3, a.lay = 7;
+        b.Add(a);
+        break;
+      }
+      case 2: {
+        Rdata p;
+        p.ztyp = DrTen, p.col = 4, p.tx1 = x, p.ty1 = y;
+        b.Add(p);
+        break;
+      }
+      default:
+        if (k % 40 == 3) b.Text(QStringLiteral("文字%1").arg(k), 3, x, y);
+        else b.Line(x, y, x + 2, y - 2, 3, 2);
+        break;
+    }
+    if (k == 3000) store.Dcls();  // the earlier step ends; the rest is the last one's
+  }
+  for (Rdata& d : store.Fdata) d.flg = 1;
+  ChooseChangeAndDraw(b);
+  const std::vector<std::string> before = test::Snapshot(store);
+  All_ZokuSeiHen(*b.box, false);
+  EXPECT_EQ(store.FCopydata.capacity(), 0u);  // made in place
+  const std::vector<std::string> changed = test::Snapshot(store);
+  size_t recoloured = 0;
+  for (const Rdata& d : std::as_const(store).Fdata) recoloured += (d.ztyp == DrSen || d.ztyp == Dren) && d.col == 6;
+  EXPECT_EQ(recoloured, 4350u);
+  for (const char* turn : {"undone", "redone", "undone again"}) {
+    SCOPED_TRACE(turn);
+    Undo2(*b.box);
+    EXPECT_EQ(test::Snapshot(store), std::string(turn) == "redone" ? changed : before);
+    for (const Rdata& d : std::as_const(store).Fdata)
+      if (d.ztyp == DrMozi) EXPECT_FALSE(store.FStrList.at(d.s).isEmpty());
   }
 }
 
