@@ -14,6 +14,18 @@ namespace kelvo {
 namespace {
 
 constexpr double kAtEnd = 1e-9;
+// How far (as a share of the line) past a joined end a crossing still counts. Two offsets moved
+// into one corner point cross exactly at their ends; rounding can put that crossing a hair beyond
+// them, and the corner piece would be lost.
+constexpr double kPastJoinedEnd = 1e-9;
+
+// The parameter lies off the line, and not a hair beyond an end that the cut leaves alone. (A
+// parameter that is not a number, from a line with an end at infinity, is not off it.)
+bool OffLine(double t, const Rdata& L) {
+  if (t < 0) return !(L.sflg2 != 0 && t >= -kPastJoinedEnd);
+  if (t > 1) return !(L.sflg10 != 0 && t <= 1 + kPastJoinedEnd);
+  return false;
+}
 constexpr uint8_t kWithEndLines = 3;
 
 struct RCutPoint {
@@ -71,7 +83,7 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
       const Rdata& B = Lines[b];
       double t, u;
       if (!CrossingParameters(A.x1, A.y1, A.x2, A.y2, B.x1, B.y1, B.x2, B.y2, t, u)) continue;
-      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      if (OffLine(t, A) || OffLine(u, B)) continue;
       found.push_back({static_cast<uint32_t>(a), A.x1 + (A.x2 - A.x1) * t, A.y1 + (A.y2 - A.y1) * t});
       found.push_back({static_cast<uint32_t>(b), B.x1 + (B.x2 - B.x1) * u, B.y1 + (B.y2 - B.y1) * u});
     }

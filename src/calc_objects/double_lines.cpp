@@ -69,7 +69,9 @@ void TTenHaniobj::KeiSan2(const DoubleLineSettings& s) {
     const Rdata& l = lines[n];
     Rdata &R = offsets[2 * n], &L = offsets[2 * n + 1];
     const bool freeStart = FreeStart(l), freeEnd = FreeEnd(l);
-    if (endLines || p != 0) {
+    // A reach of 0 (end lines at spacing 0) leaves the ends exactly: moved by rounding, the two
+    // coincident offsets of a line would cross each other somewhere along it and be cut there.
+    if (reach != 0) {
       Lengthen(R, freeStart, freeEnd, reach);
       Lengthen(L, freeStart, freeEnd, reach);
     }

@@ -76,7 +76,14 @@ void ModelCutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Line
       const Rdata& B = Lines[b];
       double t, u;
       if (!CrossingParameters(A.x1, A.y1, A.x2, A.y2, B.x1, B.y1, B.x2, B.y2, t, u)) continue;
-      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      // a crossing a hair (1e-9 of the line) past a joined end, where rounding puts the corner
+      // of two offsets moved into one point, still counts
+      const auto off = [](double v, const Rdata& L) {
+        if (v < 0) return !(L.sflg2 != 0 && v >= -1e-9);
+        if (v > 1) return !(L.sflg10 != 0 && v <= 1 + 1e-9);
+        return false;
+      };
+      if (off(t, A) || off(u, B)) continue;
       crossings[a].push_back({A.x1 + (A.x2 - A.x1) * t, A.y1 + (A.y2 - A.y1) * t, 0});
       crossings[b].push_back({B.x1 + (B.x2 - B.x1) * u, B.y1 + (B.y2 - B.y1) * u, 0});
     }
