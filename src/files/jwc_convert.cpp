@@ -346,6 +346,7 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
   a.comment = dr.JwFile_Koment.isEmpty() ? QStringLiteral("Qzﾌｧｲﾙ　") : dr.JwFile_Koment;
   SaveLeftOut& out = result.leftOut;
   if (!dr.JwFile_Koment.isEmpty() && Cut(dr.JwFile_Koment, kJwcCommentBytes)) ++out.commentsCut;
+  SaveLeftOut::ToCp932Counted(dr.JwFile_Koment, out.commentsRecoded);
   a.kaso_x = component.kaso_x;
   a.kaso_y = component.kaso_y;
   a.kaso_lay = component.kaso_lay;

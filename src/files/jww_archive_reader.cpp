@@ -186,12 +186,14 @@ class ArchiveIn {
       }
       pos_ += all;
       s = std::move(kept);
-      ++cut_;
+      ++(utf16 ? cutUtf16_ : cut_);
     }
     if (!utf16 && IsJwwUtf16String(s)) s[0] = '?';
   }
-  // Long-form strings cut so far.
+  // Long-form strings cut so far: those of the code page (cut in bytes) and the UTF-16 ones (cut
+  // in characters).
   int64_t cut() const { return cut_; }
+  int64_t cutUtf16() const { return cutUtf16_; }
 
   // Marks the read as failed for a reason of the format (not an early end of the file).
   void fail(const QString& why) {
@@ -231,7 +233,8 @@ class ArchiveIn {
   QByteArray keep_;  // holds the bytes data_ points into
   std::array<QByteArray, 2> recent_;  // the last two strings read, shared by equal ones
   int replace_ = 0;                   // the one of them a new string replaces
-  int64_t cut_ = 0;                   // long-form strings cut to the longest kept
+  int64_t cut_ = 0;                   // long-form code-page strings cut to the longest kept
+  int64_t cutUtf16_ = 0;              // long-form UTF-16 strings cut to the longest kept
 };
 
 // Where the reader is, for messages.
@@ -335,6 +338,7 @@ class ArchiveReader {
 
   const QString& error() const { return error_; }
   int64_t longStringsCut() const { return in_.cut(); }
+  int64_t longUtf16StringsCut() const { return in_.cutUtf16(); }
 
  private:
   // What an archive index stands for: a class record, or an object already read.
@@ -569,6 +573,7 @@ JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName) {
     return result;
   }
   a.longStringsCut = reader.longStringsCut();
+  a.longUtf16StringsCut = reader.longUtf16StringsCut();
   result.archive = std::move(a);
   return result;
 }

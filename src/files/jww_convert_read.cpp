@@ -115,6 +115,10 @@ class Converter {
       changed << QStringLiteral("長すぎる文字列 %1個（%2バイトまでに切り詰めました）")
                      .arg(a_.longStringsCut)
                      .arg(kJwwMaxStringBytes);
+    if (a_.longUtf16StringsCut > 0)
+      changed << QStringLiteral("長すぎる文字列 %1個（%2文字までに切り詰めました）")
+                     .arg(a_.longUtf16StringsCut)
+                     .arg(kJwwMaxStringBytes);
     if (otherTextColours_ > 0)
       changed << QStringLiteral("文字の色 %1個（ファイルの線色ではなく文字種の色にしました）").arg(otherTextColours_);
     done.changed = changed.join(u'\n');

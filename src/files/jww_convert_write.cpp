@@ -82,11 +82,15 @@ class Saver {
       m.m_anMojiCol = TextStylePen(k);
     }
     grid(h);
-    h.m_strMemo = ToCp932(d_.JwFile_Koment);
-    int64_t recoded[2] = {0, 0};
+    int64_t recoded[3] = {0, 0, 0};
+    h.m_strMemo = SaveLeftOut::ToCp932Counted(d_.JwFile_Koment, recoded[2]);
     for (int i = 0; i < kGroups * kLayers; ++i) h.m_aStrLayName[i] = SaveLeftOut::ToCp932Counted(d_.names.layer[i], recoded[0]);
     for (int g = 0; g < kGroups; ++g) h.m_aStrGLayName[g] = SaveLeftOut::ToCp932Counted(d_.names.group[g], recoded[1]);
-    if (leftOut_) leftOut_->layerNamesRecoded += recoded[0], leftOut_->groupNamesRecoded += recoded[1];
+    if (leftOut_) {
+      leftOut_->layerNamesRecoded += recoded[0];
+      leftOut_->groupNamesRecoded += recoded[1];
+      leftOut_->commentsRecoded += recoded[2];
+    }
 
     for (int k = 0; k < kTextStyles; ++k) {
       const QByteArray font = d_.FMyMoziRetu[k].fontname.bytes();

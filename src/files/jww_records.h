@@ -386,8 +386,11 @@ struct JwwArchive {
   std::vector<CDataSunpou> JwwSunpou;
   std::vector<CDataBundleImage> JwwBundleImage;
   TJWWBlockList JwwBlockList;
-  // Strings of the long form (longer than kJwwMaxStringBytes) that the read cut to that length.
+  // Strings of the long form that the read cut: code-page strings longer than kJwwMaxStringBytes
+  // bytes, cut to that many bytes, and UTF-16 strings longer than that many characters, cut to as
+  // many characters.
   int64_t longStringsCut = 0;
+  int64_t longUtf16StringsCut = 0;
   bool operator==(const JwwArchive&) const = default;
 };
 

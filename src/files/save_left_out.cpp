@@ -113,6 +113,7 @@ QStringList SaveLeftOut::ChangedLines() const {
   add(textsRecoded, u"文字", u"CP932にない文字を?にしました");
   add(layerNamesRecoded, u"レイヤ名", u"CP932にない文字を?にしました");
   add(groupNamesRecoded, u"グループ名", u"CP932にない文字を?にしました");
+  add(commentsRecoded, u"図面のコメント", u"CP932にない文字を?にしました");
   return out;
 }
 

@@ -43,6 +43,7 @@ struct SaveLeftOut {
   int64_t textsRecoded = 0;       // texts
   int64_t layerNamesRecoded = 0;  // layer names
   int64_t groupNamesRecoded = 0;  // group names
+  int64_t commentsRecoded = 0;    // the drawing's comment
 
   // The pictures a drawing holds; no format but the native file keeps them.
   void CountPictures(const Drawing& d);

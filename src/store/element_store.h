@@ -420,6 +420,11 @@ class Tdrawinp {
   void BitMapdata_cls();
   // Frees picture slot DelNo; when no picture is left, all slots are cleared.
   void BitMapdata_BubunDel(int32_t DelNo);
+  // Deletes picture slot DelNo as a step of its own (the journal's step ends first): the step
+  // holds the picture, so that TurnPictureStep puts it back. Nothing for an empty slot.
+  void BitMapdata_StepDel(int32_t DelNo);
+  // Whether the last step is a picture's deletion.
+  bool HasPictureStep() const { return pictureStep.has_value(); }
   // Takes the picture of the last step back (into its slot, or the first free one) when it is
   // out, or out again when it is back. False when there is no such step, or no slot is free.
   bool TurnPictureStep();
@@ -469,6 +474,8 @@ class Tdrawinp {
   std::array<RBitMapData, kPictureSlots> MyBitMapData{};
   int32_t BitMap_Ban = 0;
   RBitMapData DBitMapData;  // working slot of BitMapdata_ZenHan
+
+ private:
   // The picture a step deleted, the slot it held and whether it is out now: the undo puts it back
   // and the redo takes it out again. The next step forgets it, as it forgets the journal.
   struct PictureStep {
@@ -477,6 +484,8 @@ class Tdrawinp {
     bool out = true;
   };
   std::optional<PictureStep> pictureStep;
+
+ public:
 
   // Records Filedata_add rejected since the last Filedata_err_del or clearing.
   int32_t FileRejected = 0;

@@ -132,6 +132,14 @@ int SlotHolding(const std::array<RBitMapData, kPictureSlots>& held, const RBitMa
 
 }  // namespace
 
+void Tdrawinp::BitMapdata_StepDel(int32_t DelNo) {
+  if (!InSlots(DelNo) || MyBitMapData[DelNo].imageNo == 0) return;
+  const RBitMapData old = MyBitMapData[DelNo];
+  Dcls();
+  BitMapdata_BubunDel(DelNo);
+  pictureStep = PictureStep{old, DelNo, true};
+}
+
 bool Tdrawinp::TurnPictureStep() {
   if (!pictureStep) return false;
   PictureStep& step = *pictureStep;

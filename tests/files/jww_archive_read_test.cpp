@@ -252,22 +252,22 @@ TEST(JwwArchiveRead, LongStringsAreCutToTheLongestTheFormatWrites) {
     const char* name;
     QByteArray form;  // after the 0xFF byte
     QByteArray kept;
-    int64_t cut;
+    int64_t cut, utf16Cut;  // the code-page strings cut, the UTF-16 ones cut
   };
   const auto dword = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
   const Case cases[] = {
-      {"CP932", QByteArray("\xFF\xFF", 2) + dword(70000) + x70000, QByteArray(kJwwMaxStringBytes, 'x'), 1},
+      {"CP932", QByteArray("\xFF\xFF", 2) + dword(70000) + x70000, QByteArray(kJwwMaxStringBytes, 'x'), 1, 0},
       {"CP932 cut before a double-byte character",
        QByteArray("\xFF\xFF", 2) + dword(65544) + QByteArray(kJwwMaxStringBytes - 1, 'a') + kanji + QByteArray(10, 'b'),
-       QByteArray(kJwwMaxStringBytes - 1, 'a'), 1},
-      {"short enough", QByteArray("\xFF\xFF", 2) + dword(3) + "abc", "abc", 0},
+       QByteArray(kJwwMaxStringBytes - 1, 'a'), 1, 0},
+      {"short enough", QByteArray("\xFF\xFF", 2) + dword(3) + "abc", "abc", 0, 0},
       {"64-bit length", QByteArray("\xFF\xFF", 2) + dword(0xFFFFFFFF) + dword(70000) + dword(0) + x70000,
-       QByteArray(kJwwMaxStringBytes, 'x'), 1},
+       QByteArray(kJwwMaxStringBytes, 'x'), 1, 0},
       {"UTF-16", QByteArray("\xFE\xFF\xFF\xFF\xFF", 5) + dword(70000) + utf16x,
-       QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + utf16x.left(2 * kJwwMaxStringBytes), 1},
+       QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + utf16x.left(2 * kJwwMaxStringBytes), 0, 1},
       {"UTF-16 cut before a surrogate pair",
        QByteArray("\xFE\xFF\xFF\xFF\xFF", 5) + dword(kJwwMaxStringBytes + 3) + utf16Pair,
-       QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + utf16Pair.left(2 * (kJwwMaxStringBytes - 1)), 1},
+       QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + utf16Pair.left(2 * (kJwwMaxStringBytes - 1)), 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,6 +294,7 @@ TEST(JwwArchiveRead, LongStringsAreCutToTheLongestTheFormatWrites) {
     EXPECT_TRUE(r.archive->JwwMoji[0].m_string == c.kept);
     EXPECT_EQ(r.archive->JwwMoji[1], other);
     EXPECT_EQ(r.archive->longStringsCut, c.cut);
+    EXPECT_EQ(r.archive->longUtf16StringsCut, c.utf16Cut);
     // What was kept writes back in the format's own forms.
     EXPECT_TRUE(EncodeJwwArchive(*r.archive).ok());
   }

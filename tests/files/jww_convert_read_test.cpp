@@ -487,6 +487,31 @@ TEST(JwwConvertRead, AnOverlongTextOpensCutAndSaid) {
   EXPECT_EQ(back.store.FStrList.value(OfKind(back, DrMozi)[1].s), QString(65532, QLatin1Char('A')));
 }
 
+// The open names the strings it cut, by the unit each was cut in: bytes for the code page's
+// strings, characters for the UTF-16 ones.
+TEST(JwwConvertRead, TheCutOfOverlongStringsIsSaidInItsOwnUnit) {
+  const struct {
+    int64_t bytes, characters;
+    QString said;
+  } cases[] = {
+      {0, 0, QString()},
+      {1, 0, QStringLiteral("長すぎる文字列 1個（65533バイトまでに切り詰めました）")},
+      {0, 2, QStringLiteral("長すぎる文字列 2個（65533文字までに切り詰めました）")},
+      {3, 1, QStringLiteral("長すぎる文字列 3個（65533バイトまでに切り詰めました）\n"
+                            "長すぎる文字列 1個（65533文字までに切り詰めました）")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said.toStdString());
+    JwwArchive a = Archive();
+    a.longStringsCut = c.bytes;
+    a.longUtf16StringsCut = c.characters;
+    Drawing d;
+    const DrawingFileResult r = JwwToDrawing(a, d, JwwOpenSettingsRec{});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.changed, c.said);
+  }
+}
+
 // The figure an arc element draws: its end points (or, for a whole figure, two points of it).
 TpointDblDbl Ends(const Rdata& r) {
   return ArcEndPoints(r.ex1, r.ey1, r.r, r.kaisikaku, r.syurokaku, r.katamuki, r.henpei);

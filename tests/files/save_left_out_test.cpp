@@ -136,7 +136,7 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
        {"文字の色 2個", "文字間隔のある文字 2個（間隔を文字幅に含めました）"},
        {"文字の色 2個"}},
       // Characters CP932 has not, which every other program's file is written in.
-      {"texts and names of characters CP932 has not",
+      {"texts, names and a comment of characters CP932 has not",
        [](Drawing& d) {
          AddText(d, 3);
          d.store.FStrList.last() = QStringLiteral("Ä?");
@@ -145,12 +145,16 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
          d.FMyMoziRetu[3].Pitch = 0;
          d.names.layer[2] = QStringLiteral("Ü壁");
          d.names.group[1] = QStringLiteral("Ö");
+         d.JwFile_Koment = QStringLiteral("Å邸");
        },
        {"文字 1個（CP932にない文字を?にしました）", "レイヤ名 1個（CP932にない文字を?にしました）",
-        "グループ名 1個（CP932にない文字を?にしました）"},
-       {"レイヤ名 1個", "グループ名 1個", "文字 1個（CP932にない文字を?にしました）"},
+        "グループ名 1個（CP932にない文字を?にしました）", "図面のコメント 1個（CP932にない文字を?にしました）"},
+       {"レイヤ名 1個", "グループ名 1個", "図面のコメント 1個", "文字 1個（CP932にない文字を?にしました）"},
        {"文字 1個（CP932にない文字を?にしました）", "レイヤ名 1個（CP932にない文字を?にしました）",
-        "グループ名 1個（CP932にない文字を?にしました）"}},
+        "グループ名 1個（CP932にない文字を?にしました）", "図面のコメント 1個（CP932にない文字を?にしました）"}},
+      // A comment of '?' itself is written as it is.
+      {"a comment with a question mark", [](Drawing& d) { d.JwFile_Koment = QStringLiteral("図面?"); }, {},
+       {"図面のコメント 1個"}, {}},
       {"hidden layers",
        [](Drawing& d) {
          d.store.FRead_Check[LayerIndex(0, 6)] = 0;

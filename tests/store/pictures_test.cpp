@@ -192,8 +192,7 @@ TEST_F(PictureFixture, TheStepOfADeletionTurnsBackAndForth) {
   ASSERT_TRUE(Add(p, 0, 0, 1, 1, 0, false, 3, 4));
   ASSERT_TRUE(Add(p, 5, 0, 6, 1, 0, false, 3, 4));
   EXPECT_FALSE(st.TurnPictureStep());
-  st.pictureStep = Tdrawinp::PictureStep{st.MyBitMapData[0], 0, true};
-  st.BitMapdata_BubunDel(0);
+  st.BitMapdata_StepDel(0);
   ASSERT_EQ(st.Kazu_Data[3][4].sen, 1);
 
   ASSERT_TRUE(st.TurnPictureStep());  // undo
@@ -218,7 +217,7 @@ TEST_F(PictureFixture, TheStepOfADeletionTurnsBackAndForth) {
   EXPECT_FALSE(st.TurnPictureStep());
 
   st.Dcls();
-  EXPECT_FALSE(st.pictureStep);
+  EXPECT_FALSE(st.HasPictureStep());
 }
 
 TEST_F(PictureFixture, OnlyRegularReadableFilesWithinLimitsAreLoaded) {

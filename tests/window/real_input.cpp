@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -571,6 +572,26 @@ void MainWindowTest::UndoFromTheMenuBar() {
     return;
   }
   ADD_FAILURE() << "no undo on the menu bar";
+}
+
+void MainWindowTest::ChooseFromTheMenu(const QString& menu, const QString& item) {
+  QMenuBar* bar = w->menuBar();
+  QMenu* popup = nullptr;
+  for (QAction* a : bar->actions()) {
+    if (a->text().trimmed() != menu || !a->menu()) continue;
+    popup = a->menu();
+    // The open menu takes the release of the press that opened it: clicked on the screen.
+    ClickOnScreen(bar->mapToGlobal(bar->actionGeometry(a).center()));
+    break;
+  }
+  ASSERT_NE(popup, nullptr) << "no menu " << menu.toStdString();
+  ASSERT_TRUE(RunEventsUntil([popup] { return popup->isVisible(); })) << "the menu did not open";
+  for (QAction* a : popup->actions()) {
+    if (a->text().trimmed() != item) continue;
+    ClickOnScreen(popup->mapToGlobal(popup->actionGeometry(a).center()));
+    return;
+  }
+  ADD_FAILURE() << "no item " << item.toStdString() << " in the menu " << menu.toStdString();
 }
 
 QString MainWindowTest::CaptionOnTheCanvas() {

@@ -209,6 +209,9 @@ class MainWindowTest : public testing::Test {
   // Clicks "元に戻す" on the menu bar: the text command moves the keys onto Alt so that letters
   // can be typed, so the menu is the one way to undo that every command shares.
   void UndoFromTheMenuBar();
+  // Clicks the menu `menu` on the menu bar and then its item `item` (captions without their
+  // surrounding blanks), as a user picks a menu item.
+  void ChooseFromTheMenu(const QString& menu, const QString& item);
 };
 
 // The main window test in which a form a mode opens is left as it comes, unanswered.

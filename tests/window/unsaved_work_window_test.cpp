@@ -11,6 +11,7 @@
 #include "ui/panels/pictures/picture_panel.h"
 #include "window/real_input.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kelvo {
 namespace {
@@ -51,27 +54,53 @@ class UnsavedWorkWindowTest : public test::MainWindowTest {
     test::SettleEvents();
     ASSERT_EQ(Pictures(), 1);
   }
+  // While `open` runs, types `name` into the save dialog it shows, then Enter; an empty `name`
+  // closes the dialog with "ｷｬﾝｾﾙ" instead.
+  void InTheSaveDialog(const QString& name, const std::function<void()>& open) {
+    w->session.SaveFilePath = dir.path();
+    test::WhenShown typing([](QWidget& x) { return qobject_cast<TShelview*>(&x) != nullptr; }, [&](QWidget& x) {
+      auto& d = static_cast<TShelview&>(x);
+      [&] {
+        ASSERT_TRUE(test::RunEventsUntil([&] { return d.isActiveWindow() && d.Edit1->isVisible(); }));
+        if (name.isEmpty()) {
+          QAbstractButton* cancel = test::VisibleButton(d, QStringLiteral("ｷｬﾝｾﾙ"));
+          ASSERT_NE(cancel, nullptr);
+          test::ClickOn(*cancel);
+          return;
+        }
+        d.Edit1->setText(name);
+        test::RealInput on(*d.Edit1);
+        on.Click(d.Edit1->rect().center());
+        on.Key(kXkReturn);
+      }();
+      // A dialog the steps left open would wait for ever: closed, and the test fails on the file.
+      if (d.isVisible()) d.reject();
+    });
+    open();
+    test::SettleEvents();
+    ASSERT_TRUE(typing.Acted());
+  }
   // "名前をつけて保存" typing `name` into the dialog's file name, then Enter.
   void SaveAsTyping(const QString& name) {
-    w->session.SaveFilePath = dir.path();
-    bool typed = false;
-    QTimer::singleShot(0, w.get(), [&] {
-      TShelview* d = nullptr;
-      ASSERT_TRUE(test::RunEventsUntil([&] {
-        d = qobject_cast<TShelview*>(QApplication::activeModalWidget());
-        return d && d->isActiveWindow() && d->Edit1->isVisible();
-      }));
-      d->Edit1->setText(name);
-      {
-        test::RealInput on(*d->Edit1);
-        on.Click(d->Edit1->rect().center());
-        on.Key(kXkReturn);
-      }
-      typed = true;
-      if (d->isVisible()) d->reject();
-    });
-    w->SaveDrawingAs();
-    ASSERT_TRUE(typed);
+    InTheSaveDialog(name, [this] { w->SaveDrawingAs(); });
+  }
+  // "終了" of the file menu, clicked; the save question is answered `answer`, and a save dialog it
+  // leads to gets `name` (empty: cancelled).
+  void CloseFromTheMenu(MsgAnswer answer, const QString& name = {}) {
+    shown->shown.clear();
+    shown->answers = {answer};
+    const auto close = [this] { ChooseFromTheMenu(QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("終了")); };
+    if (answer == MsgAnswer::Yes) InTheSaveDialog(name, close);
+    else close();
+    test::SettleEvents();
+  }
+  void DrawALine() {
+    w->ActionExecute(8);  // "／"
+    test::SettleEvents();
+    input->Click(At(0.2, 0.8));
+    input->Click(At(0.5, 0.8));
+    input->MoveTo(At(0.6, 0.9));
+    ASSERT_EQ(w->DrawingElementCount(), 1);
   }
   // The canvas as the X server shows it.
   QImage Screen() {
@@ -88,12 +117,7 @@ class UnsavedWorkWindowTest : public test::MainWindowTest {
 // A line and a picture saved as JWW: the save names the picture it left out, and "新規作成" then
 // asks before the picture, which exists only in the drawing, is gone; Cancel keeps both.
 TEST_F(UnsavedWorkWindowTest, NewDrawingAsksAfterASaveThatLeftAPictureOut) {
-  w->ActionExecute(8);  // "／"
-  test::SettleEvents();
-  input->Click(At(0.2, 0.8));
-  input->Click(At(0.5, 0.8));
-  input->MoveTo(At(0.6, 0.9));
-  ASSERT_EQ(w->DrawingElementCount(), 1);
+  DrawALine();
   AddPicture(0.5, 0.4);
 
   SaveAsTyping(QStringLiteral("plan.jww"));
@@ -127,6 +151,47 @@ TEST_F(UnsavedWorkWindowTest, ADrawingOfAPictureAloneIsAskedAbout) {
   test::SettleEvents();
   EXPECT_EQ(shown->shown, QStringList{QStringLiteral("現図面を保存しますか？")});
   EXPECT_TRUE(w->isVisible());
+}
+
+const QString kSaveQuestion = QStringLiteral("現図面を保存しますか？");
+
+// "終了" with はい: the save dialog comes, and the drawing saved whole closes the window at once.
+TEST_F(UnsavedWorkWindowTest, ClosingWithYesSavesAndClosesTheWindow) {
+  DrawALine();
+  CloseFromTheMenu(MsgAnswer::Yes, QStringLiteral("plan.kdv"));
+  EXPECT_EQ(shown->shown, QStringList{kSaveQuestion});
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.kdv"))));
+  EXPECT_FALSE(w->isVisible()) << "saved, yet the window stays open";
+}
+
+// はい, then the save dialog cancelled: the window stays open with the drawing unsaved, and the next
+// "終了" asks again; いいえ then closes without a file.
+TEST_F(UnsavedWorkWindowTest, ASaveCancelledAtTheCloseKeepsTheWindowAndTheQuestion) {
+  DrawALine();
+  CloseFromTheMenu(MsgAnswer::Yes);
+  EXPECT_EQ(shown->shown, QStringList{kSaveQuestion});
+  ASSERT_TRUE(w->isVisible()) << "the drawing went unsaved";
+  EXPECT_EQ(w->DrawingElementCount(), 1);
+
+  CloseFromTheMenu(MsgAnswer::No);
+  EXPECT_EQ(shown->shown, QStringList{kSaveQuestion});
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.kdv")}).isEmpty());
+}
+
+// A save that left a picture out keeps the drawing unsaved: "終了" asks, and はい with a save the
+// user is told about again closes the window rather than asking once more.
+TEST_F(UnsavedWorkWindowTest, ASaveThatLeftSomethingOutDoesNotHoldTheWindowOpen) {
+  DrawALine();
+  AddPicture(0.5, 0.4);
+  SaveAsTyping(QStringLiteral("plan.jww"));
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.jww"))));
+
+  CloseFromTheMenu(MsgAnswer::Yes, QStringLiteral("again.jww"));
+  ASSERT_EQ(shown->shown.size(), 2) << shown->shown.join(u'|').toStdString();
+  EXPECT_EQ(shown->shown[0], kSaveQuestion);
+  EXPECT_TRUE(shown->shown[1].contains(QStringLiteral("画像 1個"))) << shown->shown[1].toStdString();
+  EXPECT_FALSE(w->isVisible()) << "the save was told about, yet the window stays open";
 }
 
 // "指定消去" of a picture, clicked on it: it is gone from the screen, the bar's "元に戻す" is

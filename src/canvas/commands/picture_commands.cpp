@@ -265,11 +265,8 @@ void PictureDelete(TcadBox& box) {
   RBitMapData* s = Picked(box);
   if (!s) return;
   const RBitMapData old = *s;
-  Tdrawinp& store = box.MyDraw1();
   // A step of its own, as an element's deletion is: the undo puts the picture back.
-  store.Dcls();
-  store.BitMapdata_BubunDel(box.DelsenNo2);
-  store.pictureStep = Tdrawinp::PictureStep{old, box.DelsenNo2, true};
+  box.MyDraw1().BitMapdata_StepDel(box.DelsenNo2);
   InvalidateFrame(box, old);
 }
 

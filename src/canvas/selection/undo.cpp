@@ -15,7 +15,7 @@ void Undo2(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
   // A picture's deletion is the last step when the store still holds it: it is turned instead of
   // the (empty) journal.
-  if (store.pictureStep) store.TurnPictureStep();
+  if (store.HasPictureStep()) store.TurnPictureStep();
   else store.TurnJournal(box.FButonType == dtIdoFree ? 1 : 0);
   store.senmozikaku();
   box.Paint_original(false);

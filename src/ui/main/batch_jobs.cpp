@@ -91,7 +91,7 @@ bool TFKelvo1::renzoku_print(const QString& fileName) {
   return true;
 }
 
-bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept) {
+bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept, QString* changed) {
   TcadBox& c = canvas_->core();
   c.DataAllclear();
   sd_cadbox_copy(false);
@@ -102,10 +102,10 @@ bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept) {
   std::unique_ptr<Drawing> fresh = FreshDrawing();
   const DrawingFileResult read = kelvo::OpenDrawing(fileName, *fresh);
   if (!read.ok) return false;
-  // What the source held that the drawing did not keep, and what it shows in another form.
-  if (notKept) *notKept = read.changed.isEmpty() ? read.notKept
-                          : read.notKept.isEmpty() ? read.changed
-                                                   : read.notKept + u'\n' + read.changed;
+  // What the source held that the drawing did not keep, and apart from it what the drawing shows
+  // in another form.
+  if (notKept) *notKept = read.notKept;
+  if (changed) *changed = read.changed;
   c.AdoptDrawing(std::move(fresh));
   scaleStep_.Forget();
   c.All_Esc(false);
@@ -132,14 +132,14 @@ bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
 }
 
 QStringList TFKelvo1::Renzoku_f_hen() {
-  QStringList notKept;
+  BatchReadNotes notes;
   const QStringList failed = ForEachBatchFile([this](const Frenf_data& e, QString& why) -> QString {
     if (BatchSaveAs(e.ren_flfname, &why) || why.isEmpty()) return QString();
     return e.ren_fneme + QStringLiteral(" → ") + e.ren_flfname + QStringLiteral(": ") + why;
-  }, notKept);
+  }, notes);
   if (!FRenf.empty() && QFileInfo::exists(FRenf.back().ren_flfname))
     FileNameKeep1.SetFileName(FRenf.back().ren_flfname);
-  EndBatchJob(failed, notKept);
+  EndBatchJob(failed, notes);
   return failed;
 }
 
@@ -156,7 +156,8 @@ bool TFKelvo1::BatchSaveNative(const QString& fileName, QString* why, int* repla
 }
 
 QStringList TFKelvo1::Renzoku_f_mohen() {
-  QStringList failed, notKept;
+  QStringList failed;
+  BatchReadNotes notes;
   int texts = 0, files = 0, otherKinds = 0;
   {
     WaitCursor wait;
@@ -172,33 +173,37 @@ QStringList TFKelvo1::Renzoku_f_mohen() {
       }
       if (why.isEmpty()) return QString();
       return e.ren_fneme + QStringLiteral(": ") + why;
-    }, notKept);
+    }, notes);
   }
   // What the run did, so that a run that matched nothing does not look like one that worked.
   QString done = texts > 0 ? QStringLiteral("%1個のファイルで %2個の文字を変換しました。").arg(files).arg(texts)
                            : QStringLiteral("変換した文字はありません。");
   if (otherKinds > 0)
     done += QStringLiteral("\nKelvoファイル(*.kdv)以外の %1個のファイルは変換しません。").arg(otherKinds);
-  EndBatchJob(failed, notKept, done);
+  EndBatchJob(failed, notes, done);
   return failed;
 }
 
 QStringList TFKelvo1::ForEachBatchFile(const std::function<QString(const Frenf_data&, QString&)>& save,
-                                       QStringList& notKept) {
+                                       BatchReadNotes& notes) {
   QStringList failed;
   for (const Frenf_data& e : FRenf) {
     if (!e.han) continue;
-    QString lost;
-    const bool read = BatchOpen(e.ren_fneme, &lost);
+    QString lost, changed;
+    const bool read = BatchOpen(e.ren_fneme, &lost, &changed);
     BatchPauseFor(batchSleep);
     if (!read) {
       // Never write the drawing in the canvas, which is not the source's, over any file.
       failed.append(e.ren_fneme);
       continue;
     }
-    // What the source held that the drawing could not: one line of the run's list, no message box.
-    if (!lost.isEmpty())
-      notKept.append(e.ren_fneme + QStringLiteral(": ") + QString(lost).replace(QLatin1Char('\n'), QStringLiteral("、")));
+    // What the source held that the drawing could not, and what it shows in another form: one line
+    // of the run's lists each, no message box.
+    const auto listed = [&e](const QString& what) {
+      return e.ren_fneme + QStringLiteral(": ") + QString(what).replace(QLatin1Char('\n'), QStringLiteral("、"));
+    };
+    if (!lost.isEmpty()) notes.notKept.append(listed(lost));
+    if (!changed.isEmpty()) notes.changed.append(listed(changed));
     QString why;
     const QString failure = save(e, why);
     if (!failure.isEmpty()) failed.append(failure);
@@ -206,15 +211,17 @@ QStringList TFKelvo1::ForEachBatchFile(const std::function<QString(const Frenf_d
   return failed;
 }
 
-void TFKelvo1::EndBatchJob(const QStringList& failed, const QStringList& notKept, const QString& done) {
+void TFKelvo1::EndBatchJob(const QStringList& failed, const BatchReadNotes& notes, const QString& done) {
   canvas_->core().DataAllclear();
   ResetToEmptyDrawing();
   QString text = kConversionDone;
   if (!done.isEmpty()) text += QStringLiteral("\n\n") + done;
   if (!failed.isEmpty())
     text += QStringLiteral("\n\n変換できなかったファイル:\n") + failed.join(QLatin1Char('\n'));
-  if (!notKept.isEmpty())
-    text += QStringLiteral("\n\n読み込まなかった要素:\n") + notKept.join(QLatin1Char('\n'));
+  if (!notes.notKept.isEmpty())
+    text += QStringLiteral("\n\n読み込まなかった要素:\n") + notes.notKept.join(QLatin1Char('\n'));
+  if (!notes.changed.isEmpty())
+    text += QStringLiteral("\n\n形を変えて読み込んだもの:\n") + notes.changed.join(QLatin1Char('\n'));
   dialogs().message(text, MsgKind::Information, MsgButtons::Ok);
 }
 

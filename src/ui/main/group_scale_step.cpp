@@ -71,7 +71,7 @@ bool GroupScaleStep::Matches(const Tdrawinp& store, const Side& side) const {
 }
 
 bool GroupScaleStep::IsLast(const Tdrawinp& store, const TRScale& scales) const {
-  return store_ == &store && store.FDdata.empty() && !store.pictureStep && scales[group_] == after_.scale &&
+  return store_ == &store && store.FDdata.empty() && !store.HasPictureStep() && scales[group_] == after_.scale &&
          Matches(store, after_);
 }
 

@@ -489,10 +489,11 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  e->ignore();
-  // Only a drawing that was written whole counts as saved (the session says so): a cancelled or
-  // failed save-as, or one that left something out, keeps the question for the next close.
-  if (a == MsgAnswer::Yes) N15Click();
+  // A completed save-as closes the window, also one that said what the file could not keep: the
+  // user has seen that and chose to close. A cancelled or failed one keeps the window open, and
+  // the drawing unsaved, so that the next close asks again.
+  if (a == MsgAnswer::Yes && N15Click()) e->accept();
+  else e->ignore();
 }
 
 void TFKelvo1::dragEnterEvent(QDragEnterEvent* e) {

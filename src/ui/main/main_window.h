@@ -377,7 +377,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // written back in place. Returns the files that could not be read or written.
   QStringList Renzoku_f_mohen();
   // The open and save steps of a batch job; false when nothing was read or written.
-  bool BatchOpen(const QString& fileName, QString* notKept = nullptr);
+  // `notKept` gets what the file held that the drawing does not keep, `changed` what the drawing
+  // shows in another form than the file holds it.
+  bool BatchOpen(const QString& fileName, QString* notKept = nullptr, QString* changed = nullptr);
   bool BatchSaveAs(const QString& targetName, QString* why = nullptr);
   // The save step of the text replacement: a native file whose texts MyMemostr changed is written
   // to `fileName`; false when nothing was written (`why` says why a write failed). `replaced`
@@ -385,13 +387,16 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool BatchSaveNative(const QString& fileName, QString* why = nullptr, int* replaced = nullptr);
   // Reads each file of FRenf to be processed and hands it to `save`, which returns what to list
   // when the file could not be written (empty when it was written or had nothing to write); lists
-  // the files that could not be read; adds to `notKept` one line per file that held what a
-  // drawing cannot keep.
+  // the files that could not be read; adds to `notes` one line per file that held what a drawing
+  // cannot keep, and one per file read in another form.
+  struct BatchReadNotes {
+    QStringList notKept, changed;
+  };
   QStringList ForEachBatchFile(const std::function<QString(const Frenf_data&, QString& why)>& save,
-                               QStringList& notKept);
+                               BatchReadNotes& notes);
   // The end of a batch job: an empty drawing and the end message with `done` (what the job did),
-  // listing `failed` and `notKept`.
-  void EndBatchJob(const QStringList& failed, const QStringList& notKept, const QString& done = QString());
+  // listing `failed` and the notes of the reads.
+  void EndBatchJob(const QStringList& failed, const BatchReadNotes& notes, const QString& done = QString());
 
   // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------
   // Opens the settings dialog in `mode` over the main canvas; OK applies the settings at once.

@@ -82,7 +82,7 @@ void TFKelvo1::CreateCommandMenus() {
 bool TFKelvo1::HasUndoStep() const {
   if (!canvas_) return false;
   const Drawing& d = canvas_->core().drawing();
-  return !d.store.FDdata.empty() || d.store.pictureStep || scaleStep_.IsLast(d.store, d.FGrupe_Scale);
+  return !d.store.FDdata.empty() || d.store.HasPictureStep() || scaleStep_.IsLast(d.store, d.FGrupe_Scale);
 }
 
 void TFKelvo1::ShowUndoState() {

@@ -205,6 +205,27 @@ TEST_F(BatchJobsTest, WhatASourceLostGoesToTheRunsListNotToAMessageOfItsOwn) {
   EXPECT_FALSE(shown->shown[0].contains(P("clean.kdv")));
 }
 
+// A source read in another form (a colour number the drawing has no pen for) is listed as changed,
+// not among what was not read; one file can be in both lists.
+TEST_F(BatchJobsTest, WhatASourceShowsInAnotherFormIsListedAsChangedNotAsUnread) {
+  Write(P("recoloured.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n20\n11\n5\n0\nENDSEC\n0\nEOF\n");
+  Write(P("both.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n20\n11\n5\n0\nSOLID\n0\nENDSEC\n0\nEOF\n");
+  w->FRenf = {{true, P("recoloured.dxf"), P("recoloured.kdv")}, {true, P("both.dxf"), P("both.kdv")}};
+  EXPECT_TRUE(w->Renzoku_f_hen().isEmpty());
+  ASSERT_EQ(shown->shown.size(), 1);
+  const QString said = shown->shown[0];
+  const QString recoloured = QStringLiteral("色番号が1〜9以外の線・円・点 1個（線色1にしました）");
+  const qsizetype unread = said.indexOf(QStringLiteral("読み込まなかった要素:"));
+  const qsizetype changed = said.indexOf(QStringLiteral("形を変えて読み込んだもの:"));
+  ASSERT_GE(unread, 0) << said.toStdString();
+  ASSERT_GT(changed, unread) << said.toStdString();
+  EXPECT_EQ(said.mid(unread, changed - unread).trimmed(),
+            QStringLiteral("読み込まなかった要素:\n") + P("both.dxf") + QStringLiteral(": SOLID 1個"));
+  EXPECT_EQ(said.mid(changed).trimmed(), QStringLiteral("形を変えて読み込んだもの:\n") + P("recoloured.dxf") +
+                                             QStringLiteral(": ") + recoloured + u'\n' + P("both.dxf") +
+                                             QStringLiteral(": ") + recoloured);
+}
+
 TEST_F(BatchJobsTest, TheConversionDialogRunsTheTextReplacementAndEmptiesTheList) {
   TextFile("a.kdv", QStringLiteral("壁"));
   TextFile("b.kdv", QStringLiteral("床"));
