@@ -386,6 +386,22 @@ class Reader {
     const auto sliceFrom = [&](int s) {
       return std::min(records, markCount * static_cast<size_t>(s) / static_cast<size_t>(slices) * kMarkEvery);
     };
+    if (slices == 1) {
+      // On one thread each record is built where it ends up: sizing the list first would clear
+      // every record's room only to write it again.
+      const char* p = marks[0];
+      for (size_t j = 0; j < records;) {
+        const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
+        const int size = NativeRecordBytes(kind);
+        if (size == 0) continue;
+        Rdata& d = out.emplace_back();
+        d.ztyp = kind;
+        DecodeCurrent(p, d);
+        p += size;
+        ++j;
+      }
+      return;
+    }
     // The list is sized first (the room reserved for the file's records is taken by these), then
     // the slices fill their own parts of it.
     out.resize(first + records);
