@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kelvo {
@@ -150,6 +152,58 @@ TEST(NativePieces, DamageWherePiecesEndIsFoundAsInTheWholeBytes) {
           ExpectSameRead(ReadInPieces(d.bytes, piece), ReadNativeArchive(d.bytes, QStringLiteral("pieces.kdv")));
         }
       }
+    }
+  }
+}
+
+// Bytes that claim more than they hold, as a file that shrinks while it is read: the reads stop
+// where the bytes end.
+class ShrunkSource final : public NativeByteSource {
+ public:
+  ShrunkSource(const QByteArray& bytes, uint64_t claimed) : bytes_(bytes), claimed_(claimed) {}
+  uint64_t size() const override { return bytes_.size() + claimed_; }
+  size_t read(uint64_t offset, char* to, size_t n) override { return bytes_.read(offset, to, n); }
+
+ private:
+  NativeMemorySource bytes_;
+  uint64_t claimed_;
+};
+
+// Every layout, its bytes damaged here and there or cut anywhere, read in pieces of any size: the
+// same file or the same message as the whole bytes; and a file that shrinks while it is read opens
+// (or is refused) as the bytes it still has, never read past them.
+TEST(NativePieces, EveryLayoutDamagedOrShrunkReadsAsItsBytes) {
+  std::mt19937 random(20261218);
+  for (const char* version : {"4.10", "4.0", "3.17", "1.30", "1.0"}) {
+    SCOPED_TRACE(version);
+    // The small file's records a few hundred times over, so that records of every kind straddle
+    // the pieces' ends.
+    NativeSections sections;
+    const QByteArray small =
+        SmallNativeFile(version, &sections, {QStringLiteral("^@BMa.bmp,1.00,1.00,0.00,0.00,0,0")});
+    const QByteArray records =
+        small.mid(sections.elementBlock + 4, sections.stringBlock - sections.elementBlock - 4);
+    NativeBytes head;
+    head.raw(small.left(sections.elementBlock)).u32(4 * 300);
+    const QByteArray file = head.bytes() + records.repeated(300) + small.mid(sections.stringBlock);
+    ASSERT_TRUE(ReadNativeArchive(file, QStringLiteral("pieces.kdv")).archive);
+    for (int k = 0; k < 200 && !HasFailure(); ++k) {
+      QByteArray bytes = file;
+      for (uint32_t n = 1 + random() % 4; n > 0; --n) bytes[random() % bytes.size()] = static_cast<char>(random());
+      if (random() % 3 == 0) bytes = bytes.left(random() % bytes.size());
+      const size_t piece = 1 + random() % 6000;
+      SCOPED_TRACE("case " + std::to_string(k) + ", pieces of " + std::to_string(piece));
+      const NativeReadResult whole = ReadNativeArchive(bytes, QStringLiteral("pieces.kdv"));
+      ExpectSameRead(ReadInPieces(bytes, piece), whole);
+      const QByteArray kept = file.left(random() % (file.size() + 1));
+      ShrunkSource shrunk(kept, 1 + random() % 5000);
+      const NativeReadResult fromShrunk = ReadNativeArchive(shrunk, QStringLiteral("pieces.kdv"), piece);
+      const NativeReadResult fromKept = ReadNativeArchive(kept, QStringLiteral("pieces.kdv"));
+      ASSERT_EQ(static_cast<bool>(fromShrunk.archive), static_cast<bool>(fromKept.archive)) << kept.size();
+      if (fromKept.archive)
+        EXPECT_EQ(EncodeNativeArchive(*fromShrunk.archive).bytes, EncodeNativeArchive(*fromKept.archive).bytes);
+      else
+        EXPECT_FALSE(fromShrunk.error.isEmpty());
     }
   }
 }
