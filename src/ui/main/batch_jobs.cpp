@@ -29,6 +29,11 @@ void BatchPauseFor(const std::function<void(int)>& sleep) {
   else QThread::msleep(400);
 }
 
+// One line of a batch run's lists: the file, then what it says of it on that line.
+QString BatchNoteLine(const QString& fileName, const QString& what) {
+  return fileName + QStringLiteral(": ") + QString(what).replace(QLatin1Char('\n'), QStringLiteral("、"));
+}
+
 // Restores the default cursor however the step ends.
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -116,7 +121,7 @@ bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept, QString* cha
   return true;
 }
 
-bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
+bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why, QString* notKept, QString* changed) {
   WaitCursor wait;
   Drawing& d = canvas_->core().DrawingToSave();
   const QString ext = DrawingFileExtension(targetName);
@@ -128,13 +133,22 @@ bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
   // drawing over its fixed text pool (a cut-off file would lose texts) and says why; the run lists it.
   const DrawingFileResult written = SaveDrawing(targetName, d);
   if (!written.ok && why) *why = written.message;
+  // What the target could not hold, and what it holds in another form than the drawing.
+  if (written.ok && notKept) *notKept = written.notKept;
+  if (written.ok && changed) *changed = written.changed;
   return written.ok;
 }
 
 QStringList TFKelvo1::Renzoku_f_hen() {
-  BatchReadNotes notes;
-  const QStringList failed = ForEachBatchFile([this](const Frenf_data& e, QString& why) -> QString {
-    if (BatchSaveAs(e.ren_flfname, &why) || why.isEmpty()) return QString();
+  BatchNotes notes;
+  const QStringList failed = ForEachBatchFile([this, &notes](const Frenf_data& e, QString& why) -> QString {
+    QString lost, changed;
+    if (BatchSaveAs(e.ren_flfname, &why, &lost, &changed)) {
+      if (!lost.isEmpty()) notes.notSaved.append(BatchNoteLine(e.ren_flfname, lost));
+      if (!changed.isEmpty()) notes.savedChanged.append(BatchNoteLine(e.ren_flfname, changed));
+      return QString();
+    }
+    if (why.isEmpty()) return QString();
     return e.ren_fneme + QStringLiteral(" → ") + e.ren_flfname + QStringLiteral(": ") + why;
   }, notes);
   if (!FRenf.empty() && QFileInfo::exists(FRenf.back().ren_flfname))
@@ -157,7 +171,7 @@ bool TFKelvo1::BatchSaveNative(const QString& fileName, QString* why, int* repla
 
 QStringList TFKelvo1::Renzoku_f_mohen() {
   QStringList failed;
-  BatchReadNotes notes;
+  BatchNotes notes;
   int texts = 0, files = 0, otherKinds = 0;
   {
     WaitCursor wait;
@@ -185,7 +199,7 @@ QStringList TFKelvo1::Renzoku_f_mohen() {
 }
 
 QStringList TFKelvo1::ForEachBatchFile(const std::function<QString(const Frenf_data&, QString&)>& save,
-                                       BatchReadNotes& notes) {
+                                       BatchNotes& notes) {
   QStringList failed;
   for (const Frenf_data& e : FRenf) {
     if (!e.han) continue;
@@ -199,11 +213,8 @@ QStringList TFKelvo1::ForEachBatchFile(const std::function<QString(const Frenf_d
     }
     // What the source held that the drawing could not, and what it shows in another form: one line
     // of the run's lists each, no message box.
-    const auto listed = [&e](const QString& what) {
-      return e.ren_fneme + QStringLiteral(": ") + QString(what).replace(QLatin1Char('\n'), QStringLiteral("、"));
-    };
-    if (!lost.isEmpty()) notes.notKept.append(listed(lost));
-    if (!changed.isEmpty()) notes.changed.append(listed(changed));
+    if (!lost.isEmpty()) notes.notKept.append(BatchNoteLine(e.ren_fneme, lost));
+    if (!changed.isEmpty()) notes.changed.append(BatchNoteLine(e.ren_fneme, changed));
     QString why;
     const QString failure = save(e, why);
     if (!failure.isEmpty()) failed.append(failure);
@@ -211,7 +222,7 @@ QStringList TFKelvo1::ForEachBatchFile(const std::function<QString(const Frenf_d
   return failed;
 }
 
-void TFKelvo1::EndBatchJob(const QStringList& failed, const BatchReadNotes& notes, const QString& done) {
+void TFKelvo1::EndBatchJob(const QStringList& failed, const BatchNotes& notes, const QString& done) {
   canvas_->core().DataAllclear();
   ResetToEmptyDrawing();
   QString text = kConversionDone;
@@ -222,6 +233,10 @@ void TFKelvo1::EndBatchJob(const QStringList& failed, const BatchReadNotes& note
     text += QStringLiteral("\n\n読み込まなかった要素:\n") + notes.notKept.join(QLatin1Char('\n'));
   if (!notes.changed.isEmpty())
     text += QStringLiteral("\n\n形を変えて読み込んだもの:\n") + notes.changed.join(QLatin1Char('\n'));
+  if (!notes.notSaved.isEmpty())
+    text += QStringLiteral("\n\n保存できなかった要素:\n") + notes.notSaved.join(QLatin1Char('\n'));
+  if (!notes.savedChanged.isEmpty())
+    text += QStringLiteral("\n\n形を変えて保存したもの:\n") + notes.savedChanged.join(QLatin1Char('\n'));
   dialogs().message(text, MsgKind::Information, MsgButtons::Ok);
 }
 

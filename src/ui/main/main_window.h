@@ -380,7 +380,10 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // `notKept` gets what the file held that the drawing does not keep, `changed` what the drawing
   // shows in another form than the file holds it.
   bool BatchOpen(const QString& fileName, QString* notKept = nullptr, QString* changed = nullptr);
-  bool BatchSaveAs(const QString& targetName, QString* why = nullptr);
+  // The save gives `why` when it failed, and when it wrote, `notKept` (what the target could not
+  // hold) and `changed` (what it holds in another form).
+  bool BatchSaveAs(const QString& targetName, QString* why = nullptr, QString* notKept = nullptr,
+                   QString* changed = nullptr);
   // The save step of the text replacement: a native file whose texts MyMemostr changed is written
   // to `fileName`; false when nothing was written (`why` says why a write failed). `replaced`
   // gets how many texts the written file had changed.
@@ -388,15 +391,17 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // Reads each file of FRenf to be processed and hands it to `save`, which returns what to list
   // when the file could not be written (empty when it was written or had nothing to write); lists
   // the files that could not be read; adds to `notes` one line per file that held what a drawing
-  // cannot keep, and one per file read in another form.
-  struct BatchReadNotes {
-    QStringList notKept, changed;
+  // cannot keep, and one per file read in another form; the save step adds to `notSaved` and
+  // `savedChanged` likewise per target.
+  struct BatchNotes {
+    QStringList notKept, changed;       // of the sources read
+    QStringList notSaved, savedChanged;  // of the targets written
   };
   QStringList ForEachBatchFile(const std::function<QString(const Frenf_data&, QString& why)>& save,
-                               BatchReadNotes& notes);
+                               BatchNotes& notes);
   // The end of a batch job: an empty drawing and the end message with `done` (what the job did),
-  // listing `failed` and the notes of the reads.
-  void EndBatchJob(const QStringList& failed, const BatchReadNotes& notes, const QString& done = QString());
+  // listing `failed` and the notes of the reads and saves.
+  void EndBatchJob(const QStringList& failed, const BatchNotes& notes, const QString& done = QString());
 
   // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------
   // Opens the settings dialog in `mode` over the main canvas; OK applies the settings at once.

@@ -226,6 +226,42 @@ TEST_F(BatchJobsTest, WhatASourceShowsInAnotherFormIsListedAsChangedNotAsUnread)
                                              QStringLiteral(": ") + recoloured);
 }
 
+// What a target could not hold (a pen JWW has not, the fixture text's colour) and what it holds in
+// another form (a character CP932 lacks) are listed per target in the end message; a target that
+// keeps everything is not.
+TEST_F(BatchJobsTest, WhatATargetCouldNotKeepIsListedPerTarget) {
+  Drawing pen10;
+  pen10.store.data_add(Line(10, 10, 100, 50, 10));
+  ASSERT_TRUE(SaveDrawing(P("pen10.kdv"), pen10).ok);
+  TextFile("hangul.kdv", QStringLiteral("한글 居間"));
+  Source("clean.kdv", 0);
+  w->FRenf = {{true, P("pen10.kdv"), P("pen10.jww")},
+              {true, P("hangul.kdv"), P("hangul.jww")},
+              {true, P("clean.kdv"), P("clean.jww")}};
+  EXPECT_TRUE(w->Renzoku_f_hen().isEmpty());
+  EXPECT_TRUE(QFile::exists(P("pen10.jww")));
+  EXPECT_TRUE(QFile::exists(P("hangul.jww")));
+  ASSERT_EQ(shown->shown.size(), 1);
+  const QString said = shown->shown[0];
+  const qsizetype notSaved = said.indexOf(QStringLiteral("保存できなかった要素:"));
+  const qsizetype changed = said.indexOf(QStringLiteral("形を変えて保存したもの:"));
+  ASSERT_GE(notSaved, 0) << said.toStdString();
+  ASSERT_GT(changed, notSaved) << said.toStdString();
+  EXPECT_EQ(said.mid(notSaved, changed - notSaved).trimmed(),
+            QStringLiteral("保存できなかった要素:\n") + P("pen10.jww") + QStringLiteral(": 線色 1個\n") +
+                P("hangul.jww") + QStringLiteral(": 文字の色 1個"));
+  EXPECT_EQ(said.mid(changed).trimmed(), QStringLiteral("形を変えて保存したもの:\n") + P("hangul.jww") +
+                                             QStringLiteral(": 文字 1個（CP932にない文字を?にしました）"));
+  EXPECT_FALSE(said.contains(P("clean.jww"))) << said.toStdString();
+
+  // A run whose targets keep everything says only that it is done.
+  shown->shown.clear();
+  w->FRenf = {{true, P("clean.kdv"), P("clean.jww")}};
+  EXPECT_TRUE(w->Renzoku_f_hen().isEmpty());
+  ASSERT_EQ(shown->shown.size(), 1);
+  EXPECT_EQ(shown->shown[0], QStringLiteral("　　　変換が完了しました。　　 　"));
+}
+
 TEST_F(BatchJobsTest, TheConversionDialogRunsTheTextReplacementAndEmptiesTheList) {
   TextFile("a.kdv", QStringLiteral("壁"));
   TextFile("b.kdv", QStringLiteral("床"));
