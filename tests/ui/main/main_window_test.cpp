@@ -227,8 +227,8 @@ TEST_F(MainWindowTest, CloseQuestion) {
       {0, MsgAnswer::Yes, false, true, 0, false},  // empty drawing: no question
       {5, MsgAnswer::No, false, true, 0, true},
       {5, MsgAnswer::Cancel, false, false, 0, true},
-      {5, MsgAnswer::Yes, true, false, 1, false},   // saved: the next close just closes
-      {5, MsgAnswer::Yes, false, false, 1, true},   // not saved: the drawing is still unsaved
+      {5, MsgAnswer::Yes, true, true, 1, false},    // saved: the window closes
+      {5, MsgAnswer::Yes, false, false, 1, true},   // not saved: the window stays and asks again
   };
   for (const Case& c : cases) {
     shown->shown.clear();
