@@ -179,9 +179,10 @@ TEST_F(UnsavedWorkWindowTest, ASaveCancelledAtTheCloseKeepsTheWindowAndTheQuesti
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.kdv")}).isEmpty());
 }
 
-// A save that left a picture out keeps the drawing unsaved: "終了" asks, and はい with a save the
-// user is told about again closes the window rather than asking once more.
-TEST_F(UnsavedWorkWindowTest, ASaveThatLeftSomethingOutDoesNotHoldTheWindowOpen) {
+// A save that left a picture out keeps the drawing unsaved: "終了" asks, and はい with another
+// save to a file that cannot keep the picture leaves the window open, since closing would lose it;
+// the next "終了" asks again and いいえ closes.
+TEST_F(UnsavedWorkWindowTest, ASaveThatLeftSomethingOutKeepsTheWindowUntilTheUserLetsItGo) {
   DrawALine();
   AddPicture(0.5, 0.4);
   SaveAsTyping(QStringLiteral("plan.jww"));
@@ -191,7 +192,13 @@ TEST_F(UnsavedWorkWindowTest, ASaveThatLeftSomethingOutDoesNotHoldTheWindowOpen)
   ASSERT_EQ(shown->shown.size(), 2) << shown->shown.join(u'|').toStdString();
   EXPECT_EQ(shown->shown[0], kSaveQuestion);
   EXPECT_TRUE(shown->shown[1].contains(QStringLiteral("画像 1個"))) << shown->shown[1].toStdString();
-  EXPECT_FALSE(w->isVisible()) << "the save was told about, yet the window stays open";
+  ASSERT_TRUE(w->isVisible()) << "the window closed while the drawing held a picture no file has";
+
+  // The next close asks again; いいえ closes, and nothing asks after that.
+  CloseFromTheMenu(MsgAnswer::No);
+  ASSERT_EQ(shown->shown.size(), 1) << shown->shown.join(u'|').toStdString();
+  EXPECT_EQ(shown->shown[0], kSaveQuestion);
+  EXPECT_FALSE(w->isVisible()) << "いいえ did not close the window";
 }
 
 // "指定消去" of a picture, clicked on it: it is gone from the screen, the bar's "元に戻す" is

@@ -489,10 +489,10 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  // A completed save-as closes the window, also one that said what the file could not keep: the
-  // user has seen that and chose to close. A cancelled or failed one keeps the window open, and
-  // the drawing unsaved, so that the next close asks again.
-  if (a == MsgAnswer::Yes && N15Click()) e->accept();
+  // A save-as that wrote the whole drawing closes the window. A cancelled or failed one, or one
+  // that left something out (the drawing still holds what no file has), keeps the window open and
+  // the drawing unsaved: the next close asks again, and いいえ there lets the rest go knowingly.
+  if (a == MsgAnswer::Yes && N15Click() && !session.HasUnsavedChanges(canvas_->core().drawing())) e->accept();
   else e->ignore();
 }
 
