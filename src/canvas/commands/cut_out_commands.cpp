@@ -230,11 +230,9 @@ SegmentCut CutSegmentByRange(const CutOutRange& R, double px, double py, double 
 
 void KiritoriSenDraw(TcadBox& box) {
   if (!CutOutState(box) || !RangeStored(box)) return;
-  const GdiPen saved = box.pen;
-  box.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, box.drawSettings.FSentakucol};
+  // On the preview layer, as the release drew it, so that the erase takes this outline away too.
   const TpointDblDbl& k = box.Kiri_sen1;
-  box.BoxSenTod4a(k.x1, k.y1, k.x2, k.y2, box.SunPo.Zikukaku);
-  box.pen = saved;
+  XorRangeBox(box, k.x1, k.y1, k.x2, k.y2);
   box.KiriSenShown = true;
 }
 
@@ -297,8 +295,8 @@ void RegisterCutOutCommands(TcadBox& box) {
   t.RegisterRelease("dtKiritoriHani_MouseUp", CutUp);
   t.RegisterCancelStep("KiritoriSenErase", KiritoriSenErase);
   box.handlers().RegisterOperation("KiritoriSenErase", [](TcadBox& b, bool) { KiritoriSenErase(b); });
-  // After a full redraw the stored range is shown again.
-  RegisterRedrawRows(box, {"dtKiritoriHani", "dtKiritorisakuzyo"}, {KiritoriSenDraw, nullptr});
+  // After a full redraw (which empties the preview layer) the stored range is shown again.
+  RegisterRedrawRows(box, {"dtKiritoriHani", "dtKiritorisakuzyo"}, {nullptr, KiritoriSenDraw});
 }
 
 }  // namespace kelvo

@@ -46,7 +46,8 @@ struct SegmentCut {
 // inside when both ends are inside, else untouched.
 SegmentCut CutSegmentByRange(const CutOutRange& R, double px, double py, double qx, double qy);
 
-// Draws the stored range's outline in the selection colour (copy mode), in the cut-out states.
+// Draws the stored range's outline in the selection colour on the preview layer, in the cut-out
+// states, after a full redraw has emptied the layer.
 void KiritoriSenDraw(TcadBox& box);
 // Takes the outline on the screen away (XOR), in the cut-out states; never twice.
 void KiritoriSenErase(TcadBox& box);

@@ -6,6 +6,7 @@
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/element_snapshot.h"
 #include "canvas/commands/cut_out_commands.h"
+#include "canvas/preview_layer.h"
 #include "canvas/commands/xor_ledger.h"
 #include "canvas/selection/undo.h"
 #include "ui/controls/widget_events.h"
@@ -304,6 +305,24 @@ TEST(CutOutRange, BandsAndOutlinesBalanceAfterEveryScript) {
       EXPECT_TRUE(b.ledger.Balanced());
       EXPECT_FALSE(b.box->KiriSenShown);
     }
+  }
+}
+
+// The outline a whole redraw shows again lies where the next range's erase takes it from: after
+// a second range the canvas shows what a whole redraw shows, the earlier outline gone.
+TEST(CutOutRange, ARangeAfterAWholeRedrawTakesTheEarlierOutlineAway) {
+  for (const Sbuttontype state : {dtKiritorisakuzyo, dtKiritoriHani}) {
+    SCOPED_TRACE(int(state));
+    Board b;
+    b.AddLine(-50, 25, 150, 25);
+    b.box->RebuildDisplaySet();
+    b.Start(state);
+    b.Range(0, 0, 100, 50);
+    b.box->Paint_original(false);
+    b.Range(10, 10, 80, 90);
+    const QImage shown = ShownImage(*b.box).copy();
+    b.box->Paint_original(false);
+    EXPECT_EQ(shown, ShownImage(*b.box));
   }
 }
 
