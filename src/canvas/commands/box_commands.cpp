@@ -3,7 +3,6 @@
 #include "canvas/commands/box_commands.h"
 
 #include "canvas/commands/command_support.h"
-#include "canvas/commands/copy_placing_commands.h"
 #include "canvas/selection/drag_box_edits.h"
 #include "canvas/entity_commit.h"
 #include "geometry/point_angle.h"

@@ -4,7 +4,6 @@
 
 #include "calc_objects/curves/regular_polygon.h"
 #include "canvas/commands/command_support.h"
-#include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/figures/figure_placing_commands.h"
 #include "geometry/point_angle.h"
 
