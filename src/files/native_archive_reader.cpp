@@ -251,13 +251,8 @@ class Reader {
   }
 
   // Fails with the file's own figures when `count` items of `itemBytes` cannot fit in what is left
-  // of the file (the whole rest is taken into the window for the message); true when they can.
-  bool fits(uint64_t count, uint64_t itemBytes) {
-    if (!r().ok()) return false;
-    if (count <= w_.left() / itemBytes) return true;
-    w_.rest();
-    return r().canHold(count, itemBytes);
-  }
+  // of the file (nothing more is read for the message); true when they can.
+  bool fits(uint64_t count, uint64_t itemBytes) { return r().canHold(count, itemBytes, w_.left()); }
 
   QString oldText() { return a_.layout.ansiTexts() ? text_.ansi() : text_.wide16(); }
 

@@ -116,9 +116,8 @@ void BinaryReader::skip(size_t n) {
   if (need(n)) pos_ += n;
 }
 
-bool BinaryReader::canHold(uint64_t count, uint64_t itemSize) {
+bool BinaryReader::canHold(uint64_t count, uint64_t itemSize, uint64_t left) {
   if (!ok()) return false;
-  const uint64_t left = size_ - pos_;
   if (itemSize != 0 && count > left / itemSize) {
     fail(QStringLiteral("%2 バイトの項目 %1 個は残りの %3 バイトに収まりません")
              .arg(static_cast<qulonglong>(count))

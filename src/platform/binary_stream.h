@@ -55,7 +55,10 @@ class BinaryReader {
 
   // True when `count` items of `itemSize` bytes each could still follow; fails the stream if not.
   // Call before allocating for a count read from the input.
-  bool canHold(uint64_t count, uint64_t itemSize);
+  bool canHold(uint64_t count, uint64_t itemSize) { return canHold(count, itemSize, size_ - pos_); }
+  // The same where `left` bytes remain beyond the position, more than this reader holds (a reader
+  // over one piece of a longer file).
+  bool canHold(uint64_t count, uint64_t itemSize, uint64_t left);
 
  private:
   bool need(size_t n);
