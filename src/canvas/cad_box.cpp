@@ -380,17 +380,14 @@ bool TcadBox::Paint_original(bool _han) {
 }
 
 void TcadBox::PutPreviewsBack() {
+  // The layer was emptied just before (P_Switch says so): a redraw broken off by both buttons
+  // puts nothing back, and the command's bands come back with its next move.
   const uint16_t held = ports_.input->ButtonsDown();
-  const bool brokenOff = image_.isNull() || ((held & ssLeft) && (held & ssRight));
-  if (brokenOff) {
-    P_Switch = true;
-  } else {
-    // The kept previews are drawn on the picture: one drawn on a thread of its own gets them
-    // when it is swapped in. The XOR previews are on their layer whatever picture lies beneath.
-    if (!pictureAwaited_) handlers_.RedrawPreviews(*this, FButonType, false);
-    P_Switch = true;
-    handlers_.RedrawPreviews(*this, FButonType, true);
-  }
+  if (image_.isNull() || ((held & ssLeft) && (held & ssRight))) return;
+  // The kept previews are drawn on the picture: one drawn on a thread of its own gets them when
+  // it is swapped in. The XOR previews are on their layer whatever picture lies beneath.
+  if (!pictureAwaited_) handlers_.RedrawPreviews(*this, FButonType, false);
+  handlers_.RedrawPreviews(*this, FButonType, true);
 }
 
 double TcadBox::RealToPaperLength(bool already_paper, double value) const {

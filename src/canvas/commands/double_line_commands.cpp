@@ -264,10 +264,6 @@ void RegisterDoubleLineCommands(TcadBox& box) {
   t.RegisterMove("dtwsen_MouseMove", DoubleMove);
   t.RegisterRelease("dtwsen_MouseUp", DoubleUp);
   t.RegisterCancelStep("dtwsen_Esc", dtwsen_Esc);
-  // An area drawn again puts the band on the screen back inside it.
-  box.handlers().RegisterRedraw("dtwsen", {nullptr, [](TcadBox& b) {
-    if (b.S_Switch && !b.P_Switch) Band(b, true);
-  }});
   box.handlers().RegisterOperation("Tenhaniziko", [](TcadBox& b, bool) { Tenhaniziko(b); });
   box.handlers().RegisterOperation("Wsenziko", [](TcadBox& b, bool) { Wsenziko(b); });
 }

@@ -289,10 +289,6 @@ void RegisterPictureCommands(TcadBox& box) {
   t.RegisterPress("dtpictureDel_MouseDown", PickDown);
   t.RegisterMove("dtpictureDel_MouseMove", PickMove);
   t.RegisterRelease("dtpictureDel_MouseUp", PickUp);
-  // An area drawn again puts the rubber frame on the screen back inside it.
-  RegisterRedrawRows(box, {"dtpictureMove", "dtpictureKakudai"}, {nullptr, [](TcadBox& b) {
-    if (b.S_Switch && !b.P_Switch) ShownFrame(b);
-  }});
 }
 
 }  // namespace kelvo

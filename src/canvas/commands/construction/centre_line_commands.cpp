@@ -313,10 +313,6 @@ void RegisterCentreLineCommands(TcadBox& box) {
   t.RegisterPress("dtSencyusin2_MouseDown", EndsDown);
   t.RegisterMove("dtSencyusin2_MouseMove", EndsMove);
   t.RegisterRelease("dtSencyusin2_MouseUp", EndsUp);
-  // An area drawn again puts the band on the screen back inside it.
-  box.handlers().RegisterRedraw("dtSencyusin2", {nullptr, [](TcadBox& b) {
-    if (b.S_Switch && !b.P_Switch) DrawBand(b, true);
-  }});
 }
 
 }  // namespace kelvo

@@ -215,14 +215,11 @@ void RegisterPrintFrameCommands(TcadBox& box) {
   t.RegisterRelease("dtprintsen_MouseUp", PrintUp);
   t.RegisterCancelStep("dtprintsen_Esc", PrintEsc);
   box.handlers().RegisterOperation("PrintFramePlace", [](TcadBox& b, bool) { PlaceStored(b); });
-  // A redraw puts the fixed frame back, and the floating outline where an area was redrawn.
-  box.handlers().RegisterRedraw(
-      "dtprintsen", {[](TcadBox& b) {
-                       if (b.FB_Switch == on1) CopyFrame(b, b.SunPo.pri_kakudo, kAqua, 1);
-                     },
-                     [](TcadBox& b) {
-                       if (b.FB_Switch == _off && !b.P_Switch) XorFrame(b, b.Pleft_x, b.Pleft_y, b.PRight_x, b.PRight_y, b.HHkakudo);
-                     }});
+  // A redraw puts the fixed frame back; the floating outline comes back with the next move.
+  box.handlers().RegisterRedraw("dtprintsen", {[](TcadBox& b) {
+                                                 if (b.FB_Switch == on1) CopyFrame(b, b.SunPo.pri_kakudo, kAqua, 1);
+                                               },
+                                               nullptr});
 }
 
 }  // namespace kelvo
