@@ -199,35 +199,32 @@ void TFKelvo1::OpenWritePenChange() {
 
 void TFKelvo1::cadBox1Sakuga_Click() {
   if (!Leiya1->PaintBox_Sakuga) return;
-  TcadBox& c = canvas_->core();
-  const uint8_t g = c.FWriteGrupe_No() & 15;
-  const double old = c.FGrupe_Scale()[g];
-  const double now = ScaleBox1->Anser;
-  // A zero scale is refused by the box; a zero factor would collapse the group. A click that
-  // changed no scale (a layer's state, the write layer) only shows the new states: a rescale by 1
-  // would be an undo step that changes nothing, put in the place of the last real one, and would
-  // mark the drawing changed.
-  if (now != 0 && old != 0 && std::fabs(old - now) >= 1e-6) {
-    BeginScaleStep();
-    ApplyWriteGroupScale(now, old / now);
-    EndScaleStep();
-  }
-  c.Paint_original(true);
+  RescaleWriteGroup(ScaleBox1->Anser);
+  canvas_->core().Paint_original(true);
   Leiya1->PaintBox_Sakuga = false;
 }
 
 void TFKelvo1::ScaleBox1Exit() {
+  if (!RescaleWriteGroup(std::fabs(ScaleBox1->Anser))) return;
+  canvas_->core().Paint_original(true);
+  cadBox1->setFocus();
+}
+
+bool TFKelvo1::RescaleWriteGroup(double scale) {
   TcadBox& c = canvas_->core();
-  const uint8_t g = c.FWriteGrupe_No() & 15;
-  const double old = c.FGrupe_Scale()[g];
-  const double v = ScaleBox1->Anser;
-  if (std::fabs(old - v) < 1e-6 || v == 0) return;
+  const double old = c.FGrupe_Scale()[c.FWriteGrupe_No() & 15];
+  // A zero scale is refused by the box; a zero factor would collapse the group. A change that
+  // changes no scale (a click on the bar for a layer's state, the write layer) is no step: a
+  // rescale by 1 would be an undo step that changes nothing, put in the place of the last real
+  // one, and would mark the drawing changed.
+  if (scale == 0 || old == 0 || std::fabs(old - scale) < 1e-6) return false;
   BeginScaleStep();
-  ApplyWriteGroupScale(std::fabs(v), std::fabs(old / v));
+  ApplyWriteGroupScale(scale, old / scale);
+  // A text's size is on the paper: its end point is measured again at the new scale, else the
+  // text would reach as far as the rescale stretched it.
   c.Moziokosahen();
   EndScaleStep();
-  c.Paint_original(true);
-  cadBox1->setFocus();
+  return true;
 }
 
 void TFKelvo1::BeginScaleStep() {

@@ -410,12 +410,13 @@ void TFLgh1::ScaleChange(double value) {
   TcadBox& c = *host_.canvas;
   const double old = c.FGrupe_Scale()[FRG_ban];
   if (!(value > 0) || std::fabs(value - old) < 1e-6) return;
-  if (host_.rescaleWriteGroup) host_.rescaleWriteGroup(value, old / value);
-  else {
+  if (host_.rescaleWriteGroup) {
+    host_.rescaleWriteGroup(value);  // which measures the texts again
+  } else {
     c.FGrupe_Scale()[FRG_ban] = value;
     Scale_henkouAll(c, FRG_ban, old / value);
+    c.Moziokosahen();
   }
-  c.Moziokosahen();
   if (Gen_hyouzi) Refill();
 }
 

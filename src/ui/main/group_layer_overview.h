@@ -34,8 +34,8 @@ struct OverviewHost {
   TcadBox* canvas = nullptr;
   TLeiya* bar = nullptr;
   int paperItem = 3;  // the item of the main window's paper box
-  // The write group takes `scale`, its elements rescaled by `factor` as the command state says.
-  std::function<void(double scale, double factor)> rescaleWriteGroup;
+  // The write group takes `scale`, its elements rescaled as the command state says.
+  std::function<void(double scale)> rescaleWriteGroup;
   std::function<void()> undo;                              // the window's "Back"
   std::function<void(double scale)> showScale;             // the window's scale box
   // The bulk edit dialog preset to `op`; false when cancelled. Tests replace it.

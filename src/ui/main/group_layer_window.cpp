@@ -38,12 +38,7 @@ void TFKelvo1::ShowOverview(bool groups, const QRect& at) {
   h.bar = Leiya1;
   h.paperItem = Papabox1->currentIndex();
   // One undo step that marks the drawing changed, as the status strip's scale box makes it.
-  h.rescaleWriteGroup = [this](double scale, double factor) {
-    BeginScaleStep();
-    ApplyWriteGroupScale(scale, factor);
-    canvas_->core().Moziokosahen();
-    EndScaleStep();
-  };
+  h.rescaleWriteGroup = [this](double scale) { RescaleWriteGroup(scale); };
   h.undo = [this] { Action1Execute(); };
   h.showScale = [this](double scale) {
     ScaleBox1->Anser = scale;

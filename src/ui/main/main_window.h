@@ -202,6 +202,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void OpenWritePenChange();
   // The scale box: applies a new write-group scale (Exit, Enter, a list item).
   void ScaleBox1Exit();
+  // The write group takes `scale` (from the box, the bar or the overview), its elements rescaled
+  // and its texts measured again, as one undo step; false, and nothing done, when the scale stays.
+  bool RescaleWriteGroup(double scale);
   // A scale change of the write group made by the box or the bar is one undo step and marks the
   // drawing changed: Begin before the rescale, End after it.
   void BeginScaleStep();

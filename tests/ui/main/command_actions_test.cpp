@@ -542,6 +542,56 @@ TEST_F(CommandActionsTest, ScaleBoxRescalesTheWriteGroupOnlyForANewScale) {
   EXPECT_DOUBLE_EQ(c.MyDraw1().Fdata[0].x1, 40);
 }
 
+// A text's size is on the paper: whichever way the write group's scale changes, the text's end
+// point is measured again, so that it reaches as far as its string on the paper, not as far as
+// the rescale stretched it.
+struct ScaleChangeRun {
+  const char* way;
+  void (*change)(TFKelvo1& w, double scale);
+};
+
+const ScaleChangeRun kScaleChanges[] = {
+    {"the scale box",
+     [](TFKelvo1& w, double scale) {
+       w.ScaleBox1->Anser = scale;
+       w.ScaleBox1Exit();
+     }},
+    // A click on the group/layer bar leaves the change pending; the pointer entering the canvas
+    // applies it.
+    {"the layer bar, as the pointer enters the canvas",
+     [](TFKelvo1& w, double scale) {
+       w.ScaleBox1->Anser = scale;
+       w.Leiya1->PaintBox_Sakuga = true;
+       w.cadBox1Sakuga_Click();
+     }},
+};
+
+TEST_F(CommandActionsTest, AScaleChangeMeasuresTheTextsAgain) {
+  for (const ScaleChangeRun& r : kScaleChanges) {
+    SCOPED_TRACE(r.way);
+    TcadBox& c = canvas();
+    Tdrawinp& store = c.MyDraw1();
+    store.Fdata.clear();
+    c.FGrupe_Scale()[0] = 100;
+    c.FWriteGrupe_No() = 0;
+    Rdata text{};
+    text.ztyp = DrMozi;
+    text.no = 3;
+    text.mx1 = 10, text.my1 = 20;
+    text.s = static_cast<int32_t>(store.FStrList.size());
+    store.FStrList.append(QStringLiteral("ABC"));
+    store.data_add(text);
+    c.Moziokosahen();
+    const double length = store.Fdata[0].mx2 - store.Fdata[0].mx1;
+    ASSERT_GT(length, 0);
+    r.change(*w, 50);
+    ASSERT_EQ(c.FGrupe_Scale()[0], 50);
+    EXPECT_DOUBLE_EQ(store.Fdata[0].mx1, 20);
+    EXPECT_DOUBLE_EQ(store.Fdata[0].mx2 - store.Fdata[0].mx1, length);
+    EXPECT_DOUBLE_EQ(store.Fdata[0].my2, 40);
+  }
+}
+
 TEST_F(CommandActionsTest, MouseUpRecountsTheWriteLayerOrWithACopyBufferTheWholeGroup) {
   TcadBox& c = canvas();
   Rdata line{};
