@@ -112,7 +112,7 @@ struct JwcHeader {
 // Everything a JWC file holds. The counts of header block 2 follow the record lists on writing.
 struct JwcArchive {
   bool seisu_zisu = true;  // float32 group scales (byte 22 of block 1 is 'f'); written always true
-  QString comment;         // the drawing comment of header block 1
+  QByteArray comment;      // the drawing comment of header block 1, in CP932 (up to its NUL)
   JwcHeader header;
   std::array<float, kJwcTempPoints> kaso_x{}, kaso_y{};
   std::array<uint8_t, kJwcTempPoints> kaso_lay{};
@@ -128,8 +128,9 @@ struct JwcArchive {
   std::vector<RjwMozi> Lmoziretu;
   QStringList JwStringList;  // pool text i belongs to text record i
   std::vector<RjwTen> Lten;
-  std::array<QString, 256> layerNames;  // index group * 16 + layer
-  std::array<QString, 16> groupNames;
+  // The names in CP932, up to their NUL.
+  std::array<QByteArray, 256> layerNames;  // index group * 16 + layer
+  std::array<QByteArray, 16> groupNames;
 };
 
 struct JwcReadResult {

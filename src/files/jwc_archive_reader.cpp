@@ -21,7 +21,6 @@ QByteArray BlockText(const QByteArray& block) {
 }
 
 // A name entry up to its first NUL or its end.
-QString NameEntry(const QByteArray& entry) { return FromCp932(BlockText(entry)); }
 
 bool Finite(std::initializer_list<float> values) {
   for (const float v : values) {
@@ -72,7 +71,7 @@ class Reader {
     if (bytes_.size() < 4 * kJwcBlockBytes) return endsEarly(QStringLiteral("ヘッダー"));
     const QByteArray block1 = bytes_.left(kJwcBlockBytes);
     a.seisu_zisu = block1.at(22) == 'f';
-    a.comment = FromCp932(BlockText(block1).mid(40, 104));
+    a.comment = BlockText(block1).mid(40, 104);
     for (int block = 2; block <= 4; ++block) {
       const QByteArray text = BlockText(bytes_.mid((block - 1) * kJwcBlockBytes, kJwcBlockBytes));
       if (!jwc_fields::HederYomuBlock(block, text, a.header, error_)) return false;
@@ -178,8 +177,8 @@ class Reader {
 
   bool readNames(JwcArchive& a) {
     if (r_.remaining() < static_cast<size_t>(kJwcNamesBytes)) return endsEarly(QStringLiteral("レイヤ名とグループ名"));
-    for (QString& name : a.layerNames) name = NameEntry(r_.bytes(kJwcLayerNameBytes));
-    for (QString& name : a.groupNames) name = NameEntry(r_.bytes(kJwcGroupNameBytes));
+    for (QByteArray& name : a.layerNames) name = BlockText(r_.bytes(kJwcLayerNameBytes));
+    for (QByteArray& name : a.groupNames) name = BlockText(r_.bytes(kJwcGroupNameBytes));
     return r_.ok() || endsEarly(QStringLiteral("レイヤ名とグループ名"));
   }
 

@@ -10,6 +10,14 @@ namespace kelvo {
 
 namespace {
 
+// `text` cut to `size` bytes on a whole character, and before a NUL it holds.
+QByteArray FieldText(const QByteArray& text, int size) {
+  QByteArray b = CutCp932(text, size);
+  const qsizetype nul = b.indexOf('\0');
+  if (nul >= 0) b.truncate(nul);
+  return b;
+}
+
 // A block: its text, a NUL, spaces to 200 bytes.
 QByteArray Block(const QByteArray& text) {
   QByteArray b = text.left(kJwcBlockTextBytes);
@@ -19,12 +27,9 @@ QByteArray Block(const QByteArray& text) {
 
 // Header block 1: the 40 signature characters; the comment (at most 63 bytes, whole characters), a
 // NUL and spaces to byte 103; then a space, a NUL and spaces.
-QByteArray Block1(const QString& comment) {
+QByteArray Block1(const QByteArray& comment) {
   QByteArray b(kJwcHeaderStart);
-  QByteArray c = ToCp932Cut(comment, kJwcCommentBytes);
-  const qsizetype nul = c.indexOf('\0');
-  if (nul >= 0) c.truncate(nul);
-  b += c;
+  b += FieldText(comment, kJwcCommentBytes);
   b += '\0';
   b = b.leftJustified(104, ' ');
   b += QByteArray(" \0", 2);
@@ -32,12 +37,7 @@ QByteArray Block1(const QString& comment) {
 }
 
 // A name entry of `size` bytes: whole characters, NUL padding (no terminator at full length).
-QByteArray NameEntry(const QString& name, int size) {
-  QByteArray b = ToCp932Cut(name, size);
-  const qsizetype nul = b.indexOf('\0');
-  if (nul >= 0) b.truncate(nul);
-  return b.leftJustified(size, '\0');
-}
+QByteArray NameEntry(const QByteArray& name, int size) { return FieldText(name, size).leftJustified(size, '\0'); }
 
 }  // namespace
 
@@ -115,8 +115,8 @@ JwcEncodeResult EncodeJwcArchive(const JwcArchive& a) {
     w.f32(t.x), w.f32(t.y);
     w.u8(t.gl), w.u8(t.col), w.u8(t.tflg1), w.u8(t.tflg2);
   }
-  for (const QString& name : a.layerNames) w.bytes(NameEntry(name, kJwcLayerNameBytes));
-  for (const QString& name : a.groupNames) w.bytes(NameEntry(name, kJwcGroupNameBytes));
+  for (const QByteArray& name : a.layerNames) w.bytes(NameEntry(name, kJwcLayerNameBytes));
+  for (const QByteArray& name : a.groupNames) w.bytes(NameEntry(name, kJwcGroupNameBytes));
   result.bytes = w.data();
   return result;
 }

@@ -163,12 +163,6 @@ bool AllFinite(std::initializer_list<float> values) {
 
 QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
-// Whether a name or comment loses characters in a field of `size` bytes: cut there, or at a NUL.
-bool Cut(const QString& text, int size) {
-  const QByteArray whole = ToCp932(text);
-  return whole.size() > size || whole.contains('\0');
-}
-
 }  // namespace
 
 JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s) {
@@ -211,7 +205,7 @@ void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptio
   out.grid.Grd_Kakudo = 0;
   out.grid.FGridType = true;
   out.grid.FGridview = 0;
-  out.JwFile_Koment = a.comment;
+  out.JwFile_Koment = FromCp932(a.comment);
 
   // Str_setei: paper, write group and layer, text sizes, scales, bar states, names.
   out.FPapa_No = static_cast<uint8_t>(paper);
@@ -235,8 +229,8 @@ void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptio
       out.store.FRead_Check[i] = Effective(bar.LGCheck[g], bar.LCheck[i]);
     }
   }
-  for (int i = 0; i < kGroups * kLayers; ++i) out.names.layer[i] = a.layerNames[i];
-  for (int g = 0; g < kGroups; ++g) out.names.group[g] = a.groupNames[g];
+  for (int i = 0; i < kGroups * kLayers; ++i) out.names.layer[i] = FromCp932(a.layerNames[i]);
+  for (int g = 0; g < kGroups; ++g) out.names.group[g] = FromCp932(a.groupNames[g]);
 
   // Sen_SenAdd / Sen_SenAddview: lines, arcs, texts and pictures, points.
   Tdrawinp& store = out.store;
@@ -343,10 +337,10 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
   for (const int f : {jwc_b2::kreiya_scale, jwc_b2::memori_kx, jwc_b2::memori_ky, jwc_b2::memori_gx, jwc_b2::memori_gy}) {
     if (!std::isfinite(h.b2[f])) h.b2[f] = 0;
   }
-  a.comment = dr.JwFile_Koment.isEmpty() ? QStringLiteral("Qzﾌｧｲﾙ　") : dr.JwFile_Koment;
   SaveLeftOut& out = result.leftOut;
-  if (!dr.JwFile_Koment.isEmpty() && Cut(dr.JwFile_Koment, kJwcCommentBytes)) ++out.commentsCut;
-  SaveLeftOut::ToCp932Counted(dr.JwFile_Koment, out.commentsRecoded);
+  a.comment = dr.JwFile_Koment.isEmpty()
+                  ? ToCp932(QStringLiteral("Qzﾌｧｲﾙ　"))
+                  : SaveLeftOut::ToCp932Field(dr.JwFile_Koment, kJwcCommentBytes, out.commentsCut, out.commentsRecoded);
   a.kaso_x = component.kaso_x;
   a.kaso_y = component.kaso_y;
   a.kaso_lay = component.kaso_lay;
@@ -367,14 +361,10 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
     }
   }
   for (int i = 0; i < kGroups * kLayers; ++i) {
-    a.layerNames[i] = dr.names.layer[i];
-    if (Cut(a.layerNames[i], kJwcLayerNameBytes)) ++out.layerNamesCut;
-    SaveLeftOut::ToCp932Counted(a.layerNames[i], out.layerNamesRecoded);
+    a.layerNames[i] = SaveLeftOut::ToCp932Field(dr.names.layer[i], kJwcLayerNameBytes, out.layerNamesCut, out.layerNamesRecoded);
   }
   for (int g = 0; g < kGroups; ++g) {
-    a.groupNames[g] = dr.names.group[g];
-    if (Cut(a.groupNames[g], kJwcGroupNameBytes)) ++out.groupNamesCut;
-    SaveLeftOut::ToCp932Counted(a.groupNames[g], out.groupNamesRecoded);
+    a.groupNames[g] = SaveLeftOut::ToCp932Field(dr.names.group[g], kJwcGroupNameBytes, out.groupNamesCut, out.groupNamesRecoded);
   }
 
   // Data_make: the elements in store order, then the pictures.

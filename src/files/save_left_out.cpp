@@ -75,6 +75,22 @@ QByteArray SaveLeftOut::ToCp932Counted(const QString& text, int64_t& recoded) {
   return bytes;
 }
 
+QByteArray SaveLeftOut::ToCp932Field(const QString& text, int size, int64_t& cut, int64_t& recoded) {
+  const QByteArray whole = ToCp932(text);
+  QByteArray written = CutCp932(whole, size);
+  const qsizetype nul = written.indexOf('\0');
+  if (nul >= 0) written.truncate(nul);
+  if (written.size() < whole.size()) ++cut;
+  // Each character of the text became one character of the bytes ('?' for one the code page has
+  // not, a surrogate pair too): the written ones are the text's first as many.
+  const QString shown = FromCp932(written);
+  qsizetype end = 0;
+  for (qsizetype n = 0; n < shown.size() && end < text.size(); ++n)
+    end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+  if (shown.count(QLatin1Char('?')) != QStringView(text).left(end).count(QLatin1Char('?'))) ++recoded;
+  return written;
+}
+
 QStringList SaveLeftOut::Lines() const {
   QStringList out;
   const auto add = [&](int64_t n, const char16_t* what, const char16_t* unit) {

@@ -66,6 +66,10 @@ struct SaveLeftOut {
   // `text` in CP932, with '?' for each character the code page has not; `recoded` counts one when
   // there was any.
   static QByteArray ToCp932Counted(const QString& text, int64_t& recoded);
+  // `text` in CP932 as a field of `size` bytes keeps it: whole characters, and none from a NUL
+  // on. `cut` counts one when characters did not fit; `recoded` one when a character that is
+  // written became '?' (one in the part cut off is not in the file).
+  static QByteArray ToCp932Field(const QString& text, int size, int64_t& cut, int64_t& recoded);
   // "画像 1個", "非表示レイヤの線 510本", ...; empty when nothing was left out.
   QStringList Lines() const;
   // What was written in another form: "楕円・楕円弧 12個（線分に分けました）", "レイヤ名 3個（切り詰めました）".

@@ -413,6 +413,44 @@ TEST_F(JwcWrite, LongTextsAreCutOnCharacterBoundaries) {
   EXPECT_EQ(back.names.group[0], QStringLiteral("a壁壁壁壁壁壁壁"));
 }
 
+// The comment is written in CP932 in a field of 63 bytes: the save says what the file holds of it
+// that differs, and only that: a character the code page has not is reported when it is written
+// as '?', not when it lies in the part the field cuts off.
+struct CommentRow {
+  const char* what;
+  QString comment;
+  QString changed;  // the save's report
+  QString back;     // the comment read back
+};
+
+TEST_F(JwcWrite, TheCommentsReportNamesOnlyWhatTheFileHolds) {
+  const QString a31(31, QChar(0x3042));  // 62 bytes of "あ"
+  const QString cut = QStringLiteral("図面のコメント 1個（切り詰めました）");
+  const QString recoded = QStringLiteral("図面のコメント 1個（CP932にない文字を?にしました）");
+  const CommentRow rows[] = {
+      {"a character CP932 has not, written", QStringLiteral("壁😀"), recoded, QStringLiteral("壁?")},
+      {"such a character only in the part cut off", a31 + QChar(0x3042) + QStringLiteral("😀"), cut, a31},
+      {"a question mark of its own", QStringLiteral("?") + a31 + QChar(0x3042), cut, QStringLiteral("?") + a31},
+      // A surrogate pair is one character, one '?': the characters after it are counted right.
+      {"a surrogate pair before the cut", QStringLiteral("😀") + a31 + QStringLiteral("ŝ"), cut + '\n' + recoded,
+       QStringLiteral("?") + a31},
+      {"a NUL ends what is written", QStringLiteral("ab") + QChar(0) + QStringLiteral("😀"), cut, QStringLiteral("ab")},
+      {"one that fits", QStringLiteral("一階平面図"), QString(), QStringLiteral("一階平面図")},
+  };
+  for (const CommentRow& r : rows) {
+    SCOPED_TRACE(r.what);
+    Drawing dr;
+    dr.JwFile_Koment = r.comment;
+    const DrawingFileResult w = jwcsave(path("c.jwc"), dr);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(w.notKept, QString());
+    EXPECT_EQ(w.changed, r.changed);
+    Drawing back;
+    ASSERT_TRUE(jwcopen(path("c.jwc"), back).ok);
+    EXPECT_EQ(back.JwFile_Koment, r.back);
+  }
+}
+
 // Pictures are written as picture references and come back as pictures beside the file.
 TEST_F(JwcWrite, PicturesGoThroughThePool) {
   QFile bmp(path("photo.bmp"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "files/jwc_archive.h"
+#include "platform/charset.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -39,7 +40,7 @@ inline QByteArray NativeWideText(const QString& s) {
 // point 1 at (12.5, -3) on group/layer 0x21.
 inline QByteArray JwcOneLineFile(const QString& comment, int32_t time) {
   JwcArchive a;
-  a.comment = comment;
+  a.comment = ToCp932(comment);
   a.header.b2[jwc_b2::paper_size] = 3;
   a.header.b2[jwc_b2::window_haba] = 518;
   a.header.b2[jwc_b2::sakuzu_time] = time;

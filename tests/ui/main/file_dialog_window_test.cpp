@@ -116,7 +116,7 @@ TEST_F(FileDialogWindowTest, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
   ASSERT_TRUE(back.archive) << back.error.toStdString();
   EXPECT_EQ(back.archive->header.b2[jwc_b2::sakuzu_time], 4321);
   EXPECT_FLOAT_EQ(back.archive->kaso_x[1], 12.5f);
-  EXPECT_EQ(back.archive->comment, QStringLiteral("saved here"));
+  EXPECT_EQ(back.archive->comment, QByteArray("saved here"));
 
   // Saved, the drawing holds nothing to lose; once changed, opening again asks first, and Cancel
   // in the question keeps the dialog and the drawing.
