@@ -443,6 +443,9 @@ class TcadBox : public CommandInFlight {
   void DrawRingCursor();
   // Moves the guide to the pointer's world point.
   void MoveRingCursor(double X, double Y);
+  // Takes the guide off the screen when the state the canvas is now in does not show it: a state
+  // that shows none never draws it again, so one left from the state before would stay.
+  void TakeRingOffUnlessShown();
   // A release takes the guide off when it is shown in the range states only.
   void HideRingOnRelease();
   // Forgets the guide point after an erase inside a drag box (setting 1 only).

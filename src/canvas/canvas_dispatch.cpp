@@ -175,6 +175,9 @@ void TcadBox::SwitchCommand(Sbuttontype state, Keep keep) {
       break;
   }
   buttonType_ = state;
+  // A command going on in a step that shows no guide (a range confirmed, the pointer resting on
+  // the canvas) takes the one the step before showed with it.
+  TakeRingOffUnlessShown();
 }
 
 void TcadBox::ResetCommandInFlight() {

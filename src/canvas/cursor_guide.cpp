@@ -151,11 +151,17 @@ void TcadBox::DrawRingCursor() {
   DrawRingEntries(0, MyRing1.FRingData.size());
 }
 
+void TcadBox::TakeRingOffUnlessShown() {
+  if (RingShownInState()) return;
+  if (!Ring_Switch && MyRing1.FRingData.size() >= 2) DrawRingEntries(0, MyRing1.FRingData.size());
+  Ring_Switch = true;
+}
+
 void TcadBox::MoveRingCursor(double X, double Y) {
   if (FRing_han == 0) return;
   if (!RingShownInState()) {
+    TakeRingOffUnlessShown();
     Ringold = {X, Y};
-    Ring_Switch = true;
     return;
   }
   if (!Ring_Switch && MyRing1.FRingData.size() >= 2) DrawRingEntries(0, MyRing1.FRingData.size());

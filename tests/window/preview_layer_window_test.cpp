@@ -12,6 +12,7 @@
 #include "window/real_input.h"
 
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -65,7 +66,7 @@ const FamilyRun kRuns[] = {
 };
 
 class PreviewLayerWindowTest : public test::MainWindowTest {
- protected:
+ public:
   void Run(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
       if (s.kind == Step::Click) input->Click(At(s.fx, s.fy));
@@ -214,6 +215,64 @@ TEST_F(PreviewLayerWindowTest, TheOutlineOfASelectAllMoveGoesWithEsc) {
   Run({{Step::Move, 0.30, 0.30}, {Step::Click, 0.40, 0.40}, {Step::Move, 0.55, 0.35}, {Step::Move, 0.60, 0.62}});
   EXPECT_GT(PreviewPixels(), 0) << "the outline is not on the screen while the command runs";
   EscAndCompare(0.52, 0.58);
+}
+
+// A switch that keeps what the command has picked, made from the panel, leaves nothing on the
+// screen that the step it left drew.
+struct KeptSwitchRun {
+  const char* what;
+  // The steps up to the switch, the pointer on the canvas.
+  void (*before)(PreviewLayerWindowTest& t);
+  // The switch; the first row's is made with the pointer resting on the canvas, as a range
+  // confirmed on the canvas is, the second's with a click on the panel.
+  void (*change)(PreviewLayerWindowTest& t);
+  Sbuttontype state;  // the state it switches to
+};
+
+void SelectAll(PreviewLayerWindowTest& t) { test::PressPanelButton(*t.w, QStringLiteral("全選択")); }
+
+void BufferFollowsThePointer(PreviewLayerWindowTest& t) {
+  SelectAll(t);
+  test::PressPanelButton(*t.w, QStringLiteral("範囲確定"));
+  t.Run({{Step::Move, 0.30, 0.30}, {Step::Click, 0.40, 0.40}, {Step::Move, 0.55, 0.35}, {Step::Move, 0.60, 0.62}});
+}
+
+const KeptSwitchRun kKeptSwitches[] = {
+    // The range step shows the cross-line guide; the placing shows none.
+    {"the move's range confirmed", SelectAll,
+     [](PreviewLayerWindowTest& t) { test::PressPanelButton(*t.w, QStringLiteral("範囲確定")); }, dtIdoFree},
+    // The buffer's outline follows the pointer; "反転" goes on to the mirror's base line.
+    {"the move's outline, then 反転", BufferFollowsThePointer,
+     [](PreviewLayerWindowTest& t) {
+       QAbstractButton* button = test::VisibleButton(*t.w, QStringLiteral("反転"));
+       ASSERT_NE(button, nullptr);
+       test::ClickOn(*button);
+     },
+     dtIdoHanten},
+};
+
+TEST_F(PreviewLayerWindowTest, ASwitchThatKeepsThePicksLeavesNoStalePreview) {
+  DrawSomething();
+  if (HasFailure()) return;
+  for (const KeptSwitchRun& r : kKeptSwitches) {
+    SCOPED_TRACE(r.what);
+    const test::RowFailures row;
+    Start(kMoveAction);
+    input->MoveTo(At(0.1, 0.1));
+    input->MoveTo(At(0.2, 0.15), 5);
+    r.before(*this);
+    if (row.Any()) continue;
+    EXPECT_GT(PreviewPixels(), 0) << "nothing is on the screen before the switch";
+    r.change(*this);
+    test::SettleEvents();
+    if (row.Any()) continue;
+    ASSERT_EQ(canvas().FButonType, r.state);
+    // Neither step shows anything until the pointer moves: nothing lies over the picture (which
+    // keeps the selection's note, as a whole redraw would not).
+    EXPECT_EQ(PreviewPixels(), 0);
+    input->MoveTo(At(0.5, 0.5), 5);
+    input->Key(kXkEscape);
+  }
 }
 
 // An angle dimension ended by Esc shows what it kept at once and leaves nothing of its guide

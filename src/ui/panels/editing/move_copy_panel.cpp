@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/polygon_range.h"
 #include "canvas/commands/shape_save_commands.h"
@@ -279,6 +280,10 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton6, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
     cv.Msg(QStringLiteral("基準線を指示してください"));
+    // The buffer's outline at the pointer belongs to the placing, which the mirror does not move:
+    // the base line is picked without it, and the placing after the mirror draws it afresh.
+    EraseCopyPreview(cv);
+    cv.P_Switch = true;
     cv.SwitchCommand(Copying() ? dtCopyHanten : dtIdoHanten, Keep::Everything);
   });
   connect(SpeedButton18, &QToolButton::clicked, this, [this] {
