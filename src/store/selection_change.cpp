@@ -90,6 +90,10 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   // list. Room for as many again is kept spare (not taken from the system until written), for
   // an undo that makes the range whole.
   FDdata.ReserveTotal(2 * m, m);
+  // The room the deletions' records are about to fill, taken from the system by the pool first:
+  // the loop below then writes pages that are there.
+  std::vector<Rdata>& journal = FDdata.Mutable();
+  TakeLargeBufferNow(journal.data() + journal.size(), m * sizeof(Rdata));
   ReserveFor(recordElement_, 2 * m);
   ReserveFor(trackedElements_, m);
   // The strings as the deletion and the commit place them: the journal's strings hold the deleted
@@ -104,7 +108,6 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   // Last element first, as the deletion journals them and as the buffer's change is made; each
   // element is read once, its deletion record written to the journal and its changed record, with
   // its box, back in its place.
-  std::vector<Rdata>& journal = FDdata.Mutable();
   Rdata* records = Fdata.data();
   ElementBox* boxes = kept ? boxes_.data() : nullptr;
   const QString none;
