@@ -53,6 +53,7 @@ double ProcessCpuSeconds() {
   return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 double lastCpuSeconds = 0;  // the CPU time of the last Timed or floor pass
+int64_t lastFaults = 0;      // the page faults (fresh pages) the last Timed took
 
 // n mixed elements on a 1000 x 700 sheet (lines, circles and arcs, texts, points), every one
 // selected and in an editable layer, with their strings.
@@ -186,15 +187,19 @@ void Click(TcadBox& b, double x, double y) {
 // in the process's CPU time against the floor's.
 struct Steps {
   double floorCpu = lastCpuSeconds;  // the floor measured just before the steps are made
-  std::map<std::string, std::vector<double>> times, cpu;
-  // The step's wall time; its CPU time is the one Timed measured last.
+  std::map<std::string, std::vector<double>> times, cpu, faults;
+  // The step's wall time; its CPU time and page faults are the ones Timed measured last.
   void Add(const std::string& name, double s) {
     times[name].push_back(s);
     cpu[name].push_back(lastCpuSeconds);
+    faults[name].push_back(double(lastFaults));
   }
   // The median wall (or, with `cpuTime`, CPU) time of a step, in seconds.
   double Median(const std::string& name, bool cpuTime = false) const {
-    std::vector<double> v = (cpuTime ? cpu : times).at(name);
+    return MedianOf((cpuTime ? cpu : times).at(name));
+  }
+  double MedianFaults(const std::string& name) const { return MedianOf(faults.at(name)); }
+  static double MedianOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   }
@@ -216,11 +221,14 @@ struct Steps {
 
 template <class F>
 double Timed(F&& f) {
+  const int64_t faults = bench::MinorFaults();
   const auto t0 = std::chrono::steady_clock::now();
   const double c0 = ProcessCpuSeconds();
   f();
   lastCpuSeconds = ProcessCpuSeconds() - c0;
-  return Seconds(t0);
+  const double s = Seconds(t0);
+  lastFaults = bench::MinorFaults() - faults;
+  return s;
 }
 
 // One select-all edit per iteration on a fresh board of the drawing of state.range(0) elements:
@@ -366,7 +374,8 @@ BENCHMARK(BM_SelectAllAttributes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kM
 // typed figures' entry or the change of attributes. "store_goal" is the store's part over the
 // two-copy floor (the aim is 1.5 or less), "whole_goal" the whole edit over that floor and the
 // redraw together (the aim is 1.3 or less); "store_floor1" the store's part over the one-copy
-// floor; `_cpu` the same of the process's CPU time.
+// floor; `_cpu` the same of the process's CPU time; `_faults` each step's page faults (a buffer
+// given huge pages takes one per 2 MB, one left to 4 KB pages one per 4 KB).
 enum class Edit { Move, Copy, TypedMove, Attributes };
 
 void ReadyFor(TcadBox& box, Edit e) {
@@ -438,8 +447,10 @@ void BM_SelectAllEditGoal(benchmark::State& state, Edit e) {
   for (const bool cpuTime : {false, true}) {
     const std::string tail = cpuTime ? "_cpu" : "";
     const double floor = steps.Median("floor2", cpuTime), redraw = steps.Median("redraw", cpuTime);
-    for (const char* name : {"floor", "floor2", "redraw", "store", "whole"})
+    for (const char* name : {"floor", "floor2", "redraw", "store", "whole"}) {
       state.counters[name + tail + "_ms"] = steps.Median(name, cpuTime) * 1e3;
+      if (!cpuTime) state.counters[name + std::string("_faults")] = steps.MedianFaults(name);
+    }
     state.counters["store_goal" + tail] = steps.Median("store", cpuTime) / floor;
     state.counters["store_floor1" + tail] = steps.Median("store", cpuTime) / steps.Median("floor", cpuTime);
     state.counters["whole_goal" + tail] = steps.Median("whole", cpuTime) / (floor + redraw);

@@ -1,6 +1,8 @@
 // Huge-page advice for large buffers through madvise.
 #include "platform/memory_hints.h"
 
+#include "platform/tasks.h"
+
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -68,6 +70,26 @@ void AdviseLargeBuffer(const void* data, size_t bytes, size_t filled) {
   (void)bytes;
   (void)filled;
 #endif
+}
+
+void TakeLargeBufferNow(const void* data, size_t bytes) {
+  if (!data || bytes < kLargeBufferBytes) return;
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return;
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
+  if (last <= first) return;
+  // Slices of whole huge pages, so that no two threads fault in the same one.
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  const uintptr_t base = first & ~(kHuge - 1);
+  const uintptr_t blocks = (last - base + kHuge - 1) / kHuge;
+  const auto parts = static_cast<uintptr_t>(std::min<uintptr_t>(blocks, static_cast<uintptr_t>(TaskPoolSize())));
+  RunSlices(static_cast<int>(parts), [&](int j) {
+    const auto slice = static_cast<uintptr_t>(j);
+    const uintptr_t from = std::max(first, base + blocks * slice / parts * kHuge);
+    const uintptr_t to = std::min(last, base + blocks * (slice + 1) / parts * kHuge);
+    if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  });
 }
 
 std::optional<std::string> TunablesWithMallocHugePages(const char* current) {

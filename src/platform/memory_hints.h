@@ -22,6 +22,13 @@ inline constexpr size_t kLargeBufferBytes = size_t{4} << 20;
 // written. Only a hint: small buffers are left as they are, and nothing in the buffer changes.
 void AdviseLargeBuffer(const void* data, size_t bytes, size_t filled = SIZE_MAX);
 
+// Takes the first `bytes` of a large buffer from the system now, its blocks shared among the
+// threads of the pool: a long write into fresh room (advised by AdviseLargeBuffer with less
+// `filled`) would otherwise take each page's fault, and the kernel's clearing of it, on its own
+// thread as it goes. Pages already taken, and the contents, stay as they are. Small buffers are
+// left alone.
+void TakeLargeBufferNow(const void* data, size_t bytes);
+
 // The GLIBC_TUNABLES value that turns on huge pages for malloc's heap and arenas
 // (glibc.malloc.hugetlb=1, glibc 2.35 on), kept after whatever `current` already sets; nothing when
 // `current` names glibc.malloc.hugetlb itself, so that a user's own choice (0 too) stands. glibc

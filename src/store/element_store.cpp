@@ -307,17 +307,21 @@ void Tdrawinp::RemoveAt(int32_t i) {
 }
 
 // A deleted record as the journal keeps it: marked as a deletion, out of its group's and layer's
-// counts, and a text's string moved to the journal's strings.
-void Tdrawinp::TakeForJournal(Rdata& d) {
+// counts, and a text's string moved to the journal's strings: into their entry `slot` when one is
+// given (made ready by the caller), else appended.
+void Tdrawinp::TakeForJournal(Rdata& d, qsizetype slot) {
   d.UndoTyp = BDcopy;
-  if (IsText(d)) {
-    Kazu_Mainasu(d.glp, d.lay, 2);
-    FDStrList.append(FStrList.at(d.s));
-    FStrList[d.s] = QString();
-    d.Bs = static_cast<int32_t>(FDStrList.size() - 1);
-  } else {
+  if (!IsText(d)) {
     Kazu_Mainasu(d.glp, d.lay, 1);
+    return;
   }
+  Kazu_Mainasu(d.glp, d.lay, 2);
+  if (slot < 0) {
+    slot = FDStrList.size();
+    FDStrList.emplace_back();
+  }
+  FDStrList[slot] = std::exchange(FStrList[d.s], QString());
+  d.Bs = static_cast<int32_t>(slot);
 }
 
 void Tdrawinp::DeleteOne(int32_t i) {

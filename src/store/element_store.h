@@ -391,8 +391,9 @@ class Tdrawinp {
   // no offset) with `change(Rdata& copy, const QString& text)` made of each copy (last first, a
   // text's string beside it) by Copy_Mainadd at no offset to _Kakikomi, _glp, _lay, unmarked. But
   // each changed record goes back in its element's place, and the journal's records are made from
-  // the elements themselves: the buffer is not used. False, with nothing changed, when the plan
-  // does not stand for the elements or the target lies outside the tables.
+  // the elements themselves: the buffer is not used, its strings (FDDStrList) left as they are.
+  // False, with nothing changed, when the plan does not stand for the elements or the target lies
+  // outside the tables.
   template <class Change>
   bool ChangeSelection(const SelectionChangePlan& plan, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
                        Change&& change) {
@@ -523,7 +524,8 @@ class Tdrawinp {
                            RecordChange change, void* context);
   void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
-  void TakeForJournal(Rdata& d);  // marks a deleted record for the journal, counts and string
+  // Marks a deleted record for the journal, counts and string (at `slot` of FDStrList, or appended).
+  void TakeForJournal(Rdata& d, qsizetype slot = -1);
   void CountForJournal(Rdata& journal);  // counts and string of an added record's journal entry
   void DeleteSet(const std::vector<int32_t>& del_data);
   bool HasTrackedAdditions() const;  // whether an element added in the current step is known

@@ -5,6 +5,7 @@
 #include "store/element_store.h"
 #include "store/query_context.h"
 #include "store/reserve_for.h"
+#include "store/text_letters.h"
 
 #include "geometry/point_angle.h"
 
@@ -41,23 +42,22 @@ Tdrawinp::SelectionChangePlan Tdrawinp::PlanSelectionChange(size_t atLeast) cons
   const Rdata* d = list.data();
   const qsizetype strings = FStrList.size();
   size_t from = n, texts = 0;
+  // Texts sharing a string slot: the deletion empties the slot at the first of them, and the others
+  // would take an empty string where the buffer takes theirs. Marked in the same pass, which reads
+  // each record of the selection once.
+  std::vector<bool> taken;
   for (; from > 0 && SelectedForChange(states, d[from - 1]); --from) {
-    if (!ChangesInPlace(d[from - 1], strings)) return plan;
-    texts += d[from - 1].ztyp == DrMozi;
+    const Rdata& r = d[from - 1];
+    if (!ChangesInPlace(r, strings)) return plan;
+    if (r.ztyp != DrMozi) continue;
+    if (taken.empty()) taken.assign(static_cast<size_t>(strings), false);
+    if (taken[static_cast<size_t>(r.s)]) return plan;
+    taken[static_cast<size_t>(r.s)] = true;
+    ++texts;
   }
   if (from == n || n - from < atLeast) return plan;
   for (size_t i = 0; i < from; ++i)
     if (SelectedForChange(states, d[i])) return plan;
-  // Texts sharing a string slot: the deletion empties the slot at the first of them, and the
-  // others would take an empty string where the buffer takes theirs.
-  if (texts > 1) {
-    std::vector<bool> taken(static_cast<size_t>(strings), false);
-    for (size_t i = from; i < n; ++i) {
-      if (d[i].ztyp != DrMozi) continue;
-      if (taken[static_cast<size_t>(d[i].s)]) return plan;
-      taken[static_cast<size_t>(d[i].s)] = true;
-    }
-  }
   plan.usable = true;
   plan.from = from;
   plan.count = n - from;
@@ -90,22 +90,27 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   // list. Room for as many again is kept spare (not taken from the system until written), for
   // an undo that makes the range whole.
   FDdata.ReserveTotal(2 * m, m);
+  // The room the deletions' records are about to fill, taken from the system by the pool first:
+  // the loop below then writes pages that are there.
+  std::vector<Rdata>& journal = FDdata.Mutable();
+  TakeLargeBufferNow(journal.data() + journal.size(), m * sizeof(Rdata));
   ReserveFor(recordElement_, 2 * m);
   ReserveFor(trackedElements_, m);
   // The strings as the deletion and the commit place them: the journal's strings hold the deleted
-  // texts' strings from the last text back, then the added texts' in order; the buffer's and the
-  // drawing's lists each take the texts' strings in order at their ends.
+  // texts' strings from the last text back, then the added texts' in order; the drawing's list
+  // takes the texts' strings in order at its end. The copy buffer, which the change does without,
+  // keeps its strings as they are.
   const qsizetype deletedStrings = FDStrList.size(), addedStrings = deletedStrings + texts;
-  const qsizetype bufferStrings = FDDStrList.size(), drawingStrings = FStrList.size();
+  const qsizetype drawingStrings = FStrList.size();
   FDStrList.resize(deletedStrings + 2 * texts);
-  FDDStrList.resize(bufferStrings + texts);
   FStrList.resize(drawingStrings + texts);
 
   // Last element first, as the deletion journals them and as the buffer's change is made; each
-  // element is read once, its deletion record written to the journal and its changed record back
-  // in its place.
-  std::vector<Rdata>& journal = FDdata.Mutable();
+  // element is read once, its deletion record written to the journal and its changed record, with
+  // its box, back in its place.
   Rdata* records = Fdata.data();
+  ElementBox* boxes = kept ? boxes_.data() : nullptr;
+  const QString none;
   qsizetype textsAfter = 0;
   // The additions are counted after every deletion, as the commit after the deletion counts them.
   RKazu_Data added{};
@@ -113,33 +118,28 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
     const Rdata src = records[i];
     Rdata gone = src;
     gone.flg = 0;
-    gone.UndoTyp = BDcopy;
     Rdata c = src;
     ShiftedForBuffer(c, 0, 0);
     if (src.ztyp == DrMozi) {
       const qsizetype rank = texts - 1 - textsAfter;  // among the selection's texts, in order
-      QString str = std::exchange(FStrList[src.s], QString());
-      Kazu_Mainasu(gone.glp, gone.lay, 2);
-      gone.Bs = static_cast<int32_t>(deletedStrings + textsAfter);
-      FDStrList[gone.Bs] = str;
-      FDDStrList[bufferStrings + rank] = str;
-      c.s = static_cast<int32_t>(bufferStrings + rank);
-      journal.push_back(gone);
+      TakeForJournal(gone, deletedStrings + textsAfter);
+      QString str = FDStrList.at(gone.Bs);
+      c.s = static_cast<int32_t>(drawingStrings + rank);
       change(context, c, str);
       form.Make(c);
-      c.s = static_cast<int32_t>(drawingStrings + rank);
       FStrList[c.s] = str;
       FDStrList[addedStrings + rank] = std::move(str);
       ++added[c.glp][c.lay].mozi;
       ++textsAfter;
     } else {
-      Kazu_Mainasu(gone.glp, gone.lay, 1);
-      journal.push_back(gone);
-      change(context, c, QString());
+      TakeForJournal(gone);
+      change(context, c, none);
       form.Make(c);
       ++added[c.glp][c.lay].sen;
     }
+    journal.push_back(gone);
     records[i] = c;
+    if (boxes) boxes[i] = StoreBoxOf(c, FStrList);
   }
 
   for (int g = 0; g < kGroups; ++g)
@@ -148,25 +148,28 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
       Kazu_Data[g][l].mozi += added[g][l].mozi;
     }
 
-  // The identity of the step's additions, as a run of additions after the deletion leaves it.
-  recordElement_.resize(m, -1);
+  // The identity of the step's additions, as a run of additions after the deletion leaves it:
+  // journal record m + k is element from + k, and back.
+  recordElement_.resize(2 * m, -1);
   if (elementRecord_.size() < n) {
     ReserveAdvised(elementRecord_, n);
     elementRecord_.resize(n, -1);
   }
+  const size_t tracked = trackedElements_.size();
+  trackedElements_.resize(tracked + m);
+  int32_t* recordOf = elementRecord_.data() + from;
+  int32_t* elementOf = recordElement_.data() + m;
+  int32_t* trackedAt = trackedElements_.data() + tracked;
+  for (size_t k = 0; k < m; ++k) {
+    const auto e = static_cast<int32_t>(from + k);
+    recordOf[k] = static_cast<int32_t>(m + k);
+    elementOf[k] = e;
+    trackedAt[k] = e;
+  }
   FDdata.AppendAdded(from, n, static_cast<int32_t>(addedStrings), static_cast<int32_t>(addedStrings + texts));
-  for (size_t e = from; e < n; ++e) {
-    const auto record = static_cast<int32_t>(m + (e - from));
-    recordElement_.push_back(static_cast<int32_t>(e));
-    elementRecord_[e] = record;
-    trackedElements_.push_back(static_cast<int32_t>(e));
-  }
-  // The changed elements' boxes are made again; the grid, which would take each out and back in,
-  // is built again when next asked for.
-  if (kept) {
-    BuildBoxes(from, n);
-    boxesGeneration_ = Fdata.Generation();
-  }
+  // The changed elements' boxes were made in place; the grid, which would take each out and back
+  // in, is built again when next asked for.
+  if (kept) boxesGeneration_ = Fdata.Generation();
   senmozikaku();
   return true;
 }

@@ -181,6 +181,32 @@ TEST(MemoryHints, TheEndsBesideTheHugeBlocksAreTakenAtOnce) {
   EXPECT_EQ(m.begin()[kMB + 3], 0);
 }
 
+// Taking a buffer now, on the pool's threads, takes each of its whole pages (whatever slice they
+// fall in) and nothing around them, and keeps what it held; a small buffer is left alone.
+TEST(MemoryHints, ABufferTakenNowHasEveryWholePageAndKeepsItsContents) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  Mapping m(14 * kMB);
+  ASSERT_NE(m.begin(), nullptr);
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
+  if (madvise(m.begin() + 13 * kMB, page, kPopulateWrite) != 0) GTEST_SKIP() << "the kernel cannot populate a range";
+  const auto resident = [&](size_t at) {
+    unsigned char in = 0;
+    return mincore(m.begin() + at, page, &in) == 0 && (in & 1) != 0;
+  };
+  std::memset(m.begin() + 5 * kMB + 7, 0x5A, 3);  // written before, inside the buffer
+  TakeLargeBufferNow(m.begin() + 100, 10 * kMB);  // starting and ending inside a page
+  EXPECT_FALSE(resident(0)) << "the page the buffer starts inside";
+  for (const size_t at : {page, 2 * kMB, 4 * kMB + page, 7 * kMB, 8 * kMB, 10 * kMB - page})
+    EXPECT_TRUE(resident(at)) << at;
+  EXPECT_FALSE(resident(10 * kMB)) << "the page the buffer ends inside";
+  EXPECT_FALSE(resident(10 * kMB + page)) << "beyond the buffer";
+  EXPECT_EQ(m.begin()[5 * kMB + 6], 0);
+  EXPECT_EQ(m.begin()[5 * kMB + 7], 0x5A);
+  EXPECT_EQ(m.begin()[5 * kMB + 10], 0);
+  TakeLargeBufferNow(m.begin() + 12 * kMB, kLargeBufferBytes - 1);
+  EXPECT_FALSE(resident(12 * kMB)) << "a small buffer";
+}
+
 TEST(MemoryHints, NoBufferIsNoAdvice) {
   AdviseLargeBuffer(nullptr, 64 * kMB);
   AdviseLargeBuffer(nullptr, 0);

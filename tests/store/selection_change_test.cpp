@@ -39,8 +39,10 @@ void Change(Rdata& d, const QString& text) {
 }
 
 // What the canvas did before the change in place: the selection copied into the buffer, deleted
-// as a new step, each copy changed (last first) and the buffer committed at no offset.
+// as a new step, each copy changed (last first) and the buffer committed at no offset; the buffer
+// emptied after, its strings with it.
 void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l) {
+  const qsizetype bufferStrings = st.FDDStrList.size();
   st.Copy_add(0, 0);
   if (st.FCopydata.empty()) return;
   st.Dcls();
@@ -53,6 +55,7 @@ void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l) {
   }
   st.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, kakikomi, g, l, false, 0, false, false);
   st.CopyData_cls();
+  st.FDDStrList.resize(bufferStrings);
 }
 
 std::string Bytes(const Rdata& d) { return std::string(reinterpret_cast<const char*>(&d), sizeof d); }
@@ -103,6 +106,8 @@ void Fill(Tdrawinp& st) {
   st.data_add(Arc(1, 1, 6, 0, 360, 1, 0, 0, 6));
   AddText(st, QStringLiteral("added last"), 6, 6, 2, 2);
   for (Rdata& d : st.Fdata) d.flg = 0;
+  // A string an earlier buffer left behind when it was emptied.
+  st.FDDStrList = {QStringLiteral("left by a buffer")};
 }
 
 struct Case {

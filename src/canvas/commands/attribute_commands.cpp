@@ -338,14 +338,6 @@ bool WholeRedrawCheaper(TcadBox& box, size_t changed) {
 
 }  // namespace
 
-void ApplyAttributesToCopy(TcadBox& box, int32_t Index) {
-  Tdrawinp& store = box.MyDraw1();
-  if (Index < 0 || static_cast<size_t>(Index) >= store.FCopydata.size()) return;
-  Rdata& t = store.FCopydata[static_cast<size_t>(Index)];
-  if (t.ztyp != DrMozi || t.s < 0 || t.s >= store.FDDStrList.size()) return;
-  ApplyAttributesToText(box, t, store.FDDStrList.at(t.s));
-}
-
 void ApplyAttributesToText(TcadBox& box, Rdata& t, const QString& text) {
   const TRRmoziretu2& styles = box.FMyMoziRetu();
   const MoziMeasureResult m =
@@ -388,6 +380,9 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
       return;
     }
   }
+  // The buffer's strings the change adds go with the buffer when it is emptied, as the change in
+  // place leaves them.
+  const qsizetype bufferStrings = store.FDDStrList.size();
   store.Copy_add(0, 0);
   // Nothing selected: the undo journal the delete would clear stays.
   if (store.FCopydata.empty()) return;
@@ -422,6 +417,7 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, target, box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 0, false,
                      false);
   store.CopyData_cls();
+  store.FDDStrList.resize(bufferStrings);
   // The content map was counted after the deletion; the changed copies are back (perhaps in
   // other layers).
   store.senmozikaku();

@@ -23,10 +23,8 @@ bool ChangeAttributesByClick(TcadBox& box, bool right, double x, double y);
 // Changes every selected element by the attribute-change values of SunPo as one undo step; with
 // kakikomiLay_hen they go to the write group and layer, else as SunPo.KakikomiLay says.
 void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen);
-// Re-measures the text at Index of the copy buffer for its (new) style, keeping its start, middle
-// or end as SunPo.MoziZokuseiKitenNo says.
-void ApplyAttributesToCopy(TcadBox& box, int32_t Index);
-// The same of a text record `t` whose string is `text`.
+// Re-measures a text record `t` whose string is `text` for its (new) style, keeping its start,
+// middle or end as SunPo.MoziZokuseiKitenNo says.
 void ApplyAttributesToText(TcadBox& box, Rdata& t, const QString& text);
 
 // Binds the handlers of the attribute, text and axis-angle reads, the change by click and the
