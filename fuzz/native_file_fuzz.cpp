@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const kelvo::NativeReadResult* s : {&sifted, &siftedPieces}) {
       const bool same = s->error == read.error && static_cast<bool>(s->archive) == static_cast<bool>(read.archive) &&
                         (!s->archive || (s->archive->elements.size() == kept.size() &&
-                                         std::memcmp(s->archive->elements.data(), kept.data(),
-                                                     kept.size() * sizeof(kelvo::Rdata)) == 0));
+                                         (kept.empty() || std::memcmp(s->archive->elements.data(), kept.data(),
+                                                                      kept.size() * sizeof(kelvo::Rdata)) == 0)));
       if (!same) {
         std::fprintf(stderr, "a read sifting its elements must keep what sifting the read list keeps\n");
         std::abort();
