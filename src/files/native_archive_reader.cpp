@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -387,12 +388,12 @@ class Reader {
       // On one thread each record is built at hand and sifted there, then written once where it
       // ends up: sizing the list first would clear every record's room only to write it again.
       const char* p = marks[0];
+      Blanks blanks;
       for (size_t j = 0; j < records;) {
         const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
         const int size = NativeRecordBytes(kind);
         if (size == 0) continue;
-        Rdata d;
-        d.ztyp = kind;
+        Rdata& d = blanks.of(kind);
         DecodeCurrent(p, d);
         p += size;
         ++j;
@@ -416,12 +417,12 @@ class Reader {
       // The walk checked every record up to the last one counted; this one repeats it.
       const char* p = marks[from / kMarkEvery];
       size_t at = first + from;
+      Blanks blanks;
       for (size_t j = from; j < to;) {
         const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
         const int size = NativeRecordBytes(kind);
         if (size == 0) continue;
-        Rdata d;
-        d.ztyp = kind;
+        Rdata& d = blanks.of(kind);
         DecodeCurrent(p, d);
         p += size;
         ++j;
@@ -455,6 +456,22 @@ class Reader {
       places_.left.push_back(ordinal);
     }
   }
+
+  // A record of each kind the element block keeps, zero but for its kind, on which the records of
+  // that kind are decoded one after another: decoding a kind writes the same fields every time
+  // (and the sieve only clears marks that are zero), so the rest stays zero without clearing the
+  // whole record again for each one.
+  class Blanks {
+   public:
+    Blanks() {
+      for (size_t k = 0; k < records_.size(); ++k) records_[k].ztyp = static_cast<ZuDrawType>(k);
+    }
+    Rdata& of(ZuDrawType kind) { return records_[kind]; }  // a kind with a record
+
+   private:
+    static_assert(DrSen < DrTen && DrMozi < DrTen && Dren < DrTen);
+    std::array<Rdata, DrTen + 1> records_;
+  };
 
   static constexpr size_t kMarkEvery = 4096;
   static constexpr size_t kSliceRecords = 4 * kMarkEvery;  // fewer are decoded on the calling thread
