@@ -142,10 +142,15 @@ struct NativeReadResult {
   QString error;      // empty on success
 };
 
+class NativeElementSieve;
+
 // Reads a whole file from bytes; `fileName` names the file in messages. Refuses, with the message
 // the user sees, a file that is not a native drawing, one too new, and one whose counts or
-// lengths do not fit the bytes that follow (truncated or damaged).
-NativeReadResult ReadNativeArchive(const QByteArray& bytes, const QString& fileName);
+// lengths do not fit the bytes that follow (truncated or damaged). With a sieve, `elements` holds
+// only the records it keeps, each put to it as it is decoded (in file order), before the next
+// piece is read; the rest of the file, and every message, are as without it.
+NativeReadResult ReadNativeArchive(const QByteArray& bytes, const QString& fileName,
+                                   NativeElementSieve* sieve = nullptr);
 
 // A file's bytes for a read that takes them piece by piece.
 class NativeByteSource {
@@ -172,7 +177,7 @@ inline constexpr size_t kNativePieceBytes = size_t{1} << 20;
 // only for a single text longer than that): the elements are decoded piece by piece as the pieces
 // arrive. Gives exactly what a read of all the bytes at once gives, message for message.
 NativeReadResult ReadNativeArchive(NativeByteSource& source, const QString& fileName,
-                                   size_t pieceBytes = kNativePieceBytes);
+                                   size_t pieceBytes = kNativePieceBytes, NativeElementSieve* sieve = nullptr);
 
 // Reads only the signature, version and comment, for the file dialog's list.
 struct NativeHeading {

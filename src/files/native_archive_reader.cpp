@@ -2,6 +2,7 @@
 // piece by piece from a file. The input is hostile: every count and length is checked against the
 // bytes that remain in the file before anything is sized by it.
 #include "files/native_archive.h"
+#include "files/native_element_sieve.h"
 #include "files/native_extension.h"
 #include "files/native_fields.h"
 #include "platform/binary_stream.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -177,9 +179,10 @@ struct BlockIn {
 
 class Reader {
  public:
-  Reader(const QByteArray& bytes, const QString& fileName) : w_(bytes), text_(w_), fileName_(fileName) {}
-  Reader(NativeByteSource& source, size_t pieceBytes, const QString& fileName)
-      : w_(source, pieceBytes), text_(w_), fileName_(fileName) {}
+  Reader(const QByteArray& bytes, const QString& fileName, NativeElementSieve* sieve)
+      : w_(bytes), text_(w_), fileName_(fileName), sieve_(sieve) {}
+  Reader(NativeByteSource& source, size_t pieceBytes, const QString& fileName, NativeElementSieve* sieve)
+      : w_(source, pieceBytes), text_(w_), fileName_(fileName), sieve_(sieve) {}
 
   NativeReadResult run() {
     NativeReadResult result;
@@ -229,7 +232,7 @@ class Reader {
     if (L.current()) {
       enter(QStringLiteral("追加の記録"));
       w_.rest();
-      ReadNativeExtension(r(), a_);
+      ReadNativeExtension(r(), a_, places_);
     }
     if (!r().ok()) return damaged(result);
     result.archive = std::move(a_);
@@ -320,7 +323,7 @@ class Reader {
       d.ztyp = static_cast<ZuDrawType>(kind);
       if (!oldRecord(d)) continue;
       if (!r().ok()) return;
-      a_.elements.push_back(d);
+      put(d);
     }
   }
 
@@ -382,40 +385,93 @@ class Reader {
       return std::min(records, markCount * static_cast<size_t>(s) / static_cast<size_t>(slices) * kMarkEvery);
     };
     if (slices == 1) {
-      // On one thread each record is built where it ends up: sizing the list first would clear
-      // every record's room only to write it again.
+      // On one thread each record is built at hand and sifted there, then written once where it
+      // ends up: sizing the list first would clear every record's room only to write it again.
       const char* p = marks[0];
+      Blanks blanks;
       for (size_t j = 0; j < records;) {
         const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
         const int size = NativeRecordBytes(kind);
         if (size == 0) continue;
-        Rdata& d = out.emplace_back();
-        d.ztyp = kind;
+        Rdata& d = blanks.of(kind);
         DecodeCurrent(p, d);
         p += size;
         ++j;
+        put(d);
       }
       return;
     }
     // The list is sized first (the room reserved for the file's records is taken by these), then
-    // the slices fill their own parts of it.
+    // the slices fill their own parts of it, each sifting its records into the front of its part
+    // with a sieve of its own.
     out.resize(first + records);
+    const uint64_t decodedBefore = places_.decoded;
+    places_.decoded += records;
+    std::vector<size_t> kept(static_cast<size_t>(slices), 0);
+    std::vector<NativeElementSieve> sieves;
+    std::vector<std::vector<uint32_t>> left(static_cast<size_t>(slices));
+    if (sieve_) sieves.assign(static_cast<size_t>(slices), sieve_->Fresh());
     RunSlices(slices, [&](int s) {
       const size_t from = sliceFrom(s), to = sliceFrom(s + 1);
       if (from == to) return;
       // The walk checked every record up to the last one counted; this one repeats it.
       const char* p = marks[from / kMarkEvery];
+      size_t at = first + from;
+      Blanks blanks;
       for (size_t j = from; j < to;) {
         const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
         const int size = NativeRecordBytes(kind);
         if (size == 0) continue;
-        Rdata& d = out[first + j++];
-        d.ztyp = kind;
+        Rdata& d = blanks.of(kind);
         DecodeCurrent(p, d);
         p += size;
+        ++j;
+        if (!sieve_ || sieves[static_cast<size_t>(s)].Keep(d, a_.Read_Check)) {
+          out[at++] = d;
+        } else {
+          left[static_cast<size_t>(s)].push_back(static_cast<uint32_t>(decodedBefore + j - 1));
+        }
       }
+      kept[static_cast<size_t>(s)] = at - (first + from);
     });
+    if (!sieve_) return;
+    // The parts' kept records closed up behind one another, in order.
+    size_t end = first;
+    for (int s = 0; s < slices; ++s) {
+      const size_t from = first + sliceFrom(s), n = kept[static_cast<size_t>(s)];
+      if (end != from && n > 0) std::memmove(static_cast<void*>(out.data() + end), out.data() + from, n * sizeof(Rdata));
+      end += n;
+      sieve_->Join(sieves[static_cast<size_t>(s)]);
+      places_.left.insert(places_.left.end(), left[static_cast<size_t>(s)].begin(), left[static_cast<size_t>(s)].end());
+    }
+    out.resize(end);
   }
+
+  // A decoded element into the list when the sieve (if any) keeps it; its number noted when not.
+  void put(Rdata& d) {
+    const auto ordinal = static_cast<uint32_t>(places_.decoded++);
+    if (!sieve_ || sieve_->Keep(d, a_.Read_Check)) {
+      a_.elements.push_back(d);
+    } else {
+      places_.left.push_back(ordinal);
+    }
+  }
+
+  // A record of each kind the element block keeps, zero but for its kind, on which the records of
+  // that kind are decoded one after another: decoding a kind writes the same fields every time
+  // (and the sieve only clears marks that are zero), so the rest stays zero without clearing the
+  // whole record again for each one.
+  class Blanks {
+   public:
+    Blanks() {
+      for (size_t k = 0; k < records_.size(); ++k) records_[k].ztyp = static_cast<ZuDrawType>(k);
+    }
+    Rdata& of(ZuDrawType kind) { return records_[kind]; }  // a kind with a record
+
+   private:
+    static_assert(DrSen < DrTen && DrMozi < DrTen && Dren < DrTen);
+    std::array<Rdata, DrTen + 1> records_;
+  };
 
   static constexpr size_t kMarkEvery = 4096;
   static constexpr size_t kSliceRecords = 4 * kMarkEvery;  // fewer are decoded on the calling thread
@@ -528,6 +584,8 @@ class Reader {
   TextIn text_;
   QString fileName_;
   QString section_ = QStringLiteral("署名");
+  NativeElementSieve* sieve_ = nullptr;
+  NativeElementPlaces places_;  // the element records decoded, and those the sieve left out
   NativeArchive a_;
 };
 
@@ -539,8 +597,8 @@ double NativeVersionNumber(const QString& text) {
   return v;
 }
 
-NativeReadResult ReadNativeArchive(const QByteArray& bytes, const QString& fileName) {
-  return Reader(bytes, fileName).run();
+NativeReadResult ReadNativeArchive(const QByteArray& bytes, const QString& fileName, NativeElementSieve* sieve) {
+  return Reader(bytes, fileName, sieve).run();
 }
 
 size_t NativeMemorySource::read(uint64_t offset, char* to, size_t n) {
@@ -550,8 +608,9 @@ size_t NativeMemorySource::read(uint64_t offset, char* to, size_t n) {
   return n;
 }
 
-NativeReadResult ReadNativeArchive(NativeByteSource& source, const QString& fileName, size_t pieceBytes) {
-  return Reader(source, pieceBytes, fileName).run();
+NativeReadResult ReadNativeArchive(NativeByteSource& source, const QString& fileName, size_t pieceBytes,
+                                   NativeElementSieve* sieve) {
+  return Reader(source, pieceBytes, fileName, sieve).run();
 }
 
 NativeHeading ReadNativeHeading(const QByteArray& bytes) {

@@ -73,7 +73,7 @@ void ReadNames(BinaryReader& r, NativeArchive& a) {
   if (r.ok()) a.wholeNames = names;
 }
 
-void ReadJwwAttributes(BinaryReader& r, NativeArchive& a) {
+void ReadJwwAttributes(BinaryReader& r, NativeArchive& a, const NativeElementPlaces& places) {
   const uint32_t count = r.u32();
   if (!r.canHold(count, kAttributeBytes)) return;
   for (uint32_t i = 0; i < count && r.ok(); ++i) {
@@ -81,11 +81,13 @@ void ReadJwwAttributes(BinaryReader& r, NativeArchive& a) {
     const uint8_t lineType = r.u8();
     const double flag = r.f64();
     if (!r.ok()) return;
-    if (ordinal >= a.elements.size()) {
-      r.fail(QStringLiteral("要素の番号 %1 は要素の数 %2 を超えています").arg(ordinal).arg(a.elements.size()));
+    if (ordinal >= places.decoded) {
+      r.fail(QStringLiteral("要素の番号 %1 は要素の数 %2 を超えています").arg(ordinal).arg(places.decoded));
       return;
     }
-    Rdata& d = a.elements[ordinal];
+    const std::optional<size_t> at = places.Place(ordinal);
+    if (!at) continue;  // a record the read left out
+    Rdata& d = a.elements[*at];
     SetCurveGroup(d, group);
     if (d.ztyp == DrTen) {
       d.tkakudo = std::isfinite(flag) ? flag : 0;
@@ -137,7 +139,7 @@ void WriteNativeExtension(BinaryWriter& w, const NativeArchive& a, std::span<con
   }
 }
 
-void ReadNativeExtension(BinaryReader& r, NativeArchive& a) {
+void ReadNativeExtension(BinaryReader& r, NativeArchive& a, const NativeElementPlaces& places) {
   if (r.remaining() < 4) return;
   const size_t start = r.pos();
   if (r.u32() != kMark) {
@@ -155,7 +157,7 @@ void ReadNativeExtension(BinaryReader& r, NativeArchive& a) {
     if (tag == kNamesTag) {
       ReadNames(r, a);
     } else if (tag == kJwwAttributesTag) {
-      ReadJwwAttributes(r, a);
+      ReadJwwAttributes(r, a, places);
     } else if (tag == kDxfOffsetTag && length >= 16) {
       const double x = r.f64(), y = r.f64();
       if (r.ok() && std::isfinite(x) && std::isfinite(y)) a.dxfOffsetX = x, a.dxfOffsetY = y;

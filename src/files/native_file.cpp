@@ -2,6 +2,7 @@
 // drawing turned into sections, and the open, viewer, save and copy operations built on them.
 #include "files/native_file.h"
 
+#include "files/native_element_sieve.h"
 #include "platform/charset.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -154,29 +155,6 @@ bool ApplyPictures(const NativeArchive& a, Drawing& C, const NativeReadOptions& 
     C.store.Filedata_add(t);
   }
   return true;
-}
-
-// A line shorter than 1e-5: the length is worked out only when neither extent already rules it out.
-bool NullLine(const Rdata& d) {
-  const double dx = d.x2 - d.x1, dy = d.y2 - d.y1;
-  if (std::abs(dx) >= 1e-5 || std::abs(dy) >= 1e-5) return false;  // the length is at least either
-  return std::hypot(dx, dy) < 1e-5;
-}
-
-// The file's elements into the store, in the store's own pass over them.
-void ApplyElements(std::vector<Rdata>&& elements, Drawing& C, const NativeReadOptions& opt) {
-  Tdrawinp& S = C.store;
-  const bool filter = opt.readMode != 0;
-  S.Filedata_adopt(std::move(elements), [&S, filter](Rdata& d) {
-    if (d.ztyp == DrSen && NullLine(d)) return false;
-    if ((d.ztyp == DrSen || d.ztyp == Dren) && (d.typ == 0 || d.typ > 9)) return false;
-    // The layer filter reads the state table only for a group and layer that index it; others
-    // go on to the store, which refuses and counts them.
-    if (filter && d.glp < kGroups && d.lay < kLayers && S.FRead_Check[LayerIndex(d.glp, d.lay)] == 0) return false;
-    d.flg = 0;
-    d.Pflg = 0;
-    return true;
-  });
 }
 
 NativeArchive ArchiveOf(const Drawing& C, const NativeProgramRecords& records, const QString& comment) {
@@ -347,9 +325,12 @@ class FileSource final : public NativeByteSource {
   uint64_t delivered_ = 0;
 };
 
-// A read file's sections applied to `out` under the options.
-NativeFileRead ApplyNativeRead(NativeReadResult&& parsed, const QString& fileName, Drawing& out,
-                               const NativeReadOptions& options) {
+// The sieve of a read under the options: a viewer's open leaves out the hidden layers.
+NativeElementSieve SieveFor(const NativeReadOptions& options) { return NativeElementSieve(options.readMode != 0); }
+
+// A read file's sections applied to `out` under the options; the elements are those `sieve` kept.
+NativeFileRead ApplyNativeRead(NativeReadResult&& parsed, const NativeElementSieve& sieve, const QString& fileName,
+                               Drawing& out, const NativeReadOptions& options) {
   NativeFileRead read;
   read.QzFileHan = parsed.signature;
   if (!parsed.archive) {
@@ -384,7 +365,8 @@ NativeFileRead ApplyNativeRead(NativeReadResult&& parsed, const QString& fileNam
   out.names = a.wholeNames.size() == kGroups * kLayers + kGroups ? WholeLayerNames(a.wholeNames)
                                                                  : DecodeLayerNames(a.layerNames);
 
-  ApplyElements(std::move(a.elements), out, options);
+  // Checked and counted as they were read: the store takes the list over as it stands.
+  out.store.Filedata_adopt(std::move(a.elements), sieve.intake());
   out.store.FStrList = a.strings;
   if (a.layout.hasPictures() && !ApplyPictures(a, out, options, fileName, read.result.message)) return read;
   if (a.layout.hasGrid()) {
@@ -414,7 +396,9 @@ NativeFileRead CannotRead(const QString& fileName, const QString& reason) {
 
 NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileName, Drawing& out,
                                  const NativeReadOptions& options) {
-  return ApplyNativeRead(ReadNativeArchive(bytes, fileName), fileName, out, options);
+  NativeElementSieve sieve = SieveFor(options);
+  NativeReadResult parsed = ReadNativeArchive(bytes, fileName, &sieve);
+  return ApplyNativeRead(std::move(parsed), sieve, fileName, out, options);
 }
 
 NativeFileRead ReadNativeDrawingFile(const QString& fileName, Drawing& out, const NativeReadOptions& options) {
@@ -423,10 +407,12 @@ NativeFileRead ReadNativeDrawingFile(const QString& fileName, Drawing& out, cons
   if (!file.open(fileName, kNativeMaxFileBytes, reason)) return CannotRead(fileName, reason);
   // Read piece by piece: the elements are decoded as the pieces arrive, and the file's bytes are
   // never held whole.
+  // Each element is sifted and counted as it is decoded, so the store takes the list over as read.
   FileSource source(file);
-  NativeReadResult parsed = ReadNativeArchive(source, fileName);
+  NativeElementSieve sieve = SieveFor(options);
+  NativeReadResult parsed = ReadNativeArchive(source, fileName, kNativePieceBytes, &sieve);
   if (source.delivered() == 0) return CannotRead(fileName, QStringLiteral("読めません"));
-  return ApplyNativeRead(std::move(parsed), fileName, out, options);
+  return ApplyNativeRead(std::move(parsed), sieve, fileName, out, options);
 }
 
 NativeEncodeResult EncodeNativeDrawing(const Drawing& d, const NativeProgramRecords& records, const QString& comment) {

@@ -211,17 +211,15 @@ void Tdrawinp::EndAppend(const AppendRun& run) {
   if (run.kept) BoxesAppended(from, run.grid);
 }
 
-Tdrawinp::FileRecord Tdrawinp::CheckFileRecord(const Rdata& d) {
-  const bool typOk = d.typ >= 1 && d.typ <= 9;
-  const bool colOk = d.col >= 1 && d.col <= 10;
-  if ((d.ztyp == DrSen || d.ztyp == Dren) && (!typOk || !colOk)) return FileRecord::Dropped;
-  if (d.ztyp == DrTen && !colOk) return FileRecord::Dropped;
-  // Outside input must never index a table: such records are refused and reported with the
-  // invalid texts after the load.
-  if (d.glp >= kGroups || d.lay >= kLayers || (IsText(d) && (d.no >= kTextStyles || d.s < 0))) {
-    return FileRecord::Refused;
+void FileIntake::Join(const FileIntake& later) {
+  for (int g = 0; g < kGroups; ++g) {
+    for (int l = 0; l < kLayers; ++l) {
+      counts_[g][l].sen += later.counts_[g][l].sen;
+      counts_[g][l].mozi += later.counts_[g][l].mozi;
+    }
   }
-  return FileRecord::Accepted;
+  refused_ += later.refused_;
+  lastString_ = std::max(lastString_, later.lastString_);
 }
 
 void Tdrawinp::Filedata_add(const Rdata& Mydata) {
@@ -231,57 +229,74 @@ void Tdrawinp::Filedata_add(const Rdata& Mydata) {
     case FileRecord::Refused: ++FileRejected; return;
     case FileRecord::Accepted: break;
   }
+  const bool texts = FileTextsKnown();
   const bool kept = BoxesCurrent();
   // Grown here rather than by the vector itself, so that a large list gets huge pages.
   ReserveFor(Fdata, 1);
   Fdata.push_back(d);
   BoxAppended(kept);
   Kazu_purasu(d.glp, d.lay, CountClass(d));
+  if (texts) {
+    fileTexts_.generation = Fdata.Generation();
+    if (IsText(d)) fileTexts_.lastString = std::max(fileTexts_.lastString, d.s);
+  }
 }
 
-void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records, const std::function<bool(Rdata&)>& take) {
-  if (!Fdata.empty()) {
-    for (Rdata& d : records)
-      if (!take || take(d)) Filedata_add(d);
-    return;
-  }
-  // Compacted in place and taken over whole: a large file's records are not copied again.
+void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records) {
+  // Checked and compacted in place, then taken over as a reader's list is.
+  FileIntake intake;
   size_t kept = 0;
   for (size_t i = 0; i < records.size(); ++i) {
-    Rdata& d = records[i];
-    if (take && !take(d)) continue;
-    const FileRecord check = CheckFileRecord(d);
-    if (check == FileRecord::Refused) ++FileRejected;
-    if (check != FileRecord::Accepted) continue;
-    Kazu_purasu(d.glp, d.lay, CountClass(d));
-    if (kept != i) records[kept] = d;
+    if (!intake.Take(records[i])) continue;
+    if (kept != i) records[kept] = records[i];
     ++kept;
   }
   records.resize(kept);
+  Filedata_adopt(std::move(records), intake);
+}
+
+void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records, const FileIntake& intake) {
+  FileRejected += intake.refused_;
+  if (!Fdata.empty()) {
+    for (const Rdata& d : records) Filedata_add(d);
+    return;
+  }
+  for (int g = 0; g < kGroups; ++g) {
+    for (int l = 0; l < kLayers; ++l) {
+      Kazu_Data[g][l].sen += intake.counts_[g][l].sen;
+      Kazu_Data[g][l].mozi += intake.counts_[g][l].mozi;
+    }
+  }
   // A large list gets room for as many again before it is taken over: a copy of a select-all
   // would otherwise grow it at once, copying every record into fresh memory at the commit. The
   // spare room is not taken from the system until it is written, and the copy made here is one
   // the reader's load hardly notices.
+  const size_t kept = records.size();
   if (kept * sizeof(Rdata) >= kLargeBufferBytes && records.capacity() < 2 * kept)
     ReserveAdvised(records, 2 * kept, kept);
   Fdata = std::move(records);
+  fileTexts_ = FileTexts{true, Fdata.Generation(), intake.lastString_};
 }
 
 void Tdrawinp::Filedata_err_del() {
   const qsizetype strings = FStrList.size();
   int32_t removed = 0;
-  size_t kept = 0;
-  for (size_t i = 0; i < Fdata.size(); ++i) {
-    const Rdata& d = Fdata[i];
-    if (IsText(d) && (d.s < 0 || d.s >= strings)) {
-      Kazu_Mainasu(d.glp, d.lay, 2);
-      ++removed;
-      continue;
+  // Texts taken by the file checks have a string index of 0 or more: when the highest lies in
+  // the list, none is removed.
+  if (!FileTextsKnown() || fileTexts_.lastString >= strings) {
+    size_t kept = 0;
+    for (size_t i = 0; i < Fdata.size(); ++i) {
+      const Rdata& d = std::as_const(Fdata)[i];
+      if (IsText(d) && (d.s < 0 || d.s >= strings)) {
+        Kazu_Mainasu(d.glp, d.lay, 2);
+        ++removed;
+        continue;
+      }
+      if (kept != i) Fdata[kept] = d;
+      ++kept;
     }
-    if (kept != i) Fdata[kept] = d;
-    ++kept;
+    if (kept != Fdata.size()) Fdata.resize(kept);
   }
-  Fdata.resize(kept);
   if (removed > 0) ResetTracking();  // the compaction moved elements the tracking points at
   const int32_t total = removed + FileRejected;
   FileRejected = 0;

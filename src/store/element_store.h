@@ -55,6 +55,56 @@ struct RKazu {
 };
 using RKazu_Data = std::array<std::array<RKazu, 17>, kGroups>;
 
+// What the store does with a record read from a file: drops it without a word (a line or arc
+// with a line type outside 1..9 or a pen colour outside 1..10, a point with a pen colour outside
+// 1..10), refuses it and counts it for the message of Filedata_err_del (a group or layer above 15,
+// a text with a style above 60 or a negative string index), or accepts it.
+enum class FileRecord { Accepted, Dropped, Refused };
+inline FileRecord CheckFileRecord(const Rdata& d) {
+  const bool typOk = d.typ >= 1 && d.typ <= 9;
+  const bool colOk = d.col >= 1 && d.col <= 10;
+  if ((d.ztyp == DrSen || d.ztyp == Dren) && (!typOk || !colOk)) return FileRecord::Dropped;
+  if (d.ztyp == DrTen && !colOk) return FileRecord::Dropped;
+  // Outside input must never index a table: such records are refused and reported with the
+  // invalid texts after the load.
+  if (d.glp >= kGroups || d.lay >= kLayers || (d.ztyp == DrMozi && (d.no >= kTextStyles || d.s < 0))) {
+    return FileRecord::Refused;
+  }
+  return FileRecord::Accepted;
+}
+
+// The store's checks and counts of records read from a file, made by a reader on each record as it
+// is decoded, while it is at hand: the list of the records it took, in order, is then taken over
+// by Tdrawinp::Filedata_adopt without another pass over it.
+class FileIntake {
+ public:
+  // Whether `d` goes into the store (CheckFileRecord); counted in its group and layer when it
+  // does, and as refused when the store refuses it.
+  bool Take(const Rdata& d) {
+    switch (CheckFileRecord(d)) {
+      case FileRecord::Dropped: return false;
+      case FileRecord::Refused: ++refused_; return false;
+      case FileRecord::Accepted: break;
+    }
+    RKazu& k = counts_[d.glp][d.lay];
+    if (d.ztyp == DrMozi) {
+      ++k.mozi;
+      if (d.s > lastString_) lastString_ = d.s;
+    } else {
+      ++k.sen;
+    }
+    return true;
+  }
+  // What `later` took, as if this intake had taken its records after its own.
+  void Join(const FileIntake& later);
+
+ private:
+  friend class Tdrawinp;
+  RKazu_Data counts_{};
+  int32_t refused_ = 0;
+  int32_t lastString_ = -1;  // the highest string index of a text taken; -1 for none
+};
+
 // One vertex of a colour-fill boundary: no 0 for an ordinary vertex, 1 for the closing one;
 // group and layer of the segment that produced it.
 struct Rironuri {
@@ -147,11 +197,15 @@ class Tdrawinp {
   void Filedata_add(const Rdata& Mydata);
   // Filedata_add for each record of a whole list, in order; into an empty store the list's own
   // storage is taken over (a large one with room for as many again, copied once if it has none).
-  // `take`, when given, sees each record first (and may change it): those it refuses are left out
-  // without a word, in the same pass over the list.
-  void Filedata_adopt(std::vector<Rdata>&& records, const std::function<bool(Rdata&)>& take = {});
+  void Filedata_adopt(std::vector<Rdata>&& records);
+  // The same for a list of the records `intake` took, all of them and in their order (those it
+  // left out are not in it): into an empty store the intake's counts stand for the records', and
+  // no record is checked, counted or read again.
+  void Filedata_adopt(std::vector<Rdata>&& records, const FileIntake& intake);
   // After a file load: removes the texts whose string index lies outside FStrList (keeping the
   // order of the rest) and reports them, with the records Filedata_add rejected, in one message.
+  // Where every element came in through the file checks since the elements last changed
+  // otherwise, the highest string index they took answers without a pass over the elements.
   void Filedata_err_del();
   // Deletes element i: it is journalled, and the last element moves into its place. Throws
   // std::out_of_range (changing nothing) when i is not an element.
@@ -492,9 +546,15 @@ class Tdrawinp {
   int32_t FileRejected = 0;
 
  private:
-  enum class FileRecord { Accepted, Dropped, Refused };
-  // The rules of Filedata_add: dropped without a word, refused and counted, or accepted.
-  static FileRecord CheckFileRecord(const Rdata& d);
+  // The highest string index of the texts in Fdata, while every element came in through the file
+  // checks (Filedata_adopt, Filedata_add) and Fdata has not changed otherwise since: `generation`
+  // is Fdata's when it was last known.
+  struct FileTexts {
+    bool known = false;
+    uint64_t generation = 0;
+    int32_t lastString = -1;
+  } fileTexts_;
+  bool FileTextsKnown() const { return fileTexts_.known && fileTexts_.generation == Fdata.Generation(); }
   enum class Display { Keep, Append };
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;

@@ -271,6 +271,41 @@ TEST(ElementStore, AdoptedLargeListMatchesRecordsAddedOneByOneAndTakesACopyInPla
   test::ExpectSameRecords(adopted, added);
 }
 
+// The clean-up after a load answers from the string indices the file checks saw only while the
+// elements have not changed otherwise: a text given another index after the adoption, or added by
+// the file checks later, is judged by its own.
+TEST(ElementStore, LoadCleanUpSeesTextsChangedOrAddedAfterTheAdoption) {
+  struct Case {
+    const char* what;
+    void (*after)(Tdrawinp&);
+    std::vector<int32_t> strings;  // of the texts left, in order
+    int reported;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](Tdrawinp&) {}, {0, 1}, 0},
+      {"a text's index changed", [](Tdrawinp& st) { st.Fdata[1].s = 7; }, {0}, 1},
+      {"a text past the strings added by a file", [](Tdrawinp& st) { st.Filedata_add(Text(0, 0, 1, 0, 5, 1, 2)); }, {0, 1}, 1},
+      {"a text on a string appended later", [](Tdrawinp& st) {
+         st.FStrList << "c";
+         st.Filedata_add(Text(0, 0, 1, 0, 2, 1, 2));
+       }, {0, 1, 2}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedScriptedDialogs dlg;
+    Tdrawinp st;
+    st.Filedata_adopt({Text(0, 0, 1, 0, 0, 1, 2), Text(0, 0, 1, 0, 1, 1, 2)});
+    st.FStrList << "a" << "b";
+    c.after(st);
+    st.Filedata_err_del();
+    std::vector<int32_t> strings;
+    for (const Rdata& d : st.Fdata) strings.push_back(d.s);
+    EXPECT_EQ(strings, c.strings);
+    EXPECT_EQ(st.Kazu_Data[1][2].mozi, static_cast<int32_t>(c.strings.size()));
+    EXPECT_EQ(dlg->shown.size(), c.reported ? 1 : 0);
+  }
+}
+
 TEST(ElementStore, LoadRemovesTextsWithoutAStringKeepingTheOrder) {
   ScopedScriptedDialogs dlg;
   Tdrawinp st;
