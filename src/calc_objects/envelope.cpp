@@ -301,10 +301,14 @@ void THourakukei2::SpanInnerLines() {
     const double g = Direction(p0.x, p0.y, p1.x, p1.y);
     for (size_t n = 2; n < points.size(); ++n) {
       const Tpointdbl q = points[n];
-      // The angles are compared as they come, without reduction.
+      // Ahead within 5 degrees either side of g, across 0 as well: the points all lie on L's
+      // line, so a line at 0 degrees sees directions a hair above 0 and a hair below 360 by
+      // rounding alone, and comparing them as they come took a point ahead for one behind and
+      // left the line short of its outermost meeting.
       const double h = Direction(p0.x, p0.y, q.x, q.y);
       const double span = PointDistance(p0.x, p0.y, p1.x, p1.y);
-      if (std::fabs(h - g) <= 5) {
+      const double w = Reduced(h - g);
+      if (w <= 5 || w >= 355) {
         if (PointDistance(p0.x, p0.y, q.x, q.y) > span) p1 = q;
       } else if (PointDistance(p1.x, p1.y, q.x, q.y) > span) {
         p0 = q;

@@ -17,9 +17,11 @@
 namespace ref {
 namespace env {
 
-// Set when some decision of the model lay within rounding of its bound (a distance against the
-// meeting tolerance or the coincidence step, an angle against a direction window, a determinant
-// against its zero): a second computation rounding differently may decide the other way.
+// Set when some decision of the model missed its bound by no more than rounding (a distance
+// against the meeting tolerance, the coincidence step or the best so far, an angle against a
+// direction window): a second computation rounding differently may decide the other way. A value
+// exactly on its bound is not counted: the inputs put ends on grid points and lines on purpose,
+// and both sides compute those values by the same formulas.
 inline bool touchy = false;
 
 // What the passes did on one input, to show that the random inputs reach every step.
@@ -30,7 +32,7 @@ struct Seen {
 inline Seen seen;
 
 inline void Watch(double v, double bound, double scale) {
-  if (std::fabs(v - bound) <= 1e-9 * std::max(std::fabs(bound), scale)) touchy = true;
+  if (v != bound && std::fabs(v - bound) <= 1e-9 * std::max(std::fabs(bound), scale)) touchy = true;
 }
 
 struct L {
@@ -227,9 +229,13 @@ struct Envelope {
       Pt p0 = pts[0], p1 = pts[1];
       const double g = Ang(p0, p1);
       for (size_t q = 2; q < pts.size(); ++q) {
-        const double h = Ang(p0, pts[q]);
-        Watch(std::fabs(h - g), 5, 1);
-        if (std::fabs(h - g) <= 5) {
+        // ahead within 5 degrees of g on either side, 0 and 360 being one direction: the points
+        // lie on the line, and at 0 degrees rounding alone puts them a hair either side of it
+        double h = Ang(p0, pts[q]) - g;
+        if (h < 0) h += 360;
+        Watch(h, 5, 1);
+        Watch(h, 355, 1);
+        if (h <= 5 || h >= 355) {
           if (Dist(p0, pts[q]) > Dist(p0, p1)) p1 = pts[q];
         } else if (Dist(p1, pts[q]) > Dist(p0, p1)) {
           p0 = pts[q];
@@ -592,6 +598,8 @@ Input RandomInput(test::SeededRandom& r) {
   const double hw = r.Chance(kind == 4 ? 0.4 : 0.15) ? r.Uni(31, 60) : r.Uni(1, 25), hh = r.Chance(0.3) ? hw : r.Uni(1, 25);
   c = {c.x + r.Uni(-2, 2), c.y + r.Uni(-2, 2)};
   in.w = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+  if (r.Chance(0.3))  // corners on the half grid: edges along faces and through wall ends
+    for (double* v : {&in.w.x1, &in.w.y1, &in.w.x2, &in.w.y2}) *v = std::round(*v * 2) / 2;
   if (r.Chance(0.3)) std::swap(in.w.x1, in.w.x2);
   if (r.Chance(0.3)) std::swap(in.w.y1, in.w.y2);
   // the meeting tolerance against the thickness: from a twentieth of it to three grid steps
@@ -650,6 +658,65 @@ TEST(EnvelopeSecondReading, RandomDoubleWallsAgreeWithTheModel) {
               "closed %d, an inner line cut %d, a through line cut %d, a through line kept for its many ends %d\n",
               reached[0], reached[1], reached[2], reached[3], reached[4], reached[5], reached[6], reached[7]);
   for (int c : reached) EXPECT_GT(c, total / 100) << "a step the random walls hardly reach";
+}
+
+// Inputs on which the envelope once parted from the model, each for the fault it showed.
+TEST(EnvelopeSecondReading, InputsThatOnceDisagreed) {
+  struct Row {
+    const char* what;
+    Input in;
+  };
+  const Row rows[] = {
+      // Two crossing walls turned by a quarter turn, their faces a hair off 0 degrees: the
+      // meeting points of the face at y = 10.5 lay a hair above and below its line, their
+      // directions read 0.0000 and 359.9999, the outer face's meeting was taken for one behind,
+      // and the face stopped at the crossing wall's inner face instead of its outer one.
+      {"a face at 0 degrees spans to its outermost meeting",
+       {{-37.981597083849884, -37.066017523556262, 37.619097179812265, 38.534676740105887},
+        54.551914742528126,
+        {{{-10.523811133809431, -29.285703936346973}, {-10.52381113380943, -16.593014665958012}, 2, 2, 2, 2, 0, 0, 1},
+         {{-29.499999999999996, 10.500000000000004}, {30.022193788222143, 10.499999999999996}, 2, 2, 1, 2, 0, 0, 2},
+         {{30, 9.4999999999999964}, {-29.5, 9.5000000000000036}, 2, 2, 1, 2, 0, 0, 3},
+         {{-10.499999999999996, 29.5}, {-10.500000000000004, -30.5}, 2, 2, 1, 2, 0, 0, 4},
+         {{-9.4999999999999964, 30.5}, {-9.5000000000000036, -29.5}, 2, 2, 1, 2, 0, 0, 5},
+         {{0.75635654110631823, -0.25211884703543952}, {10.588210438234256, 29.243442844348372}, 2, 2, 1, 2, 0, 0, 6},
+         {{0.93764285843816197, 5.3341170456688776}, {-1.1009373240921545, -0.78162350192206931}, 2, 2, 1, 2, 0, 0, 7},
+         {{9.2436434588936862, 30.25211884703544}, {0.031595740280695103, 2.6159756911964784}, 2, 2, 1, 2, 0, 0, 8},
+         {{-10.52381113380943, -14.677699368134116}, {-10.523811133809424, 29.476188866190572}, 2, 2, 1, 2, 0, 0, 9},
+         {{-10.523811133809431, -29.285703936346973}, {-10.52381113380943, -16.593014665958012}, 2, 2, 1, 2, 0, 0, 10},
+         {{-9.4761888661905758, -29.999812399526324}, {-9.4761888661905687, 30.523811133809428}, 2, 2, 1, 2, 0, 0, 11},
+         {{30, 9.4999999999999964}, {-29.5, 9.5000000000000036}, 2, 2, 1, 3, 0, 0, 12}},
+        4, 1}},
+      // A line of another type spanned between two faces ends on each only to rounding: its ends
+      // count as crossings, so with the face between them it crosses three lines, touches no end
+      // and is dropped as a free line (with the ends read to the last bit it was kept or dropped
+      // as the rounding fell).
+      {"ends carried onto lines cross them",
+       {{8002.8201634045927, -697.24972868359737, -3997.1798365954073, 2970.1013981104643},
+        4.9541045354613198,
+        {{{937.19958466880882, 2062.8004153311908}, {937.19958466880882, 0}, 1, 1, 1, 0, 0, 0, 1},
+         {{1062.8004153311911, 2000}, {1062.8004153311911, 1667.7492342314526}, 1, 1, 1, 0, 0, 0, 2},
+         {{1062.8004153311911, 1775.8293931670764}, {1062.8004153311911, -50.981690796472279}, 1, 1, 1, 0, 0, 0, 3},
+         {{-1950, 2950}, {-3050, 2950}, 1, 1, 1, 0, 0, 0, 4},
+         {{3000, 950}, {1950, 950}, 1, 1, 1, 0, 0, 0, 5},
+         {{1062.8004153311911, 1775.8293931670764}, {1062.7997029485791, -50.980858013640265}, 1, 1, 1, 0, 0, 0, 6},
+         {{2943.6490075791985, 2056.3509924208015}, {2938.7600281019113, 2056.3509924208015}, 2, 1, 1, 0, 0, 0, 7},
+         {{2050, 1050}, {3050, 1050}, 1, 1, 1, 0, 0, 0, 8},
+         {{2943.6490075791985, 2943.6490075791985}, {2943.6490075791985, 2943.6490075791985}, 1, 1, 1, 0, 0, 0, 9}},
+        1, 3}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto got = RealEnvelope(row.in);
+    const auto want = ModelEnvelope(row.in);
+    EXPECT_TRUE(SameResult(got, want, Tolerance(row.in))) << Show(row.in) << FirstDifference(row.in, Tolerance(row.in));
+  }
+  // what each row is about, in the code's own result
+  double leftmost = 0;  // of the face's pieces
+  for (const L& l : RealEnvelope(rows[0].in))
+    if (l.tag == 2) leftmost = std::min({leftmost, l.a.x, l.b.x});
+  EXPECT_NEAR(leftmost, -10.5, 1e-9);
+  for (const L& l : RealEnvelope(rows[1].in)) EXPECT_NE(l.tag, 7) << "the free line of another type stays";
 }
 
 }  // namespace
