@@ -45,6 +45,13 @@ bool WithinBothToRounding(const Crossing& c) {
 
 double Direction(double x1, double y1, double x2, double y2) { return AngleOfVector(x1, y1, x2, y2); }
 
+// How far apart two directions are, 0 and 360 being one direction: a line at 0 degrees reads a
+// hair above 0 or a hair below 360 as rounding falls, and a line on it must still count as on it.
+double Apart(double a, double b) {
+  const double d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
 // A direction difference brought into [0, 360) by one turn.
 double Reduced(double w) { return w < 0 ? w + 360 : w; }
 
@@ -128,14 +135,14 @@ bool THourakukei2::Collinear(const Rdata& A, const Rdata& B) {
   if (std::fabs(CrossingOf(A, B).d) > 1e-12) return false;
   const double a1 = Direction(A.x1, A.y1, A.x2, A.y2), a2 = Direction(A.x2, A.y2, A.x1, A.y1);
   const double a3 = Direction(A.x1, A.y1, B.x2, B.y2);
-  return std::fabs(a1 - a3) < 0.0004 || std::fabs(a2 - a3) < 0.0004;
+  return Apart(a1, a3) < 0.0004 || Apart(a2, a3) < 0.0004;
 }
 
 bool THourakukei2::NearlyCollinear(const Rdata& A, const Rdata& B) {
   if (std::fabs(CrossingOf(A, B).d) >= 0.011) return false;
   const double a1 = Direction(A.x1, A.y1, A.x2, A.y2), a2 = Direction(A.x2, A.y2, A.x1, A.y1);
   const double a3 = Direction(A.x1, A.y1, B.x1, B.y1), a4 = Direction(A.x1, A.y1, B.x2, B.y2);
-  const auto onLine = [&](double a) { return std::fabs(a1 - a) < 0.01 || std::fabs(a2 - a) < 0.01; };
+  const auto onLine = [&](double a) { return Apart(a1, a) < 0.01 || Apart(a2, a) < 0.01; };
   return onLine(a3) && onLine(a4);
 }
 

@@ -122,19 +122,21 @@ struct Envelope {
     return (D > 74 && D < 106) || (D > 254 && D < 286);
   }
 
+  // Directions are compared as directions: 0 and 360 are one, so that a line a hair either side
+  // of 0 degrees, as rounding leaves it, still lies on a line at 0.
+  static double Apart(double a, double b) { return std::min(std::fabs(a - b), 360 - std::fabs(a - b)); }
   static bool Collinear(const L& A, const L& B) {
     if (std::fabs(Det(A, B)) > 1e-12) return false;
     const double a1 = Ang(A.a, A.b), a2 = Ang(A.b, A.a), a3 = Ang(A.a, B.b);
-    return std::fabs(a1 - a3) < 0.0004 || std::fabs(a2 - a3) < 0.0004;
+    return Apart(a1, a3) < 0.0004 || Apart(a2, a3) < 0.0004;
   }
   static bool NearlyCollinear(const L& A, const L& B) {
     const double d = std::fabs(Det(A, B));
     Watch(d, 0.011, 0);
     if (d >= 0.011) return false;
     const double a1 = Ang(A.a, A.b), a2 = Ang(A.b, A.a), a3 = Ang(A.a, B.a), a4 = Ang(A.a, B.b);
-    for (double x : {a1 - a3, a2 - a3, a1 - a4, a2 - a4}) Watch(std::fabs(x), 0.01, 0);
-    return (std::fabs(a1 - a3) < 0.01 || std::fabs(a2 - a3) < 0.01) &&
-           (std::fabs(a1 - a4) < 0.01 || std::fabs(a2 - a4) < 0.01);
+    for (double x : {Apart(a1, a3), Apart(a2, a3), Apart(a1, a4), Apart(a2, a4)}) Watch(x, 0.01, 0);
+    return (Apart(a1, a3) < 0.01 || Apart(a2, a3) < 0.01) && (Apart(a1, a4) < 0.01 || Apart(a2, a4) < 0.01);
   }
   static Seg Farthest(const L& A, const L& B) {
     const double d[6] = {Dist(A.a, B.a), Dist(A.a, B.b), Dist(A.b, B.a), Dist(A.b, B.b), Dist(A.a, A.b), Dist(B.a, B.b)};
@@ -687,6 +689,21 @@ TEST(EnvelopeSecondReading, InputsThatOnceDisagreed) {
          {{-9.4761888661905758, -29.999812399526324}, {-9.4761888661905687, 30.523811133809428}, 2, 2, 1, 2, 0, 0, 11},
          {{30, 9.4999999999999964}, {-29.5, 9.5000000000000036}, 2, 2, 1, 3, 0, 0, 12}},
         4, 1}},
+      // A face a hair below 0 degrees and a copy of it drawn a little askew: their directions
+      // read 359.9999 and 0.0001, so the merge found them 360 degrees apart and left the copy
+      // lying on the face.
+      {"a nearly collinear copy of a face at 0 degrees merges",
+       {{-12, -8.5, 28.5, -49},
+        2.5078874184444309,
+        {{{30.5, -9.5000000000000053}, {20, -9.5000000000000036}, 1, 2, 1, 1, 0, 0, 1},
+         {{19.499999999999996, -10.500000000000004}, {29.499999999999996, -10.500000000000005}, 1, 2, 1, 1, 0, 0, 2},
+         {{9.5936614013065462, -29.269458329657475}, {19.999999999999993, -29.269458329657478}, 1, 2, 2, 1, 0, 0, 3},
+         {{-17.371435438968302, -20.730541670342522}, {9.2694583296574713, -20.730541670342525}, 1, 2, 1, 1, 0, 0, 4},
+         {{-0.40633859869345201, -19.269458329657475}, {9.9999999999999964, -19.269458329657478}, 2, 2, 1, 1, 0, 0, 5},
+         {{-30.730541670342529, -19.269458329657468}, {2.3870564532553367, -19.269458329657475}, 1, 2, 1, 1, 0, 0, 6},
+         {{-0.40633859869345201, -19.269458329657475}, {9.9999999999999964, -19.269458329657478}, 1, 2, 1, 1, 0, 0, 7},
+         {{-0.40633859869345201, -19.269458329657475}, {9.9999865522548266, -19.269409383816342}, 1, 2, 1, 1, 0, 0, 8}},
+        1, 1}},
       // A line of another type spanned between two faces ends on each only to rounding: its ends
       // count as crossings, so with the face between them it crosses three lines, touches no end
       // and is dropped as a free line (with the ends read to the last bit it was kept or dropped
@@ -716,7 +733,8 @@ TEST(EnvelopeSecondReading, InputsThatOnceDisagreed) {
   for (const L& l : RealEnvelope(rows[0].in))
     if (l.tag == 2) leftmost = std::min({leftmost, l.a.x, l.b.x});
   EXPECT_NEAR(leftmost, -10.5, 1e-9);
-  for (const L& l : RealEnvelope(rows[1].in)) EXPECT_NE(l.tag, 7) << "the free line of another type stays";
+  for (const L& l : RealEnvelope(rows[1].in)) EXPECT_NE(l.tag, 8) << "the askew copy stays";
+  for (const L& l : RealEnvelope(rows[2].in)) EXPECT_NE(l.tag, 7) << "the free line of another type stays";
 }
 
 }  // namespace
