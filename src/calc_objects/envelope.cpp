@@ -58,6 +58,25 @@ double Reduced(double w) { return w < 0 ? w + 360 : w; }
 // Within 3 degrees of the same direction, either side of 0.
 bool Ahead(double w) { return w <= 3 || w >= 357; }
 
+// The two outermost of points on one line (at least two): a point whose direction from the
+// current first lies within `window` degrees of the first two's direction (either side of it)
+// lies ahead and may become the second; any other lies behind and may become the first.
+std::pair<Tpointdbl, Tpointdbl> OutermostPoints(const std::vector<Tpointdbl>& points, double window) {
+  Tpointdbl p0 = points[0], p1 = points[1];
+  const double g = Direction(p0.x, p0.y, p1.x, p1.y);
+  for (size_t n = 2; n < points.size(); ++n) {
+    const Tpointdbl q = points[n];
+    const double span = PointDistance(p0.x, p0.y, p1.x, p1.y);
+    const double w = Reduced(Direction(p0.x, p0.y, q.x, q.y) - g);
+    if (w <= window || w >= 360 - window) {
+      if (PointDistance(p0.x, p0.y, q.x, q.y) > span) p1 = q;
+    } else if (PointDistance(p1.x, p1.y, q.x, q.y) > span) {
+      p0 = q;
+    }
+  }
+  return {p0, p1};
+}
+
 void SetStart(Rdata& L, double x, double y) { L.x1 = x, L.y1 = y; }
 
 }  // namespace
@@ -304,23 +323,11 @@ void THourakukei2::SpanInnerLines() {
       return true;
     });
     if (points.size() < 2) continue;
-    Tpointdbl p0 = points[0], p1 = points[1];
-    const double g = Direction(p0.x, p0.y, p1.x, p1.y);
-    for (size_t n = 2; n < points.size(); ++n) {
-      const Tpointdbl q = points[n];
-      // Ahead within 5 degrees either side of g, across 0 as well: the points all lie on L's
-      // line, so a line at 0 degrees sees directions a hair above 0 and a hair below 360 by
-      // rounding alone, and comparing them as they come took a point ahead for one behind and
-      // left the line short of its outermost meeting.
-      const double h = Direction(p0.x, p0.y, q.x, q.y);
-      const double span = PointDistance(p0.x, p0.y, p1.x, p1.y);
-      const double w = Reduced(h - g);
-      if (w <= 5 || w >= 355) {
-        if (PointDistance(p0.x, p0.y, q.x, q.y) > span) p1 = q;
-      } else if (PointDistance(p1.x, p1.y, q.x, q.y) > span) {
-        p0 = q;
-      }
-    }
+    // Ahead within 5 degrees either side, across 0 as well: the points all lie on L's line, so a
+    // line at 0 degrees sees directions a hair above 0 and a hair below 360 by rounding alone,
+    // and comparing them as they came took a point ahead for one behind and left the line short
+    // of its outermost meeting.
+    const auto [p0, p1] = OutermostPoints(points, 5);
     L.x1 = p0.x, L.y1 = p0.y, L.x2 = p1.x, L.y2 = p1.y;
   }
   for (size_t i = 0; i < HoSakugaData.size(); ++i) {
@@ -358,17 +365,7 @@ void THourakukei2::CloseFreeEnds() {
 
 void THourakukei2::CutBetweenOutermost(const Rdata& L, const std::vector<Tpointdbl>& points, Rdata& first,
                                        Rdata& second) {
-  Tpointdbl p0 = points[0], p1 = points[1];
-  const double g = Direction(p0.x, p0.y, p1.x, p1.y);
-  for (size_t n = 2; n < points.size(); ++n) {
-    const Tpointdbl q = points[n];
-    const double span = PointDistance(p0.x, p0.y, p1.x, p1.y);
-    if (Ahead(Reduced(Direction(p0.x, p0.y, q.x, q.y) - g))) {
-      if (PointDistance(p0.x, p0.y, q.x, q.y) > span) p1 = q;
-    } else if (PointDistance(p1.x, p1.y, q.x, q.y) > span) {
-      p0 = q;
-    }
-  }
+  const auto [p0, p1] = OutermostPoints(points, 3);
   const bool sameWay = Ahead(Reduced(Direction(p0.x, p0.y, p1.x, p1.y) - Direction(L.x1, L.y1, L.x2, L.y2)));
   const Tpointdbl n1 = sameWay ? p0 : p1, n2 = sameWay ? p1 : p0;
   first = L;

@@ -228,22 +228,7 @@ struct Envelope {
       std::vector<Pt> pts;
       Others(lines[k], k, [&](const L& o) { Pt x; if (Meet(lines[k], o, x)) pts.push_back(x); });
       if (pts.size() < 2) continue;
-      Pt p0 = pts[0], p1 = pts[1];
-      const double g = Ang(p0, p1);
-      for (size_t q = 2; q < pts.size(); ++q) {
-        // ahead within 5 degrees of g on either side, 0 and 360 being one direction: the points
-        // lie on the line, and at 0 degrees rounding alone puts them a hair either side of it
-        double h = Ang(p0, pts[q]) - g;
-        if (h < 0) h += 360;
-        Watch(h, 5, 1);
-        Watch(h, 355, 1);
-        if (h <= 5 || h >= 355) {
-          if (Dist(p0, pts[q]) > Dist(p0, p1)) p1 = pts[q];
-        } else if (Dist(p1, pts[q]) > Dist(p0, p1)) {
-          p0 = pts[q];
-        }
-      }
-      lines[k].a = p0, lines[k].b = p1;
+      Extremes(pts, 5, lines[k].a, lines[k].b);
     }
     for (size_t k = 0; k < lines.size(); ++k) ClassifyEnds(k);
   }
@@ -267,22 +252,31 @@ struct Envelope {
       if (lines[k].cls == 11 && lines[k].mark == 2) seen.closed = true, Carry(k, [](double d, double b) { return d < b; }, 1e-4);
   }
 
-  // the pieces either side of the part between the outermost crossings
-  static void Outer(const L& l, const std::vector<Pt>& pts, L& first, L& second) {
-    Pt p0 = pts[0], p1 = pts[1];
+  static double Wrap(double v) { return v < 0 ? v + 360 : v; }
+
+  // The two outermost of points on one line (at least two): a point within `window` degrees of
+  // the first two's direction, 0 and 360 being one direction, lies ahead of the first. (At 0
+  // degrees rounding alone puts the points a hair either side of the line.)
+  static void Extremes(const std::vector<Pt>& pts, double window, Pt& p0, Pt& p1) {
+    p0 = pts[0], p1 = pts[1];
     const double g = Ang(p0, p1);
-    auto wrap = [](double v) { return v < 0 ? v + 360 : v; };
     for (size_t q = 2; q < pts.size(); ++q) {
-      const double v = wrap(Ang(p0, pts[q]) - g);
-      Watch(v, 3, 1);
-      Watch(v, 357, 1);
-      if (v <= 3 || v >= 357) {
+      const double v = Wrap(Ang(p0, pts[q]) - g);
+      Watch(v, window, 1);
+      Watch(v, 360 - window, 1);
+      if (v <= window || v >= 360 - window) {
         if (Dist(p0, pts[q]) > Dist(p0, p1)) p1 = pts[q];
       } else if (Dist(p1, pts[q]) > Dist(p0, p1)) {
         p0 = pts[q];
       }
     }
-    const double v = wrap(Ang(p0, p1) - Ang(l.a, l.b));
+  }
+
+  // the pieces either side of the part between the outermost crossings
+  static void Outer(const L& l, const std::vector<Pt>& pts, L& first, L& second) {
+    Pt p0, p1;
+    Extremes(pts, 3, p0, p1);
+    const double v = Wrap(Ang(p0, p1) - Ang(l.a, l.b));
     Watch(v, 3, 1);
     Watch(v, 357, 1);
     const bool same = v <= 3 || v >= 357;
