@@ -45,11 +45,37 @@ bool WithinBothToRounding(const Crossing& c) {
 
 double Direction(double x1, double y1, double x2, double y2) { return AngleOfVector(x1, y1, x2, y2); }
 
+// How far apart two directions are, 0 and 360 being one direction: a line at 0 degrees reads a
+// hair above 0 or a hair below 360 as rounding falls, and a line on it must still count as on it.
+double Apart(double a, double b) {
+  const double d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
 // A direction difference brought into [0, 360) by one turn.
 double Reduced(double w) { return w < 0 ? w + 360 : w; }
 
 // Within 3 degrees of the same direction, either side of 0.
 bool Ahead(double w) { return w <= 3 || w >= 357; }
+
+// The two outermost of points on one line (at least two): a point whose direction from the
+// current first lies within `window` degrees of the first two's direction (either side of it)
+// lies ahead and may become the second; any other lies behind and may become the first.
+std::pair<Tpointdbl, Tpointdbl> OutermostPoints(const std::vector<Tpointdbl>& points, double window) {
+  Tpointdbl p0 = points[0], p1 = points[1];
+  const double g = Direction(p0.x, p0.y, p1.x, p1.y);
+  for (size_t n = 2; n < points.size(); ++n) {
+    const Tpointdbl q = points[n];
+    const double span = PointDistance(p0.x, p0.y, p1.x, p1.y);
+    const double w = Reduced(Direction(p0.x, p0.y, q.x, q.y) - g);
+    if (w <= window || w >= 360 - window) {
+      if (PointDistance(p0.x, p0.y, q.x, q.y) > span) p1 = q;
+    } else if (PointDistance(p1.x, p1.y, q.x, q.y) > span) {
+      p0 = q;
+    }
+  }
+  return {p0, p1};
+}
 
 void SetStart(Rdata& L, double x, double y) { L.x1 = x, L.y1 = y; }
 
@@ -128,14 +154,14 @@ bool THourakukei2::Collinear(const Rdata& A, const Rdata& B) {
   if (std::fabs(CrossingOf(A, B).d) > 1e-12) return false;
   const double a1 = Direction(A.x1, A.y1, A.x2, A.y2), a2 = Direction(A.x2, A.y2, A.x1, A.y1);
   const double a3 = Direction(A.x1, A.y1, B.x2, B.y2);
-  return std::fabs(a1 - a3) < 0.0004 || std::fabs(a2 - a3) < 0.0004;
+  return Apart(a1, a3) < 0.0004 || Apart(a2, a3) < 0.0004;
 }
 
 bool THourakukei2::NearlyCollinear(const Rdata& A, const Rdata& B) {
   if (std::fabs(CrossingOf(A, B).d) >= 0.011) return false;
   const double a1 = Direction(A.x1, A.y1, A.x2, A.y2), a2 = Direction(A.x2, A.y2, A.x1, A.y1);
   const double a3 = Direction(A.x1, A.y1, B.x1, B.y1), a4 = Direction(A.x1, A.y1, B.x2, B.y2);
-  const auto onLine = [&](double a) { return std::fabs(a1 - a) < 0.01 || std::fabs(a2 - a) < 0.01; };
+  const auto onLine = [&](double a) { return Apart(a1, a) < 0.01 || Apart(a2, a) < 0.01; };
   return onLine(a3) && onLine(a4);
 }
 
@@ -297,19 +323,11 @@ void THourakukei2::SpanInnerLines() {
       return true;
     });
     if (points.size() < 2) continue;
-    Tpointdbl p0 = points[0], p1 = points[1];
-    const double g = Direction(p0.x, p0.y, p1.x, p1.y);
-    for (size_t n = 2; n < points.size(); ++n) {
-      const Tpointdbl q = points[n];
-      // The angles are compared as they come, without reduction.
-      const double h = Direction(p0.x, p0.y, q.x, q.y);
-      const double span = PointDistance(p0.x, p0.y, p1.x, p1.y);
-      if (std::fabs(h - g) <= 5) {
-        if (PointDistance(p0.x, p0.y, q.x, q.y) > span) p1 = q;
-      } else if (PointDistance(p1.x, p1.y, q.x, q.y) > span) {
-        p0 = q;
-      }
-    }
+    // Ahead within 5 degrees either side, across 0 as well: the points all lie on L's line, so a
+    // line at 0 degrees sees directions a hair above 0 and a hair below 360 by rounding alone,
+    // and comparing them as they came took a point ahead for one behind and left the line short
+    // of its outermost meeting.
+    const auto [p0, p1] = OutermostPoints(points, 5);
     L.x1 = p0.x, L.y1 = p0.y, L.x2 = p1.x, L.y2 = p1.y;
   }
   for (size_t i = 0; i < HoSakugaData.size(); ++i) {
@@ -347,17 +365,7 @@ void THourakukei2::CloseFreeEnds() {
 
 void THourakukei2::CutBetweenOutermost(const Rdata& L, const std::vector<Tpointdbl>& points, Rdata& first,
                                        Rdata& second) {
-  Tpointdbl p0 = points[0], p1 = points[1];
-  const double g = Direction(p0.x, p0.y, p1.x, p1.y);
-  for (size_t n = 2; n < points.size(); ++n) {
-    const Tpointdbl q = points[n];
-    const double span = PointDistance(p0.x, p0.y, p1.x, p1.y);
-    if (Ahead(Reduced(Direction(p0.x, p0.y, q.x, q.y) - g))) {
-      if (PointDistance(p0.x, p0.y, q.x, q.y) > span) p1 = q;
-    } else if (PointDistance(p1.x, p1.y, q.x, q.y) > span) {
-      p0 = q;
-    }
-  }
+  const auto [p0, p1] = OutermostPoints(points, 3);
   const bool sameWay = Ahead(Reduced(Direction(p0.x, p0.y, p1.x, p1.y) - Direction(L.x1, L.y1, L.x2, L.y2)));
   const Tpointdbl n1 = sameWay ? p0 : p1, n2 = sameWay ? p1 : p0;
   first = L;

@@ -29,6 +29,15 @@ double Cross(const RSendata& a, const RSendata& b) {
   return (a.x2 - a.x1) * (b.y2 - b.y1) - (a.y2 - a.y1) * (b.x2 - b.x1);
 }
 
+// Two lines too near parallel to mitre: a cross product within 1e-12, or a sine of their angle
+// within 1e-9. A run stepping straight back along its last step gives lines parallel but for
+// rounding (an end moved into the previous corner, an offset rounded), and their crossing then
+// lay some 1e18 away.
+bool TooNearParallel(const RSendata& a, const RSendata& b) {
+  const double c = std::fabs(Cross(a, b));
+  return c <= 1e-12 || c <= 1e-9 * std::hypot(a.x2 - a.x1, a.y2 - a.y1) * std::hypot(b.x2 - b.x1, b.y2 - b.y1);
+}
+
 // The right (first) and left (second) parallels of P->Q at w1 and w2; a segment under 1e-4 in
 // both axes gives itself twice.
 std::pair<TpointDblDbl, TpointDblDbl> OffsetLinePair(const Tpointdbl& P, const Tpointdbl& Q, double w1,
@@ -62,7 +71,7 @@ Tpointdbl Along(const Tpointdbl& p, double A, double d) {
 }
 
 void MiterCorner(RSendata& a, RSendata& b) {
-  if (std::fabs(Cross(a, b)) <= 1e-12) return;
+  if (TooNearParallel(a, b)) return;
   double x = 0, y = 0;
   LineLineIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y);
   a.x2 = b.x1 = x;
@@ -307,7 +316,7 @@ void TRenzokuSenobj::Nisen_Keisan(double end_x, double end_y, double _kakudo, do
         const size_t n = FSenData.size();
         RSendata& a1 = FSenData[n - 4].sen;
         RSendata& b1 = FSenData[n - 2].sen;
-        if (std::fabs(Cross(a1, b1)) > 1e-12) {
+        if (!TooNearParallel(a1, b1)) {
           MiterCorner(a1, b1);
           MiterCorner(FSenData[n - 3].sen, FSenData[n - 1].sen);
         }

@@ -29,7 +29,9 @@ struct Engine {
   double axis = 0;  // the axis angle handed to every computation
   explicit Engine(uint8_t kind) { v.RenSakuga_Typ = kind; }
   // Picks the points through the engine as the canvas does: compute to the point, add the end.
-  void Pick(std::initializer_list<Tpointdbl> points, double scale = 1) {
+  void Pick(std::initializer_list<Tpointdbl> points, double scale = 1) { Pick<>(points, scale); }
+  template <class Points>
+  void Pick(const Points& points, double scale = 1) {
     for (const Tpointdbl& p : points) {
       if (e.kazu == 0) {
         e.Add(p.x, p.y, false, Nothing());
