@@ -256,6 +256,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   t0 = Clock::now();
   // The bands are searched at once, each on a thread of the pool.
   std::vector<std::vector<int32_t>> foundIn(bands.size());
+  std::vector<std::vector<ElementBox>> boxesIn(bands.size());
   std::vector<char> answered(bands.size(), 0);
   // Each band's elements, as the device boxes they paint in and how far each reaches from the band's
   // side, and the depth of the strip that takes them: worked out on the band's own thread too.
@@ -269,30 +270,29 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const Band& band = bands[static_cast<size_t>(j)];
     const double* b = band.box;
     std::vector<int32_t>& found = foundIn[static_cast<size_t>(j)];
-    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return;
+    std::vector<ElementBox>& foundBoxes = boxesIn[static_cast<size_t>(j)];
+    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found, &foundBoxes))
+      return;
     // The side the band runs along, as a device column (an upright band) or row in the new view.
     const bool upright = b[2] - b[0] < b[3] - b[1];
     const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
                                  : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
     std::vector<QRect>& boxes = bandBoxes[static_cast<size_t>(j)].boxes;
     std::vector<int>& depths = bandBoxes[static_cast<size_t>(j)].depths;
-    // A line's or a point's element box (the band search has just read it) bounds its ends, rounded
+    // A line's or a point's element box (the band search hands it over) bounds its ends, rounded
     // outward to floats: the device rectangle made from it holds the one its record gives (a pixel
     // more at most, where an end lies on a pixel's edge), so the records of most of a band's
     // elements are not read. The others' lie here and there: each is fetched some elements ahead.
-    const ElementBox* elementBoxes = tables.boxes;
     const auto boxed = [](const ElementBox& e) {
       return (e.row == DrSen || e.row == DrTen) &&
              std::isfinite(e.side[0] + e.side[1] + e.side[2] + e.side[3]);
     };
-    // The boxes are fetched further ahead, since whether a record is fetched depends on its box.
-    constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
+    constexpr size_t kRecordAhead = 8;
     for (size_t n = 0; n < found.size(); ++n) {
-      if (n + kBoxAhead < found.size()) __builtin_prefetch(elementBoxes + found[n + kBoxAhead]);
-      if (n + kRecordAhead < found.size() && !boxed(elementBoxes[found[n + kRecordAhead]]))
+      if (n + kRecordAhead < found.size() && !boxed(foundBoxes[n + kRecordAhead]))
         FetchRecord(records[size_t(found[n + kRecordAhead])]);
       const int32_t i = found[n];
-      const ElementBox& e = elementBoxes[i];
+      const ElementBox& e = foundBoxes[n];
       double box[4];
       if (boxed(e)) {
         box[0] = -double(e.side[2]), box[1] = -double(e.side[3]), box[2] = e.side[0], box[3] = e.side[1];
