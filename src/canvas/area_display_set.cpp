@@ -285,21 +285,33 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
     std::optional<SetMembers> members;
     if (byVerdict) members.emplace(SetMembers{LayerStates(store.FRead_Check), count, marks});
     std::vector<int32_t> near, kept;
-    std::vector<ElementBox> nearBoxes;
     std::vector<size_t> positions;
-    for (size_t a = 0; a < filters.size(); ++a) {
+    if (byVerdict) {
+      // Each area on a thread of the pool: its finds, with their boxes, settled in its own lists.
+      std::vector<char> walk(filters.size(), 1);
+      const auto one = [&](int a) {
+        const AreaFilter& f = filters[static_cast<size_t>(a)];
+        thread_local std::vector<int32_t> finds;
+        thread_local std::vector<ElementBox> findBoxes;
+        finds.clear(), findBoxes.clear();
+        if (f.usable && grid->CandidateBoxes(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, boxes, finds, findBoxes, most) &&
+            finds.size() <= most && KeptInSetOrder(f, *members, finds, findBoxes, out[static_cast<size_t>(a)]))
+          walk[static_cast<size_t>(a)] = 0;
+      };
+      const int areaCount = static_cast<int>(filters.size());
+      if (InSlice()) {
+        for (int a = 0; a < areaCount; ++a) one(a);
+      } else {
+        RunSlices(areaCount, one);
+      }
+      for (size_t a = 0; a < filters.size(); ++a)
+        if (walk[a]) walked.push_back(a);
+    }
+    for (size_t a = 0; a < filters.size() && !byVerdict; ++a) {
       const AreaFilter& f = filters[a];
       near.clear();
-      nearBoxes.clear();
-      const bool found = f.usable && (byVerdict ? grid->CandidateBoxes(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, boxes,
-                                                                       near, nearBoxes, most)
-                                                : grid->Candidates(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, near, most));
-      if (!found || near.size() > most) {
+      if (!f.usable || !grid->Candidates(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, near, most) || near.size() > most) {
         walked.push_back(a);
-        continue;
-      }
-      if (byVerdict) {
-        if (!KeptInSetOrder(f, *members, near, nearBoxes, out[a])) walked.push_back(a);
         continue;
       }
       kept.clear();

@@ -6,6 +6,7 @@
 #include "store/query_context.h"
 #include "store/reserve_for.h"
 #include "store/store_scans.h"
+#include "platform/tasks.h"
 
 #include <algorithm>
 #include <bit>
@@ -192,45 +193,65 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
                                           {ux0, iy1, ux1, uy1}};
   std::array<double, BoxGrid::kClasses> widen{};
   widen.fill(eps);
-  // The elements near the sides with their boxes as the grid holds them, in its cells' order: each
-  // settled from its box read in sequence, not fetched from its place among the store's boxes.
-  thread_local std::vector<int32_t> near;
-  thread_local std::vector<ElementBox> nearBoxes;
-  near.clear(), nearBoxes.clear();
-  for (const auto& r : bands)
-    if (!grid.CandidateBoxes(r[0], r[1], r[2], r[3], widen, boxes, near, nearBoxes)) return false;
-  const size_t count = Fdata.size();
-  for (const int32_t i : near)
-    if (i < 0 || static_cast<size_t>(i) >= count) return false;
   // The marks of the set held, when made, follow it: only the bits of the elements near the sides change.
   const bool marked = MarksCurrent();
   const uint64_t* heldMarks = marked ? displayMarks_.data() : nullptr;
   const auto held = [&](int32_t e) { return (heldMarks[static_cast<size_t>(e) >> 6] >> (e & 63) & 1) != 0; };
-  // The elements near the sides, tested as the query tests them: those the new window takes (by
-  // part), and those the merge below looks at (with the marks, only those the set held or takes
-  // now: any other changes nothing). The few the boxes leave open take their records' own tests
-  // afterwards, their records fetched some elements ahead.
+  // The elements near the sides, each band's on a thread of the pool, with their boxes as the grid
+  // holds them in its cells' order: each settled from its box read in sequence rather than fetched
+  // from its place among the store's boxes, tested as the query tests it. Kept: those the new
+  // window takes (by part), and those the merge below looks at (with the marks, only those the set
+  // held or takes now: any other changes nothing). The few the boxes leave open take their
+  // records' own tests afterwards, their records fetched some elements ahead.
+  const size_t count = Fdata.size();
   const QueryContext ctx(to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu);
   const LayerStates states(FRead_Check);
   const Rdata* data = std::as_const(Fdata).data();
-  std::vector<int32_t> joinShown, joinEditable, looked;
-  std::vector<size_t> exact;  // places in `near`
-  const auto settle = [&](int32_t i, uint8_t state, bool take) {
-    if (take) (state == 1 ? joinShown : joinEditable).push_back(i);
-    if (take || !heldMarks || held(i)) looked.push_back(i);
+  struct Found {
+    std::vector<int32_t> joinShown, joinEditable, looked;
+    bool answered = false;
   };
-  for (size_t j = 0; j < near.size(); ++j) {
-    const ElementBox& e = nearBoxes[j];
-    const uint8_t state = states.data()[e.layer];
-    const unsigned verdict = state == 1 || state == 2 ? ctx.BoxVerdict<true>(e) : unsigned{QueryContext::kDrop};
-    if (verdict == QueryContext::kExact) exact.push_back(j);
-    else settle(near[j], state, verdict == QueryContext::kTake);
+  std::array<Found, 4> found;
+  const auto searchBand = [&](int k) {
+    const std::array<double, 4>& r = bands[k];
+    Found& f = found[static_cast<size_t>(k)];
+    thread_local std::vector<int32_t> near;
+    thread_local std::vector<ElementBox> nearBoxes;
+    thread_local std::vector<size_t> exact;  // places in `near`
+    near.clear(), nearBoxes.clear(), exact.clear();
+    if (!grid.CandidateBoxes(r[0], r[1], r[2], r[3], widen, boxes, near, nearBoxes)) return;
+    for (const int32_t i : near)
+      if (i < 0 || static_cast<size_t>(i) >= count) return;
+    const auto settle = [&](int32_t i, uint8_t state, bool take) {
+      if (take) (state == 1 ? f.joinShown : f.joinEditable).push_back(i);
+      if (take || !heldMarks || held(i)) f.looked.push_back(i);
+    };
+    for (size_t j = 0; j < near.size(); ++j) {
+      const ElementBox& e = nearBoxes[j];
+      const uint8_t state = states.data()[e.layer];
+      const unsigned verdict = state == 1 || state == 2 ? ctx.BoxVerdict<true>(e) : unsigned{QueryContext::kDrop};
+      if (verdict == QueryContext::kExact) exact.push_back(j);
+      else settle(near[j], state, verdict == QueryContext::kTake);
+    }
+    constexpr size_t kRecordAhead = 8;
+    for (size_t j = 0; j < exact.size(); ++j) {
+      if (j + kRecordAhead < exact.size()) FetchRecord(data[near[exact[j + kRecordAhead]]]);
+      const int32_t i = near[exact[j]];
+      settle(i, states.data()[nearBoxes[exact[j]].layer], WindowExact(ctx, data[i]));
+    }
+    f.answered = true;
+  };
+  if (InSlice()) {
+    for (int k = 0; k < 4; ++k) searchBand(k);
+  } else {
+    RunSlices(4, searchBand);
   }
-  constexpr size_t kRecordAhead = 8;
-  for (size_t j = 0; j < exact.size(); ++j) {
-    if (j + kRecordAhead < exact.size()) FetchRecord(data[near[exact[j + kRecordAhead]]]);
-    const int32_t i = near[exact[j]];
-    settle(i, states.data()[nearBoxes[exact[j]].layer], WindowExact(ctx, data[i]));
+  std::vector<int32_t> joinShown, joinEditable, looked;
+  for (const Found& f : found) {
+    if (!f.answered) return false;
+    joinShown.insert(joinShown.end(), f.joinShown.begin(), f.joinShown.end());
+    joinEditable.insert(joinEditable.end(), f.joinEditable.begin(), f.joinEditable.end());
+    looked.insert(looked.end(), f.looked.begin(), f.looked.end());
   }
   // Each list ascending, each element once (the bands meet at the corners).
   for (std::vector<int32_t>* list : {&joinShown, &joinEditable, &looked})
