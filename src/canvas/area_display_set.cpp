@@ -107,6 +107,18 @@ std::array<double, BoxGrid::kClasses> ClassReach(const BoxGrid& grid, const TRRm
 
 namespace {
 
+// Whether a text whose box counted its letters (its string then holds no codes, is that long,
+// and its style is the box's) reaches within `reach` of [xlo, xhi] x [ylo, yhi] by its ends, told
+// from its box: each end lies within a float of the box's side, so the sides moved a float
+// inward bound the ends from the other way, and a text within reach by those is within reach by
+// its ends. False leaves it to the record's own test (a text within a float's rounding of its
+// reach, or beside).
+bool SurelyWithinReach(const ElementBox& k, double reach, double xlo, double ylo, double xhi, double yhi) {
+  const double xmax = std::nextafter(k.side[0], -HUGE_VALF), ymax = std::nextafter(k.side[1], -HUGE_VALF);
+  const double xmin = std::nextafter(-k.side[2], HUGE_VALF), ymin = std::nextafter(-k.side[3], HUGE_VALF);
+  return !(xmax + reach < xlo) && !(ymax + reach < ylo) && !(xmin - reach > xhi) && !(ymin - reach > yhi);
+}
+
 // Whether an entry's element can paint inside one area, from its box alone for all but the few
 // texts near the area.
 class AreaFilter {
@@ -140,25 +152,13 @@ class AreaFilter {
   bool Keep(const ElementBox& k, int32_t i) const {
     if (!k.Beside(fxlo, fylo, fxhi, fyhi) || k.row != DrMozi) return true;
     if (LetterStyle(k) >= styles_->size()) return true;
-    if (LetterCount(k) != kLettersOpen && SurelyWithinReach(k)) return true;
+    if (LetterCount(k) != kLettersOpen &&
+        SurelyWithinReach(k, ReachOf(static_cast<double>(LetterCount(k)), LetterStyle(k)), xlo, ylo, xhi, yhi))
+      return true;
     return !TextBeside((*records_)[static_cast<size_t>(i)]);
   }
 
  private:
-  // Whether a text whose box counted its letters (its string then holds no codes, is that long,
-  // and its style is the box's) reaches the area by TextBeside's test, told from its box: each
-  // end lies within a float of the box's side, so the sides rounded inward, a float in, bound the
-  // ends from the other way, and a text within reach by those is within reach by its ends. Only
-  // a text within a float's rounding of its reach takes the record's own test.
-  bool SurelyWithinReach(const ElementBox& k) const {
-    const double reach = ReachOf(static_cast<double>(LetterCount(k)), LetterStyle(k));
-    const double xmax = std::nextafter(k.side[0], -HUGE_VALF), ymax = std::nextafter(k.side[1], -HUGE_VALF);
-    const double xmin = std::nextafter(-k.side[2], HUGE_VALF), ymin = std::nextafter(-k.side[3], HUGE_VALF);
-    return !(xmax + reach < xlo) && !(ymax + reach < ylo) && !(xmin - reach > xhi) && !(ymin - reach > yhi);
-  }
-  // A text lays its characters out from its first end, each a style's width and pitch along,
-  // whatever its second end says: it reaches no further from its base line than its characters
-  // put end to end.
   double ReachOf(double letters, size_t style) const { return (letters + 2) * (*steps_)[style] + (*sizes_)[style]; }
   // The record's own test, for a text whose box leaves it open. Strings whose codes change the
   // sizes, the spacing or the characters themselves keep their place.
@@ -444,10 +444,14 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
     // Texts: their characters reach the band, as the area repaint reckons it.
     const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
     if (a == b) continue;
-    const Rdata& d = records[static_cast<size_t>(i)];
     const uint32_t style = LetterStyle(k), letters = LetterCount(k);
     if (style < kTextStyles && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
       const double reach = (static_cast<double>(letters) + 2) * steps[style] + sizes[style];
+      if (SurelyWithinReach(k, reach, xlo, ylo, xhi, yhi)) {
+        found.push_back(entry);
+        continue;
+      }
+      const Rdata& d = records[static_cast<size_t>(i)];
       const bool beside = std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
                           std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
       if (beside) continue;

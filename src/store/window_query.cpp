@@ -207,11 +207,14 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   const QueryContext ctx(to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu);
   const LayerStates states(FRead_Check);
   const Rdata* data = std::as_const(Fdata).data();
+  // Kept from shift to shift, as the buffer below: fresh memory costs more to touch than to reuse.
   struct Found {
     std::vector<int32_t> joinShown, joinEditable, looked;
     bool answered = false;
   };
-  std::array<Found, 4> found;
+  thread_local std::array<Found, 4> kept;
+  std::array<Found, 4>& found = kept;  // this thread's, named so in the bands' slices
+  for (Found& f : found) f.joinShown.clear(), f.joinEditable.clear(), f.looked.clear(), f.answered = false;
   const auto searchBand = [&](int k) {
     const std::array<double, 4>& r = bands[k];
     Found& f = found[static_cast<size_t>(k)];
@@ -246,7 +249,8 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   } else {
     RunSlices(4, searchBand);
   }
-  std::vector<int32_t> joinShown, joinEditable, looked;
+  thread_local std::vector<int32_t> joinShown, joinEditable, looked;
+  joinShown.clear(), joinEditable.clear(), looked.clear();
   for (const Found& f : found) {
     if (!f.answered) return false;
     joinShown.insert(joinShown.end(), f.joinShown.begin(), f.joinShown.end());
