@@ -118,6 +118,12 @@ bool SurelyWithinReach(const ElementBox& k, double reach, double xlo, double ylo
   const double xmin = std::nextafter(-k.side[2], HUGE_VALF), ymin = std::nextafter(-k.side[3], HUGE_VALF);
   return !(xmax + reach < xlo) && !(ymax + reach < ylo) && !(xmin - reach > xhi) && !(ymin - reach > yhi);
 }
+// The other way: the box's sides bound the ends outward, so a text beyond `reach` by its box is
+// beyond it by its ends.
+bool SurelyBeyondReach(const ElementBox& k, double reach, double xlo, double ylo, double xhi, double yhi) {
+  return double(k.side[0]) + reach < xlo || double(k.side[1]) + reach < ylo || -double(k.side[2]) - reach > xhi ||
+         -double(k.side[3]) - reach > yhi;
+}
 
 // Whether an entry's element can paint inside one area, from its box alone for all but the few
 // texts near the area.
@@ -451,6 +457,7 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
         found.push_back(entry);
         continue;
       }
+      if (SurelyBeyondReach(k, reach, xlo, ylo, xhi, yhi)) continue;
       const Rdata& d = records[static_cast<size_t>(i)];
       const bool beside = std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
                           std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
