@@ -269,9 +269,21 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
         const double slack = 1e-9 * (std::fabs(xlo) + std::fabs(xhi) + std::fabs(ylo) + std::fabs(yhi) + w + l.w + l.h);
         const int32_t cx0 = CellX(l, xlo - w - l.w - slack), cx1 = CellX(l, xhi + w + slack);
         const int32_t cy0 = CellY(l, ylo - w - l.h - slack), cy1 = CellY(l, yhi + w + slack);
-        // A row of cells of one class is one run of the lists.
+        // A row of cells of one class is one run of the lists. The rows lie a grid's width apart,
+        // beyond what the processor fetches ahead by itself: the starts of the row after next
+        // and the first of the next row's lists are asked for while this row is read.
+        const size_t nx = static_cast<size_t>(l.nx);
         for (int32_t cy = cy0; cy <= cy1; ++cy) {
-          const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
+          const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * nx;
+          if (cy + 2 <= cy1) __builtin_prefetch(&start_[row + 2 * nx + static_cast<size_t>(cx0)]);
+          if (cy + 1 <= cy1) {
+            const uint32_t next = start_[row + nx + static_cast<size_t>(cx0)];
+            if (next < entries_.size()) {
+              __builtin_prefetch(&entries_[next]);
+              __builtin_prefetch(&sides_[next]);
+              if constexpr (kBoxes) __builtin_prefetch(&tails_[next]);
+            }
+          }
           run(c, start_[row + static_cast<size_t>(cx0)], start_[row + static_cast<size_t>(cx1) + 1]);
         }
       }
