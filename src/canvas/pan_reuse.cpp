@@ -50,7 +50,8 @@ ArcFigure ArcOf(const Rdata& d) { return {d.ex1, d.ey1, d.r, d.henpei, d.kaisika
 // those into `order` (an entry naming no record stays one, passed over as the redraw passes over
 // it). An area's elements lie here and there among the records: drawn from there, each record is
 // a miss of the cache that the figures before it have to finish first (a strip of a dense sheet
-// drew in half again the time); gathered first, many of the misses are under way at once.
+// drew in half again the time); gathered first, each fetched ahead, many of the misses are under
+// way at once.
 void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std::vector<Rdata>& records,
                    TRsakuga& order) {
   // The records are never given back: made anew, each would be set to nothing first.
@@ -58,7 +59,13 @@ void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std:
   if (records.size() < n) records.resize(n);
   order.resize(n);
   RunDisplaySlices(n, DisplaySliceCount(n), [&](int, size_t first, size_t last) {
+    // Each record is fetched some entries ahead, so that many of the misses are under way at once.
+    constexpr size_t kAhead = 8;
     for (size_t i = first; i < last; ++i) {
+      if (i + kAhead < last) {
+        const int32_t a = entries[i + kAhead].DataBan;
+        if (a >= 0 && static_cast<size_t>(a) < from.size()) FetchRecord(from[static_cast<size_t>(a)]);
+      }
       const int32_t k = entries[i].DataBan;
       const bool named = k >= 0 && static_cast<size_t>(k) < from.size();
       if (named) records[i] = from[static_cast<size_t>(k)];
