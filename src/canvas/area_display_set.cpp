@@ -107,6 +107,24 @@ std::array<double, BoxGrid::kClasses> ClassReach(const BoxGrid& grid, const TRRm
 
 namespace {
 
+// Whether a text whose box counted its letters (its string then holds no codes, is that long,
+// and its style is the box's) reaches within `reach` of [xlo, xhi] x [ylo, yhi] by its ends, told
+// from its box: each end lies within a float of the box's side, so the sides moved a float
+// inward bound the ends from the other way, and a text within reach by those is within reach by
+// its ends. False leaves it to the record's own test (a text within a float's rounding of its
+// reach, or beside).
+bool SurelyWithinReach(const ElementBox& k, double reach, double xlo, double ylo, double xhi, double yhi) {
+  const double xmax = std::nextafter(k.side[0], -HUGE_VALF), ymax = std::nextafter(k.side[1], -HUGE_VALF);
+  const double xmin = std::nextafter(-k.side[2], HUGE_VALF), ymin = std::nextafter(-k.side[3], HUGE_VALF);
+  return !(xmax + reach < xlo) && !(ymax + reach < ylo) && !(xmin - reach > xhi) && !(ymin - reach > yhi);
+}
+// The other way: the box's sides bound the ends outward, so a text beyond `reach` by its box is
+// beyond it by its ends.
+bool SurelyBeyondReach(const ElementBox& k, double reach, double xlo, double ylo, double xhi, double yhi) {
+  return double(k.side[0]) + reach < xlo || double(k.side[1]) + reach < ylo || -double(k.side[2]) - reach > xhi ||
+         -double(k.side[3]) - reach > yhi;
+}
+
 // Whether an entry's element can paint inside one area, from its box alone for all but the few
 // texts near the area.
 class AreaFilter {
@@ -140,13 +158,13 @@ class AreaFilter {
   bool Keep(const ElementBox& k, int32_t i) const {
     if (!k.Beside(fxlo, fylo, fxhi, fyhi) || k.row != DrMozi) return true;
     if (LetterStyle(k) >= styles_->size()) return true;
+    if (LetterCount(k) != kLettersOpen &&
+        SurelyWithinReach(k, ReachOf(static_cast<double>(LetterCount(k)), LetterStyle(k)), xlo, ylo, xhi, yhi))
+      return true;
     return !TextBeside((*records_)[static_cast<size_t>(i)]);
   }
 
  private:
-  // A text lays its characters out from its first end, each a style's width and pitch along,
-  // whatever its second end says: it reaches no further from its base line than its characters
-  // put end to end.
   double ReachOf(double letters, size_t style) const { return (letters + 2) * (*steps_)[style] + (*sizes_)[style]; }
   // The record's own test, for a text whose box leaves it open. Strings whose codes change the
   // sizes, the spacing or the characters themselves keep their place.
@@ -184,47 +202,42 @@ bool Marked(const uint64_t* marks, int32_t i) { return marks[static_cast<size_t>
 // element leads the set, an editable layer's follows, each part ascending.
 struct SetMembers {
   LayerStates states;
-  const ElementBox* boxes;
   size_t count;
   const uint64_t* marks;
   // 1 for an element of the leading part, 2 of the following one, 0 for one the set leaves out.
-  unsigned PartOf(int32_t i) const {
-    const uint8_t state = states.data()[boxes[i].layer];
+  unsigned PartOf(int32_t i, const ElementBox& k) const {
+    const uint8_t state = states.data()[k.layer];
     return (state == 1 || state == 2) && Marked(marks, i) ? state : 0;
   }
 };
 
 // The entries that AreaFilter `f` keeps of the grid's finds `near` (each at least once, in any
-// order), in the display set's order, from their boxes alone: the finds ascending, split by part.
-// False when a find is not an element (the caller walks the set instead).
-bool KeptInSetOrder(const AreaFilter& f, const SetMembers& members, std::vector<int32_t>& near, TRsakuga& out) {
-  if (!AscendingOnce(near, members.count)) return false;
-  // A find the set leaves out is dropped by its mark before its box is fetched: the marks (a bit
-  // an element) stay in the cache, the boxes do not.
-  std::erase_if(near, [&](int32_t i) { return !Marked(members.marks, i); });
-  const ElementBox* boxes = members.boxes;
-  // The finds in slices, each keeping its two parts; the parts joined in slice order.
-  const int slices = DisplaySliceCount(near.size());
-  std::vector<std::array<TRsakuga, 2>> parts(static_cast<size_t>(slices));
-  RunDisplaySlices(near.size(), slices, [&](int s, size_t first, size_t last) {
-    std::array<TRsakuga, 2>& mine = parts[static_cast<size_t>(s)];
-    // Ascending but far apart: each box is fetched some finds ahead.
-    constexpr size_t kAhead = 16;
-    for (size_t j = first; j < last; ++j) {
-      if (j + kAhead < last) __builtin_prefetch(boxes + near[j + kAhead]);
-      const int32_t i = near[j];
-      const ElementBox& k = boxes[i];
-      if (!(f.Open(k) && f.Keep(k, i))) continue;
-      const unsigned part = members.PartOf(i);
-      if (part != 0) mine[part - 1].push_back(Rsakuga{i});
-    }
-  });
+// order), their boxes beside them (`nearBoxes`, as the grid's search hands them over), in the
+// display set's order: the finds settled in the grid's order from those boxes, read in sequence,
+// then each part put in ascending order. False when a find is not an element (the caller walks
+// the set instead).
+bool KeptInSetOrder(const AreaFilter& f, const SetMembers& members, const std::vector<int32_t>& near,
+                    const std::vector<ElementBox>& nearBoxes, TRsakuga& out) {
+  if (nearBoxes.size() != near.size()) return false;
+  for (const int32_t i : near)
+    if (i < 0 || static_cast<size_t>(i) >= members.count) return false;
+  thread_local std::array<std::vector<int32_t>, 2> parts;
+  for (std::vector<int32_t>& part : parts) part.clear();
+  for (size_t j = 0; j < near.size(); ++j) {
+    const int32_t i = near[j];
+    // The marks (a bit an element) stay in the cache: a find the set leaves out is dropped first.
+    if (!Marked(members.marks, i)) continue;
+    const ElementBox& k = nearBoxes[j];
+    if (!(f.Open(k) && f.Keep(k, i))) continue;
+    const unsigned part = members.PartOf(i, k);
+    if (part != 0) parts[part - 1].push_back(i);
+  }
   out.clear();
-  size_t total = 0;
-  for (const auto& mine : parts) total += mine[0].size() + mine[1].size();
-  out.reserve(total);
-  for (const size_t part : {size_t{0}, size_t{1}})
-    for (const auto& mine : parts) out.insert(out.end(), mine[part].begin(), mine[part].end());
+  for (std::vector<int32_t>& part : parts) {
+    if (!AscendingOnce(part, members.count)) return false;
+    out.reserve(out.size() + part.size());
+    for (const int32_t i : part) out.push_back(Rsakuga{i});
+  }
   return true;
 }
 
@@ -276,18 +289,35 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
     const std::array<double, BoxGrid::kClasses> widen = ClassReach(*grid, styles);
     const size_t most = set.size() / (byVerdict ? kVerdictShare : kWalkShare);
     std::optional<SetMembers> members;
-    if (byVerdict) members.emplace(SetMembers{LayerStates(store.FRead_Check), boxes, count, marks});
+    if (byVerdict) members.emplace(SetMembers{LayerStates(store.FRead_Check), count, marks});
     std::vector<int32_t> near, kept;
     std::vector<size_t> positions;
-    for (size_t a = 0; a < filters.size(); ++a) {
+    if (byVerdict) {
+      // Each area on a thread of the pool: its finds, with their boxes, settled in its own lists.
+      std::vector<char> walk(filters.size(), 1);
+      const auto one = [&](int a) {
+        const AreaFilter& f = filters[static_cast<size_t>(a)];
+        thread_local std::vector<int32_t> finds;
+        thread_local std::vector<ElementBox> findBoxes;
+        finds.clear(), findBoxes.clear();
+        if (f.usable && grid->CandidateBoxes(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, boxes, finds, findBoxes, most) &&
+            finds.size() <= most && KeptInSetOrder(f, *members, finds, findBoxes, out[static_cast<size_t>(a)]))
+          walk[static_cast<size_t>(a)] = 0;
+      };
+      const int areaCount = static_cast<int>(filters.size());
+      if (InSlice()) {
+        for (int a = 0; a < areaCount; ++a) one(a);
+      } else {
+        RunSlices(areaCount, one);
+      }
+      for (size_t a = 0; a < filters.size(); ++a)
+        if (walk[a]) walked.push_back(a);
+    }
+    for (size_t a = 0; a < filters.size() && !byVerdict; ++a) {
       const AreaFilter& f = filters[a];
       near.clear();
       if (!f.usable || !grid->Candidates(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, near, most) || near.size() > most) {
         walked.push_back(a);
-        continue;
-      }
-      if (byVerdict) {
-        if (!KeptInSetOrder(f, *members, near, out[a])) walked.push_back(a);
         continue;
       }
       kept.clear();
@@ -364,11 +394,11 @@ bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables&
 }
 
 bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
-                     double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out) {
+                     double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out,
+                     std::vector<ElementBox>* outBoxes) {
   const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
   if (!(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi))) return false;
   const BoxGrid& grid = *tables.grid;
-  const ElementBox* boxes = tables.boxes;
   const std::vector<Rdata>& records = *tables.records;
   const uint8_t* states = tables.states.data();
   const std::array<double, kTextStyles>& steps = tables.steps;
@@ -377,9 +407,13 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   std::array<double, BoxGrid::kClasses> widen{};
   if (kept) std::fill(widen.begin() + 1, widen.end(), -1.0);
   else widen = tables.classReach;
+  // The elements near the band with their boxes as the grid holds them, read in its cells' order.
   thread_local std::vector<int32_t> near;
-  near.clear();
-  if (!grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) return false;
+  thread_local std::vector<ElementBox> nearBoxes;
+  near.clear(), nearBoxes.clear();
+  if (!grid.CandidateBoxes(xlo, ylo, xhi, yhi, widen, tables.boxes, near, nearBoxes)) return false;
+  for (const int32_t i : near)
+    if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
   // A view's display set holds an element of a shown or editable layer that its window query takes;
   // its marks, where known, say so without the window's test.
   const auto takes = [&](const QueryContext& q, const uint64_t* marks, int32_t i, const ElementBox& k) {
@@ -392,61 +426,55 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   const uint64_t* nowMarks = tables.nowMarks;
   // With both views' marks, only a text's record is read.
   const bool marked = wasMarks && nowMarks;
-  const size_t first = out.size();
-  // The grid hands the elements over cell by cell, each box and record a miss of the cache: they
-  // are fetched some elements ahead (the boxes further, since whether a record is read at all
-  // depends on its box).
-  constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
-  // With both views' marks, an element neither set holds is dropped before its box is fetched.
-  if (marked) {
-    size_t k = 0;
-    for (const int32_t i : near) {
-      if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
-      near[k] = i;
-      k += Marked(wasMarks, i) | Marked(nowMarks, i);
-    }
-    near.resize(k);
-  }
+  // Those found, as the element's index above its place in `near`: put in ascending order below.
+  thread_local std::vector<uint64_t> found;
+  found.clear();
   for (size_t j = 0; j < near.size(); ++j) {
-    if (j + kBoxAhead < near.size()) {
-      const int32_t a = near[j + kBoxAhead];
-      if (a >= 0 && static_cast<size_t>(a) < records.size()) __builtin_prefetch(boxes + a);
-    }
-    if (!marked && j + kRecordAhead < near.size()) {
-      const int32_t a = near[j + kRecordAhead];
-      if (a >= 0 && static_cast<size_t>(a) < records.size()) FetchRecord(records[static_cast<size_t>(a)]);
-    }
     const int32_t i = near[j];
-    if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
-    const ElementBox& k = boxes[i];
+    // With both views' marks, an element neither set holds is dropped first.
+    if (marked && !(Marked(wasMarks, i) || Marked(nowMarks, i))) continue;
+    const ElementBox& k = nearBoxes[j];
     const uint8_t state = states[k.layer < 256 ? k.layer : 256];
     if (state != 1 && state != 2) continue;
     const unsigned row = k.row;
     if (kept && row != Dren) continue;
+    const uint64_t entry = uint64_t(uint32_t(i)) << 32 | j;
     if (row != DrMozi) {
       // Lines, arcs and points: their boxes meet the band (a NaN side settles nothing and keeps one).
       if (row != DrSen && row != Dren && row != DrTen) continue;
       if (k.Beside(fxlo, fylo, fxhi, fyhi)) continue;
       const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
-      if (row == DrTen ? a != b : a || b) out.push_back(i);
+      if (row == DrTen ? a != b : a || b) found.push_back(entry);
       continue;
     }
     // Texts: their characters reach the band, as the area repaint reckons it.
     const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
     if (a == b) continue;
-    const Rdata& d = records[static_cast<size_t>(i)];
     const uint32_t style = LetterStyle(k), letters = LetterCount(k);
     if (style < kTextStyles && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
       const double reach = (static_cast<double>(letters) + 2) * steps[style] + sizes[style];
+      if (SurelyWithinReach(k, reach, xlo, ylo, xhi, yhi)) {
+        found.push_back(entry);
+        continue;
+      }
+      if (SurelyBeyondReach(k, reach, xlo, ylo, xhi, yhi)) continue;
+      const Rdata& d = records[static_cast<size_t>(i)];
       const bool beside = std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
                           std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
       if (beside) continue;
     }
-    out.push_back(i);
+    found.push_back(entry);
   }
-  // Each once: the grid may hand an element over more than once.
-  std::sort(out.begin() + std::ptrdiff_t(first), out.end());
-  out.erase(std::unique(out.begin() + std::ptrdiff_t(first), out.end()), out.end());
+  // Ascending, each once.
+  std::sort(found.begin(), found.end());
+  int32_t last = -1;
+  for (const uint64_t entry : found) {
+    const auto i = static_cast<int32_t>(entry >> 32);
+    if (i == last) continue;
+    last = i;
+    out.push_back(i);
+    if (outBoxes) outBoxes->push_back(nearBoxes[static_cast<size_t>(entry & 0xFFFFFFFFu)]);
+  }
   return true;
 }
 

@@ -50,7 +50,8 @@ ArcFigure ArcOf(const Rdata& d) { return {d.ex1, d.ey1, d.r, d.henpei, d.kaisika
 // those into `order` (an entry naming no record stays one, passed over as the redraw passes over
 // it). An area's elements lie here and there among the records: drawn from there, each record is
 // a miss of the cache that the figures before it have to finish first (a strip of a dense sheet
-// drew in half again the time); gathered first, many of the misses are under way at once.
+// drew in half again the time); gathered first, each fetched ahead, many of the misses are under
+// way at once.
 void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std::vector<Rdata>& records,
                    TRsakuga& order) {
   // The records are never given back: made anew, each would be set to nothing first.
@@ -58,7 +59,13 @@ void GatherRecords(const std::vector<Rdata>& from, const TRsakuga& entries, std:
   if (records.size() < n) records.resize(n);
   order.resize(n);
   RunDisplaySlices(n, DisplaySliceCount(n), [&](int, size_t first, size_t last) {
+    // Each record is fetched some entries ahead, so that many of the misses are under way at once.
+    constexpr size_t kAhead = 8;
     for (size_t i = first; i < last; ++i) {
+      if (i + kAhead < last) {
+        const int32_t a = entries[i + kAhead].DataBan;
+        if (a >= 0 && static_cast<size_t>(a) < from.size()) FetchRecord(from[static_cast<size_t>(a)]);
+      }
       const int32_t k = entries[i].DataBan;
       const bool named = k >= 0 && static_cast<size_t>(k) < from.size();
       if (named) records[i] = from[static_cast<size_t>(k)];
@@ -254,45 +261,53 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   tables.nowMarks = store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu});
   seconds.shift = since(t0);
   t0 = Clock::now();
-  // The bands are searched at once, each on a thread of the pool.
-  std::vector<std::vector<int32_t>> foundIn(bands.size());
-  std::vector<char> answered(bands.size(), 0);
-  // Each band's elements, as the device boxes they paint in and how far each reaches from the band's
-  // side, and the depth of the strip that takes them: worked out on the band's own thread too.
-  struct BandBoxes {
+  // The bands are searched at once, each on a thread of the pool. Each band's lists: its elements
+  // and their element boxes, the device boxes they paint in and how far each reaches from the
+  // band's side, and the depth of the strip that takes them, worked out on the band's own thread.
+  // Kept from pan to pan: fresh memory costs more to touch than to reuse.
+  struct BandWork {
+    std::vector<int32_t> found;
+    std::vector<ElementBox> foundBoxes;
     std::vector<QRect> boxes;
-    std::vector<int> depths;
+    std::vector<int> depths, sorted;
     int depth = 0;
+    bool answered = false;
   };
-  std::vector<BandBoxes> bandBoxes(bands.size());
+  thread_local std::vector<BandWork> keptWork;
+  std::vector<BandWork>& bandWork = keptWork;  // this thread's, named so in the bands' slices
+  bandWork.resize(bands.size());
+  for (BandWork& work : bandWork) {
+    work.found.clear(), work.foundBoxes.clear(), work.boxes.clear(), work.depths.clear();
+    work.depth = 0, work.answered = false;
+  }
   RunSlices(static_cast<int>(bands.size()), [&](int j) {
     const Band& band = bands[static_cast<size_t>(j)];
     const double* b = band.box;
-    std::vector<int32_t>& found = foundIn[static_cast<size_t>(j)];
-    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return;
+    BandWork& work = bandWork[static_cast<size_t>(j)];
+    std::vector<int32_t>& found = work.found;
+    std::vector<ElementBox>& foundBoxes = work.foundBoxes;
+    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found, &foundBoxes))
+      return;
     // The side the band runs along, as a device column (an upright band) or row in the new view.
     const bool upright = b[2] - b[0] < b[3] - b[1];
     const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
                                  : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
-    std::vector<QRect>& boxes = bandBoxes[static_cast<size_t>(j)].boxes;
-    std::vector<int>& depths = bandBoxes[static_cast<size_t>(j)].depths;
-    // A line's or a point's element box (the band search has just read it) bounds its ends, rounded
+    std::vector<QRect>& boxes = work.boxes;
+    std::vector<int>& depths = work.depths;
+    // A line's or a point's element box (the band search hands it over) bounds its ends, rounded
     // outward to floats: the device rectangle made from it holds the one its record gives (a pixel
     // more at most, where an end lies on a pixel's edge), so the records of most of a band's
     // elements are not read. The others' lie here and there: each is fetched some elements ahead.
-    const ElementBox* elementBoxes = tables.boxes;
     const auto boxed = [](const ElementBox& e) {
       return (e.row == DrSen || e.row == DrTen) &&
              std::isfinite(e.side[0] + e.side[1] + e.side[2] + e.side[3]);
     };
-    // The boxes are fetched further ahead, since whether a record is fetched depends on its box.
-    constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
+    constexpr size_t kRecordAhead = 8;
     for (size_t n = 0; n < found.size(); ++n) {
-      if (n + kBoxAhead < found.size()) __builtin_prefetch(elementBoxes + found[n + kBoxAhead]);
-      if (n + kRecordAhead < found.size() && !boxed(elementBoxes[found[n + kRecordAhead]]))
+      if (n + kRecordAhead < found.size() && !boxed(foundBoxes[n + kRecordAhead]))
         FetchRecord(records[size_t(found[n + kRecordAhead])]);
       const int32_t i = found[n];
-      const ElementBox& e = elementBoxes[i];
+      const ElementBox& e = foundBoxes[n];
       double box[4];
       if (boxed(e)) {
         box[0] = -double(e.side[2]), box[1] = -double(e.side[3]), box[2] = e.side[0], box[3] = e.side[1];
@@ -312,17 +327,18 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const size_t alone = std::min(boxes.size(), kAloneAlongSide);
     int depth = 0;
     if (boxes.size() > alone) {
-      std::vector<int> sorted(depths);
+      std::vector<int>& sorted = work.sorted;
+      sorted.assign(depths.begin(), depths.end());
       std::nth_element(sorted.begin(), sorted.end() - std::ptrdiff_t(alone) - 1, sorted.end());
       depth = std::max<int>(sorted[sorted.size() - alone - 1], margin);
     }
     // A strip no deeper than an eighth of the canvas across it: what reaches further is drawn alone.
-    bandBoxes[static_cast<size_t>(j)].depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
-    answered[static_cast<size_t>(j)] = 1;
+    work.depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
+    work.answered = true;
   });
-  if (std::find(answered.begin(), answered.end(), 0) != answered.end()) return false;
+  if (std::any_of(bandWork.begin(), bandWork.end(), [](const BandWork& work) { return !work.answered; })) return false;
   seconds.bands = since(t0);
-  for (const BandBoxes& band : bandBoxes) {
+  for (const BandWork& band : bandWork) {
     const std::vector<QRect>& boxes = band.boxes;
     const std::vector<int>& depths = band.depths;
     const int depth = band.depth;

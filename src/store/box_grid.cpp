@@ -38,7 +38,7 @@ GridExtent SampledGridExtent(std::vector<double>& xlo, std::vector<double>& ylo,
 void BoxGrid::Clear() {
   built_ = false;
   levels_.clear();
-  start_.clear(), entries_.clear(), sides_.clear(), late_.clear(), at_.clear();
+  start_.clear(), entries_.clear(), sides_.clear(), tails_.clear(), late_.clear(), at_.clear();
   classLetters_.fill(0);
   classStyles_.fill(0);
   restCount_ = 0;
@@ -110,11 +110,14 @@ void BoxGrid::Build(const ElementBox* boxes, size_t n) {
   std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
   entries_.resize(n);
   sides_.resize(n);
+  tails_.resize(n);
   at_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const uint32_t p = next[slot[i]]++;
+    const ElementBox& b = boxes[i];
     entries_[p] = static_cast<int32_t>(i);
-    std::memcpy(sides_[p].data(), boxes[i].side, sizeof boxes[i].side);
+    std::memcpy(sides_[p].data(), b.side, sizeof b.side);
+    tails_[p] = Tail{b.size, b.layer, b.row, b.tagged, b.letters};
     at_[i] = p;
   }
   restCount_ = start_[restSlot_ + 1] - start_[restSlot_];
@@ -219,6 +222,35 @@ void BoxGrid::Rewrite(size_t i, const ElementBox& b) {
 
 bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
                          std::vector<int32_t>& out, size_t most) const {
+  return Search<false>(xlo, ylo, xhi, yhi, widen, nullptr, out, nullptr, most);
+}
+
+bool BoxGrid::CandidateBoxes(double xlo, double ylo, double xhi, double yhi,
+                             const std::array<double, kClasses>& widen, const ElementBox* live,
+                             std::vector<int32_t>& out, std::vector<ElementBox>& boxes, size_t most) const {
+  boxes.resize(out.size());
+  return Search<true>(xlo, ylo, xhi, yhi, widen, live, out, &boxes, most);
+}
+
+bool BoxGrid::CopyMatches(const ElementBox* live, size_t n) const {
+  if (!built_ || at_.size() != n || tails_.size() != entries_.size()) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t a = at_[i];
+    if (a & kLate) {
+      if ((a & ~kLate) >= late_.size() || late_[a & ~kLate] != static_cast<int32_t>(i)) return false;
+      continue;
+    }
+    if (a >= entries_.size() || entries_[a] != static_cast<int32_t>(i)) return false;
+    const ElementBox b = BoxAt(a);
+    if (std::memcmp(&b, &live[i], sizeof b) != 0) return false;
+  }
+  return true;
+}
+
+template <bool kBoxes>
+bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
+                     const ElementBox* live, std::vector<int32_t>& out, std::vector<ElementBox>* boxes,
+                     size_t most) const {
   if (!built_) return false;
   if (!(std::isfinite(xlo) && std::isfinite(ylo) && std::isfinite(xhi) && std::isfinite(yhi))) return false;
   for (const double w : widen)
@@ -237,9 +269,21 @@ bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const s
         const double slack = 1e-9 * (std::fabs(xlo) + std::fabs(xhi) + std::fabs(ylo) + std::fabs(yhi) + w + l.w + l.h);
         const int32_t cx0 = CellX(l, xlo - w - l.w - slack), cx1 = CellX(l, xhi + w + slack);
         const int32_t cy0 = CellY(l, ylo - w - l.h - slack), cy1 = CellY(l, yhi + w + slack);
-        // A row of cells of one class is one run of the lists.
+        // A row of cells of one class is one run of the lists. The rows lie a grid's width apart,
+        // beyond what the processor fetches ahead by itself: the starts of the row after next
+        // and the first of the next row's lists are asked for while this row is read.
+        const size_t nx = static_cast<size_t>(l.nx);
         for (int32_t cy = cy0; cy <= cy1; ++cy) {
-          const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
+          const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * nx;
+          if (cy + 2 <= cy1) __builtin_prefetch(&start_[row + 2 * nx + static_cast<size_t>(cx0)]);
+          if (cy + 1 <= cy1) {
+            const uint32_t next = start_[row + nx + static_cast<size_t>(cx0)];
+            if (next < entries_.size()) {
+              __builtin_prefetch(&entries_[next]);
+              __builtin_prefetch(&sides_[next]);
+              if constexpr (kBoxes) __builtin_prefetch(&tails_[next]);
+            }
+          }
           run(c, start_[row + static_cast<size_t>(cx0)], start_[row + static_cast<size_t>(cx1) + 1]);
         }
       }
@@ -263,26 +307,40 @@ bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const s
     const double e = w + slack + 1e-9 * w;
     near[static_cast<size_t>(c)] = {FloatDown(xlo - e), FloatDown(ylo - e), FloatUp(xhi + e), FloatUp(yhi + e)};
   }
+  thread_local std::vector<uint32_t> places;
   runs([&](int c, uint32_t p, uint32_t end) {
     if (c < 0) {
       for (; p < end; ++p)
-        if (entries_[p] >= 0) out.push_back(entries_[p]);
+        if (entries_[p] >= 0) {
+          out.push_back(entries_[p]);
+          if constexpr (kBoxes) boxes->push_back(BoxAt(p));
+        }
       return;
     }
     const std::array<float, 4>& r = near[static_cast<size_t>(c)];
-    size_t k = out.size();
+    const size_t from = out.size();
+    size_t k = from;
     out.resize(k + (end - p));
+    if constexpr (kBoxes) places.resize(end - p);
     // Without a branch: whether a box of the cells meets the rectangle follows no order.
     for (; p < end; ++p) {
       const std::array<float, 4>& b = sides_[p];
       const int32_t i = entries_[p];
       const int beside = int(b[0] < r[0]) | int(b[1] < r[1]) | int(-b[2] > r[2]) | int(-b[3] > r[3]);
       out[k] = i;
+      if constexpr (kBoxes) places[k - from] = p;
       k += static_cast<size_t>(int(i >= 0) & (beside ^ 1));
     }
     out.resize(k);
+    // The rest of the boxes only of those kept, their places ascending.
+    if constexpr (kBoxes) {
+      boxes->resize(k);
+      for (size_t j = from; j < k; ++j) (*boxes)[j] = BoxAt(places[j - from]);
+    }
   });
   out.insert(out.end(), late_.begin(), late_.end());
+  if constexpr (kBoxes)
+    for (const int32_t i : late_) boxes->push_back(live[i]);
   return true;
 }
 

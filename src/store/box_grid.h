@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kelvo {
@@ -78,6 +79,17 @@ class BoxGrid {
   // that walks its set instead beyond some count need not gather them first).
   bool Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
                   std::vector<int32_t>& out, size_t most = SIZE_MAX) const;
+  // Candidates, with each element's box appended to `boxes` beside its index (boxes[k] for
+  // out[k]): the placed elements' from the grid's own copy, read in cell order with the lists,
+  // the late comers' from `live` (the store's element boxes, which the grid indexes), so that a
+  // caller settles the elements found without fetching their boxes one by one from the store.
+  bool CandidateBoxes(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
+                      const ElementBox* live, std::vector<int32_t>& out, std::vector<ElementBox>& boxes,
+                      size_t most = SIZE_MAX) const;
+  // Whether the grid's copy of every placed element's box equals live[i] (the store's boxes, n of
+  // them) and every element is placed once: the copy a search hands out is then true. For tests
+  // and the checks of test builds.
+  bool CopyMatches(const ElementBox* live, size_t n) const;
 
  private:
   struct Level {
@@ -97,6 +109,10 @@ class BoxGrid {
   void Detach(int32_t i);
   // Element i with box b joins the late comers.
   void Place(int32_t i, const ElementBox& b);
+  // Candidates, and with `live` set CandidateBoxes.
+  template <bool kBoxes>
+  bool Search(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
+              const ElementBox* live, std::vector<int32_t>& out, std::vector<ElementBox>* boxes, size_t most) const;
 
   // Places of the late comers in at_: the high bit set.
   static constexpr uint32_t kLate = 0x80000000u;
@@ -113,6 +129,24 @@ class BoxGrid {
   // box leaves a hole there and joins the late comers): a search settles the boxes of the cells it
   // reaches from these, read in runs, rather than from the element boxes scattered over the store.
   std::vector<std::array<float, 4>> sides_;
+  // Beside each place, the rest of that box (what the callers' own tests read after the sides: the
+  // kind, layer, letters and size), so that the elements found are settled from memory read in
+  // order. True as the sides are: a box that changes in any field is rewritten, its place a hole.
+  struct Tail {
+    double size;
+    uint16_t layer;
+    uint8_t row;
+    uint8_t tagged;
+    uint32_t letters;
+  };
+  std::vector<Tail> tails_;
+  ElementBox BoxAt(uint32_t p) const {
+    ElementBox b;
+    std::memcpy(b.side, sides_[p].data(), sizeof b.side);
+    const Tail& t = tails_[p];
+    b.size = t.size, b.layer = t.layer, b.row = t.row, b.tagged = t.tagged, b.letters = t.letters;
+    return b;
+  }
   // Elements appended or rewritten since the build.
   std::vector<int32_t> late_;
   size_t lateLimit_ = 0;

@@ -62,6 +62,14 @@ const BoxGrid& Tdrawinp::ElementGrid() {
     grid_.Build(boxes_.data(), boxes_.size());
     gridGeneration_ = boxesGeneration_;
   }
+#ifndef NDEBUG
+  // The grid's copy of the boxes, which its searches hand out in place of the boxes, is kept by
+  // the same changes that keep the boxes: test builds check it against them.
+  if (!grid_.CopyMatches(boxes_.data(), boxes_.size())) {
+    std::fprintf(stderr, "the grid's copy of the element boxes is stale\n");
+    std::abort();
+  }
+#endif
   return grid_;
 }
 

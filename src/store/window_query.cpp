@@ -193,49 +193,73 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
                                           {ux0, iy1, ux1, uy1}};
   std::array<double, BoxGrid::kClasses> widen{};
   widen.fill(eps);
-  std::vector<int32_t> near;
-  for (const auto& r : bands)
-    if (!grid.Candidates(r[0], r[1], r[2], r[3], widen, near)) return false;
-  const size_t count = Fdata.size();
-  if (!AscendingOnce(near, count)) return false;
   // The marks of the set held, when made, follow it: only the bits of the elements near the sides change.
   const bool marked = MarksCurrent();
-  // The elements near the sides, tested as the query tests them, in each part ascending.
+  const uint64_t* heldMarks = marked ? displayMarks_.data() : nullptr;
+  const auto held = [&](int32_t e) { return (heldMarks[static_cast<size_t>(e) >> 6] >> (e & 63) & 1) != 0; };
+  // The elements near the sides, each band's on a thread of the pool, with their boxes as the grid
+  // holds them in its cells' order: each settled from its box read in sequence rather than fetched
+  // from its place among the store's boxes, tested as the query tests it. Kept: those the new
+  // window takes (by part), and those the merge below looks at (with the marks, only those the set
+  // held or takes now: any other changes nothing). The few the boxes leave open take their
+  // records' own tests afterwards, their records fetched some elements ahead.
+  const size_t count = Fdata.size();
   const QueryContext ctx(to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu);
   const LayerStates states(FRead_Check);
   const Rdata* data = std::as_const(Fdata).data();
-  // The elements near the sides lie here and there among the boxes and records, each a miss of
-  // the cache: their boxes are fetched some elements ahead, and their records (read for the
-  // exact verdicts of those across a side, most of them here) a few elements ahead. Tens of
-  // thousands of them (the strips of a pan over a dense sheet) are tested in slices on the pool,
-  // each slice's finds ascending and joined in slice order.
-  constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
-  const int slices = near.size() < 16384 || InSlice() ? 1 : std::max(1, std::min(TaskPoolSize(), 8));
-  std::vector<std::array<std::vector<int32_t>, 2>> joins(static_cast<size_t>(slices));
-  RunSlices(slices, [&](int s) {
-    const size_t first = near.size() * static_cast<size_t>(s) / static_cast<size_t>(slices);
-    const size_t last = near.size() * static_cast<size_t>(s + 1) / static_cast<size_t>(slices);
-    std::vector<int32_t>& shownJoin = joins[static_cast<size_t>(s)][0];
-    std::vector<int32_t>& editableJoin = joins[static_cast<size_t>(s)][1];
-    for (size_t j = first; j < last; ++j) {
-      if (j + kBoxAhead < last) __builtin_prefetch(boxes + near[j + kBoxAhead]);
-      if (j + kRecordAhead < last) FetchRecord(data[near[j + kRecordAhead]]);
-      const int32_t i = near[j];
-      const ElementBox& e = boxes[i];
+  // Kept from shift to shift, as the buffer below: fresh memory costs more to touch than to reuse.
+  struct Found {
+    std::vector<int32_t> joinShown, joinEditable, looked;
+    bool answered = false;
+  };
+  thread_local std::array<Found, 4> kept;
+  std::array<Found, 4>& found = kept;  // this thread's, named so in the bands' slices
+  for (Found& f : found) f.joinShown.clear(), f.joinEditable.clear(), f.looked.clear(), f.answered = false;
+  const auto searchBand = [&](int k) {
+    const std::array<double, 4>& r = bands[k];
+    Found& f = found[static_cast<size_t>(k)];
+    thread_local std::vector<int32_t> near;
+    thread_local std::vector<ElementBox> nearBoxes;
+    thread_local std::vector<size_t> exact;  // places in `near`
+    near.clear(), nearBoxes.clear(), exact.clear();
+    if (!grid.CandidateBoxes(r[0], r[1], r[2], r[3], widen, boxes, near, nearBoxes)) return;
+    for (const int32_t i : near)
+      if (i < 0 || static_cast<size_t>(i) >= count) return;
+    const auto settle = [&](int32_t i, uint8_t state, bool take) {
+      if (take) (state == 1 ? f.joinShown : f.joinEditable).push_back(i);
+      if (take || !heldMarks || held(i)) f.looked.push_back(i);
+    };
+    for (size_t j = 0; j < near.size(); ++j) {
+      const ElementBox& e = nearBoxes[j];
       const uint8_t state = states.data()[e.layer];
-      if (state != 1 && state != 2) continue;
-      const unsigned verdict = ctx.BoxVerdict<true>(e);
-      if (verdict == QueryContext::kTake || (verdict == QueryContext::kExact && WindowExact(ctx, data[i])))
-        (state == 1 ? shownJoin : editableJoin).push_back(i);
+      const unsigned verdict = state == 1 || state == 2 ? ctx.BoxVerdict<true>(e) : unsigned{QueryContext::kDrop};
+      if (verdict == QueryContext::kExact) exact.push_back(j);
+      else settle(near[j], state, verdict == QueryContext::kTake);
     }
-  });
-  std::vector<int32_t> joinShown, joinEditable;
-  if (slices == 1) {
-    joinShown.swap(joins[0][0]), joinEditable.swap(joins[0][1]);
+    constexpr size_t kRecordAhead = 8;
+    for (size_t j = 0; j < exact.size(); ++j) {
+      if (j + kRecordAhead < exact.size()) FetchRecord(data[near[exact[j + kRecordAhead]]]);
+      const int32_t i = near[exact[j]];
+      settle(i, states.data()[nearBoxes[exact[j]].layer], WindowExact(ctx, data[i]));
+    }
+    f.answered = true;
+  };
+  if (InSlice()) {
+    for (int k = 0; k < 4; ++k) searchBand(k);
   } else {
-    for (const auto& j : joins) joinShown.insert(joinShown.end(), j[0].begin(), j[0].end());
-    for (const auto& j : joins) joinEditable.insert(joinEditable.end(), j[1].begin(), j[1].end());
+    RunSlices(4, searchBand);
   }
+  thread_local std::vector<int32_t> joinShown, joinEditable, looked;
+  joinShown.clear(), joinEditable.clear(), looked.clear();
+  for (const Found& f : found) {
+    if (!f.answered) return false;
+    joinShown.insert(joinShown.end(), f.joinShown.begin(), f.joinShown.end());
+    joinEditable.insert(joinEditable.end(), f.joinEditable.begin(), f.joinEditable.end());
+    looked.insert(looked.end(), f.looked.begin(), f.looked.end());
+  }
+  // Each list ascending, each element once (the bands meet at the corners).
+  for (std::vector<int32_t>* list : {&joinShown, &joinEditable, &looked})
+    if (!AscendingOnce(*list, count)) return false;
   // Each part: its entries not near the sides, copied in runs, merged with those near them that
   // the new window takes. Into the buffer the last shift let go: fresh memory costs more to touch
   // than a set this size takes to copy.
@@ -244,22 +268,18 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   TRsakuga& out = spare;
   out.clear();
   out.reserve(FSakugaData.size() + joinShown.size() + joinEditable.size());
-  const Rsakuga* held = FSakugaData.data();
-  // With the marks of the set held, an element near the sides that the set neither held nor takes
-  // now changes nothing: the runs between the others are copied whole, each end found by a search
-  // from the last rather than a step over every entry.
-  const uint64_t* heldMarks = marked ? displayMarks_.data() : nullptr;
+  const Rsakuga* set = FSakugaData.data();
+  // The runs between the elements looked at are copied whole, each end found by a search from the
+  // last rather than a step over every entry.
   const auto part = [&](size_t first, size_t last, const std::vector<int32_t>& join) {
     size_t n = first, j = 0;
-    for (const int32_t e : near) {
-      const bool joins = j < join.size() && join[j] == e;
-      if (heldMarks && !joins && !(heldMarks[static_cast<size_t>(e) >> 6] >> (e & 63) & 1)) continue;
-      const size_t p = n < last ? LowerFrom(held, n, last, n, e) : n;
-      out.insert(out.end(), held + n, held + p);
+    for (const int32_t e : looked) {
+      const size_t p = n < last ? LowerFrom(set, n, last, n, e) : n;
+      out.insert(out.end(), set + n, set + p);
       if (j < join.size() && join[j] == e) out.push_back({e}), ++j;
-      n = p < last && held[p].DataBan == e ? p + 1 : p;
+      n = p < last && set[p].DataBan == e ? p + 1 : p;
     }
-    out.insert(out.end(), held + n, held + last);
+    out.insert(out.end(), set + n, set + last);
   };
   part(0, shown, joinShown);
   const size_t newShown = out.size();
@@ -270,7 +290,7 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
                                FRead_Check, FSakugaData.size(), newShown};
   if (marked) {
     uint64_t* marks = displayMarks_.data();
-    for (const int32_t e : near) marks[static_cast<size_t>(e) >> 6] &= ~(uint64_t(1) << (e & 63));
+    for (const int32_t e : looked) marks[static_cast<size_t>(e) >> 6] &= ~(uint64_t(1) << (e & 63));
     for (const std::vector<int32_t>* join : {&joinShown, &joinEditable})
       for (const int32_t e : *join) marks[static_cast<size_t>(e) >> 6] |= uint64_t(1) << (e & 63);
     marksStamp_ = displayStamp_;

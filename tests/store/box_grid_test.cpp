@@ -1,7 +1,8 @@
 // The grid over the element boxes, read a second time: after random drawings and random store
-// changes (erase, undo, redo, copy, move, records rewritten in place) every element whose box
-// meets a searched rectangle, found by a walk over every record, is among the grid's answers,
-// and so is every element the grid cannot place.
+// changes (erase, undo, redo, copy, move, records rewritten in place, attributes changed in place,
+// another drawing opened) every element whose box meets a searched rectangle, found by a walk over
+// every record, is among the grid's answers, and so is every element the grid cannot place; and
+// the grid's own copy of the boxes, which its searches hand out, is the records' boxes as they stand.
 #include "store/box_grid.h"
 
 #include "store/element_store.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
@@ -50,6 +52,10 @@ void ExpectGridFindsWhatTheWalkFinds(Tdrawinp& st, std::mt19937& rng, const std:
   ASSERT_EQ(grid.size(), n);
   std::vector<ElementBox> boxes;
   for (const Rdata& d : records) boxes.push_back(StoreBoxOf(d, st.FStrList));
+  if (n > 0) {
+    ASSERT_EQ(std::memcmp(st.ElementBoxes(), boxes.data(), n * sizeof(ElementBox)), 0);
+    ASSERT_TRUE(grid.CopyMatches(boxes.data(), n)) << "the grid's copy of the boxes differs from the records";
+  }
   // The letters and styles the grid reports bound those of every text it places.
   size_t rest = 0;
   for (const ElementBox& b : boxes) {
@@ -85,6 +91,16 @@ void ExpectGridFindsWhatTheWalkFinds(Tdrawinp& st, std::mt19937& rng, const std:
     std::vector<int32_t> within;
     ASSERT_TRUE(grid.Candidates(x, y, x + w, y + h, widen, within, SIZE_MAX - 1));
     ASSERT_EQ(within, found);
+    // The same search with the boxes: the same elements, each beside the box its record gives now
+    // (the grid's copy in cell order for the placed ones).
+    std::vector<int32_t> boxed{-7};
+    std::vector<ElementBox> theirs;
+    ASSERT_TRUE(grid.CandidateBoxes(x, y, x + w, y + h, widen, st.ElementBoxes(), boxed, theirs));
+    ASSERT_EQ(boxed.size(), theirs.size());
+    ASSERT_EQ(std::vector<int32_t>(boxed.begin() + 1, boxed.end()), found);
+    for (size_t j = 1; j < boxed.size(); ++j)
+      ASSERT_EQ(std::memcmp(&theirs[j], &boxes[static_cast<size_t>(boxed[j])], sizeof(ElementBox)), 0)
+          << "element " << boxed[j] << ": the grid's copy of its box is stale";
     for (size_t i = 0; i < n; ++i) {
       const ElementBox& b = boxes[i];
       const int c = ClassOf(b);
@@ -167,10 +183,13 @@ TEST(BoxGridSecondReading, RandomDrawingsAndStoreChangesKeepEveryBoxFindable) {
     std::uniform_real_distribution<double> pos(0, 1000), len(-30, 30), unit(0, 1);
     FillTroublesome(st, seed == 3 ? 8000 : 2000, seed);
     ExpectGridFindsWhatTheWalkFinds(st, rng, "built");
-    for (int step = 0; step < 24; ++step) {
+    for (int step = 0; step < 36; ++step) {
       const std::string where = "step " + std::to_string(step);
+      // The grid kept from here, so that each change below carries it along rather than it being
+      // built afresh for the check.
+      st.ElementGrid();
       const size_t n = st.Fdata.size();
-      switch (step == 12 ? 5 : rng() % 6) {
+      switch (step == 12 ? 5 : step == 30 ? 8 : rng() % 8) {
         case 0: {  // erase a few, one undo step
           st.Dcls();
           for (int k = 0; k < 5 && st.Fdata.size() > 0; ++k)
@@ -206,6 +225,49 @@ TEST(BoxGridSecondReading, RandomDrawingsAndStoreChangesKeepEveryBoxFindable) {
             changed.push_back(i);
           }
           st.BoxesRewritten(current, changed);
+          break;
+        }
+        case 6: {  // attributes changed in place: layer, group, kind or a text's string, not the ends
+          const bool current = st.BoxesCurrent();
+          std::vector<int32_t> changed;
+          for (int k = 0; k < 12 && n > 0; ++k) {
+            const auto i = static_cast<int32_t>(rng() % n);
+            Rdata& d = st.Fdata[static_cast<size_t>(i)];
+            switch (k % 4) {
+              case 0: d.lay = static_cast<uint8_t>((d.lay + 1) % kLayers); break;
+              case 1: d.glp = static_cast<uint8_t>((d.glp + 5) % kGroups); break;
+              case 2: d.sflg2 = d.sflg2 >= 64 ? 0 : 64; break;
+              default:
+                if (d.ztyp == DrMozi && d.s >= 0 && d.s < st.FStrList.size())
+                  st.FStrList[d.s] = QString(static_cast<qsizetype>(1 + rng() % 40), QChar(u'a'));
+                else
+                  d.ztyp = d.ztyp == DrSen ? DrTen : DrSen;
+                break;
+            }
+            changed.push_back(i);
+          }
+          st.BoxesRewritten(current, changed);
+          break;
+        }
+        case 7: {  // the marked elements changed to another layer where they stand, one step
+          for (size_t k = 0; k < n; ++k) st.Fdata[k].flg = 0;
+          for (size_t k = n > 40 ? n - 40 : 0; k < n; ++k) st.Fdata[k].flg = 1;
+          const Tdrawinp::SelectionChangePlan plan = st.PlanSelectionChange();
+          if (plan.usable)
+            st.ChangeSelection(plan, 1, static_cast<uint8_t>(rng() % kGroups), static_cast<uint8_t>(rng() % kLayers),
+                               [](Rdata&, const QString&) {});
+          for (size_t k = 0; k < st.Fdata.size(); ++k) st.Fdata[k].flg = 0;
+          break;
+        }
+        case 8: {  // another drawing opened into the same store
+          st.All_clear();
+          std::vector<Rdata> records;
+          for (int k = 0; k < 3000; ++k) {
+            const double x = pos(rng), y = pos(rng);
+            records.push_back(k % 3 == 0 ? Arc(x, y, 20 * unit(rng), 0, 0, 1, k % kGroups, k % kLayers)
+                                         : Line(x, y, x + len(rng), y + len(rng), k % kGroups, k % kLayers));
+          }
+          st.Filedata_adopt(std::move(records));
           break;
         }
         default: {  // additions of their own step, far and near; once more than the grid takes late
