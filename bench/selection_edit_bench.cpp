@@ -504,7 +504,8 @@ void BM_SelectAllAttributeRedraw(benchmark::State& state) {
 BENCHMARK(BM_SelectAllAttributeRedraw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The buffer of a select-all (taken by a copy's base point) written to the clipboard as a stock,
-// and read back into the buffer, each beside its floor timed in turn in the same iteration:
+// and read back into the buffer, each beside its floor timed in turn in the same iteration (the
+// floor after its step in one iteration, before it in the next, over an even count of them):
 // - "copy_floor" writes a fresh buffer of the stock's size: each record displaced to the base
 //   point and the strings as the stock counts them (no header, no checks, nothing skipped);
 // - "read_floor" takes the stock's records into a list whose room was written before (as the read
@@ -567,6 +568,7 @@ void BM_SelectAllClipboard(benchmark::State& state) {
   Setup();
   const Source& src = Mixed(int(state.range(0)));
   Steps steps;
+  int iteration = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto box = Board(src);
@@ -574,11 +576,18 @@ void BM_SelectAllClipboard(benchmark::State& state) {
     Click(*box, 0, 0);
     ClipboardFloors floors{box->MyDraw1(), *box, box->MyDraw1().FCopydata};
     state.ResumeTiming();
-    steps.Add("clip_copy", Timed([&] { Clip_Copy(*box); }));
-    steps.Add("copy_floor", Timed([&] { floors.Copy(); }));
+    // Each step beside its floor, the floor first every other iteration.
+    const bool floorFirst = iteration++ % 2 == 1;
+    const auto pair = [&](const char* step, const std::function<void()>& run, const char* floor,
+                          const std::function<void()>& pass) {
+      if (floorFirst) steps.Add(floor, Timed(pass));
+      steps.Add(step, Timed(run));
+      if (!floorFirst) steps.Add(floor, Timed(pass));
+    };
+    pair("clip_copy", [&] { Clip_Copy(*box); }, "copy_floor", [&] { floors.Copy(); });
     const QByteArray stock = clipboard().formatData(StockFormatName(box->Fstock_no)).value_or(QByteArray());
-    steps.Add("read_floor", Timed([&] { floors.Read(stock); }));
-    steps.Add("clip_read", Timed([&] { Clip_Get(*box, 1.0, 0); }));
+    // The read gives the buffer back as it was: the floor measures the same records either side.
+    pair("clip_read", [&] { Clip_Get(*box, 1.0, 0); }, "read_floor", [&] { floors.Read(stock); });
     benchmark::DoNotOptimize(box->MyDraw1().FCopydata.data());
     state.PauseTiming();
     box.reset();
@@ -592,7 +601,7 @@ void BM_SelectAllClipboard(benchmark::State& state) {
     state.counters["read_goal" + tail] = steps.Median("clip_read", cpuTime) / steps.Median("read_floor", cpuTime);
   }
 }
-BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // Each iteration makes two fresh stores outside the timing and runs `first` on one and `second` on
 // the other, starting with the other one each time, so that neither always meets the memory the

@@ -11,6 +11,7 @@
 #include "platform/tasks.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <utility>
@@ -157,32 +158,30 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   constexpr size_t kBlock = 256;
   const QString* textOf[kBlock];
   qsizetype textsAfter = 0;
-  // The deletions' counts are taken off after every deletion and the additions' counted after
-  // that, as the commit after the deletion counts them.
-  RKazu_Data removed{}, added{};
+  // The additions are counted after every deletion, as the commit after the deletion counts them.
+  RKazu_Data added{};
+  std::array<std::array<int32_t, kLayers>, kGroups> removed{};
   for (size_t hi = n; hi > from;) {
     const size_t lo = hi - std::min(kBlock, hi - from);
     for (size_t i = hi; i-- > lo;) {
       Rdata& c = records[i];
       Rdata gone = c;
       gone.flg = 0;
-      gone.UndoTyp = BDcopy;
+      gone.UndoTyp = BDcopy;  // as TakeForJournal marks it
       ShiftedForBuffer(c, 0, 0);
       if (c.ztyp == DrMozi) {
         // The deleted text's string goes to the journal, the deletion's slots from the last text
         // back; its copy takes it at the drawing's end in order, and the journal's additions too.
         const qsizetype rank = texts - 1 - textsAfter;  // among the selection's texts, in order
         const qsizetype slot = deletedStrings + textsAfter;
-        FDStrList[slot] = std::exchange(FStrList[gone.s], QString());
-        gone.Bs = static_cast<int32_t>(slot);
-        ++removed[gone.glp][gone.lay].mozi;
+        TakeForJournal(gone, slot);
         c.s = static_cast<int32_t>(drawingStrings + rank);
         FStrList[c.s] = FDStrList.at(slot);
         FDStrList[addedStrings + rank] = FDStrList.at(slot);
         textOf[i - lo] = &FStrList.at(c.s);
         ++textsAfter;
       } else {
-        ++removed[gone.glp][gone.lay].sen;
+        ++removed[gone.glp][gone.lay];
         textOf[i - lo] = &none;
       }
       journal.push_back(gone);
@@ -198,13 +197,12 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
     hi = lo;
   }
 
-  // Each deletion took one off its count, which stops at 0.
+  // Each deletion of an element other than a text took one off its count, which stops at 0 (the
+  // texts' deletions took theirs as they were journalled).
   for (int g = 0; g < kGroups; ++g)
     for (int l = 0; l < kLayers; ++l) {
       RKazu& k = Kazu_Data[g][l];
-      if (removed[g][l].sen > 0) k.sen = static_cast<int32_t>(std::max<int64_t>(int64_t{k.sen} - removed[g][l].sen, 0));
-      if (removed[g][l].mozi > 0)
-        k.mozi = static_cast<int32_t>(std::max<int64_t>(int64_t{k.mozi} - removed[g][l].mozi, 0));
+      if (removed[g][l] > 0) k.sen = static_cast<int32_t>(std::max<int64_t>(int64_t{k.sen} - removed[g][l], 0));
       k.sen += added[g][l].sen;
       k.mozi += added[g][l].mozi;
     }
