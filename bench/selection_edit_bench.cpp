@@ -29,10 +29,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -362,13 +364,18 @@ void BM_SelectAllAttributes(benchmark::State& state) {
 BENCHMARK(BM_SelectAllAttributes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The select-all edits of state.range(0) elements against their goals, with huge pages allowed
-// (state.range(1) 1) or refused (0) for the whole process. Each iteration times, in turn:
+// (state.range(1) 1) or refused (0) for the whole process. Each iteration times the five steps
+// below in turn, each iteration starting one step further on (the iterations a multiple of five),
+// so that each step comes first, second, ... equally often and meets memory in the same mix of
+// states: on a virtual machine, pages not touched for a while can take many times longer to
+// fault in, and a step always timed after the others would meet them more often. The steps:
 // - "floor": one pass of the floor (FloorPass), the least a select-all edit's store can do;
 // - "floor2": the floor writing its copy twice (the list and the journal an undo needs);
 // - "redraw": one whole plain redraw of the drawing, which the user must see after the edit;
 // - "store": the store's part of the edit, on a board made ready for it: the calls that change
 //   the records, the journal and the buffer, with nothing drawn and no display set made;
-// - "whole": the edit as the user makes it, on a second board made ready the same way.
+// - "whole": the edit as the user makes it, on a second board made ready the same way (and the
+//   redraw on a third).
 // A board is ready when the command is chosen and, for a placement, the base point taken and
 // the pointer moved to the place (its preview drawn): what is timed starts with the click, the
 // typed figures' entry or the change of attributes. "store_goal" is the store's part over the
@@ -427,21 +434,31 @@ void BM_SelectAllEditGoal(benchmark::State& state, Edit e) {
   const Source& src = Mixed(int(state.range(0)));
   const bench::ScopedHugePages huge(state.range(1) != 0);
   Steps steps;
+  size_t iteration = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto a = Board(src), b = Board(src);
-    ReadyFor(*a, e), ReadyFor(*b, e);
+    auto a = Board(src), b = Board(src), c = Board(src);
+    ReadyFor(*a, e), ReadyFor(*b, e), ReadyFor(*c, e);
     state.ResumeTiming();
     std::unique_ptr<FreshRoom> room, room2, journal2;
-    steps.Add("floor", Timed([&] { FloorPass(src.records, room); }));
-    steps.Add("floor2", Timed([&] { FloorPass(src.records, room2, &journal2); }));
-    steps.Add("redraw", Timed([&] { a->Drawit(false, false); }));
-    steps.Add("store", Timed([&] { StorePart(*a, e); }));
-    steps.Add("whole", Timed([&] { MakeEdit(*b, e); }));
+    // The five steps, the first of them turned each iteration; the redraw has a board of its own,
+    // which neither edit has changed whichever comes first.
+    const std::array<std::pair<const char*, std::function<void()>>, 5> order{{
+        {"floor", [&] { FloorPass(src.records, room); }},
+        {"floor2", [&] { FloorPass(src.records, room2, &journal2); }},
+        {"redraw", [&] { c->Drawit(false, false); }},
+        {"store", [&] { StorePart(*a, e); }},
+        {"whole", [&] { MakeEdit(*b, e); }},
+    }};
+    for (size_t k = 0; k < order.size(); ++k) {
+      const auto& [name, step] = order[(k + iteration) % order.size()];
+      steps.Add(name, Timed(step));
+    }
+    ++iteration;
     benchmark::DoNotOptimize(a->MyDraw1().Fdata.data());
     benchmark::DoNotOptimize(b->MyDraw1().Fdata.data());
     state.PauseTiming();
-    room.reset(), room2.reset(), journal2.reset(), a.reset(), b.reset();
+    room.reset(), room2.reset(), journal2.reset(), a.reset(), b.reset(), c.reset();
     state.ResumeTiming();
   }
   for (const bool cpuTime : {false, true}) {
@@ -487,7 +504,8 @@ void BM_SelectAllAttributeRedraw(benchmark::State& state) {
 BENCHMARK(BM_SelectAllAttributeRedraw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The buffer of a select-all (taken by a copy's base point) written to the clipboard as a stock,
-// and read back into the buffer, each beside its floor timed in turn in the same iteration:
+// and read back into the buffer, each beside its floor timed in turn in the same iteration (the
+// floor after its step in one iteration, before it in the next, over an even count of them):
 // - "copy_floor" writes a fresh buffer of the stock's size: each record displaced to the base
 //   point and the strings as the stock counts them (no header, no checks, nothing skipped);
 // - "read_floor" takes the stock's records into a list whose room was written before (as the read
@@ -550,6 +568,7 @@ void BM_SelectAllClipboard(benchmark::State& state) {
   Setup();
   const Source& src = Mixed(int(state.range(0)));
   Steps steps;
+  int iteration = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto box = Board(src);
@@ -557,11 +576,18 @@ void BM_SelectAllClipboard(benchmark::State& state) {
     Click(*box, 0, 0);
     ClipboardFloors floors{box->MyDraw1(), *box, box->MyDraw1().FCopydata};
     state.ResumeTiming();
-    steps.Add("clip_copy", Timed([&] { Clip_Copy(*box); }));
-    steps.Add("copy_floor", Timed([&] { floors.Copy(); }));
+    // Each step beside its floor, the floor first every other iteration.
+    const bool floorFirst = iteration++ % 2 == 1;
+    const auto pair = [&](const char* step, const std::function<void()>& run, const char* floor,
+                          const std::function<void()>& pass) {
+      if (floorFirst) steps.Add(floor, Timed(pass));
+      steps.Add(step, Timed(run));
+      if (!floorFirst) steps.Add(floor, Timed(pass));
+    };
+    pair("clip_copy", [&] { Clip_Copy(*box); }, "copy_floor", [&] { floors.Copy(); });
     const QByteArray stock = clipboard().formatData(StockFormatName(box->Fstock_no)).value_or(QByteArray());
-    steps.Add("read_floor", Timed([&] { floors.Read(stock); }));
-    steps.Add("clip_read", Timed([&] { Clip_Get(*box, 1.0, 0); }));
+    // The read gives the buffer back as it was: the floor measures the same records either side.
+    pair("clip_read", [&] { Clip_Get(*box, 1.0, 0); }, "read_floor", [&] { floors.Read(stock); });
     benchmark::DoNotOptimize(box->MyDraw1().FCopydata.data());
     state.PauseTiming();
     box.reset();
@@ -575,7 +601,7 @@ void BM_SelectAllClipboard(benchmark::State& state) {
     state.counters["read_goal" + tail] = steps.Median("clip_read", cpuTime) / steps.Median("read_floor", cpuTime);
   }
 }
-BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // Each iteration makes two fresh stores outside the timing and runs `first` on one and `second` on
 // the other, starting with the other one each time, so that neither always meets the memory the

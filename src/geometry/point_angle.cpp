@@ -13,12 +13,6 @@ double AngleOfVector(double x1, double y1, double x2, double y2) {
   return a;
 }
 
-double NormalizeAngle(double a) {
-  if (a >= 360.0) return a - 360.0;
-  if (a < 0.0) return a + 360.0;
-  return a;
-}
-
 double WrapAngle360Once(double a) { return NormalizeAngle(a); }
 
 double WrapAngle360(double a) {

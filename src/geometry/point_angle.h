@@ -30,8 +30,13 @@ inline double PointDistance(double x1, double y1, double x2, double y2) {
 // exactly 360); equal points give 0.
 double AngleOfVector(double x1, double y1, double x2, double y2);
 
-// One wrap step, never a modulo: a >= 360 loses 360 once, a < 0 gains 360 once.
-double NormalizeAngle(double a);
+// One wrap step, never a modulo: a >= 360 loses 360 once, a < 0 gains 360 once. Inline: the
+// placements of the copy buffer's commits call it for every arc and text.
+inline double NormalizeAngle(double a) {
+  if (a >= 360.0) return a - 360.0;
+  if (a < 0.0) return a + 360.0;
+  return a;
+}
 double WrapAngle360Once(double a);
 // Any finite angle into [0, 360): one step for angles within a turn of the range (as
 // NormalizeAngle), a remainder for those further out; what rounds up to 360 becomes 0.

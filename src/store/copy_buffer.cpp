@@ -32,29 +32,6 @@ void ScaleRecord(Rdata& d, double f) {
   }
 }
 
-bool ShiftedForBuffer(Rdata& c, double x, double y) {
-  switch (c.ztyp) {
-    case DrSen:
-      c.x1 += x, c.x2 += x, c.y1 += y, c.y2 += y;
-      c.sflg10 = 0;
-      c.sflg11 = 0;
-      break;
-    case DrMozi:
-      c.mx1 += x, c.mx2 += x, c.my1 += y, c.my2 += y;
-      break;
-    case Dren:
-      c.ex1 += x, c.ey1 += y;
-      break;
-    case DrTen:
-      c.tx1 += x, c.ty1 += y;
-      break;
-    default:
-      return false;
-  }
-  c.flg = 0;
-  return true;
-}
-
 bool CopyBufferTakes(Rdata& d, uint8_t sencol) {
   if (d.ztyp == DrSen && PointDistance(d.x1, d.y1, d.x2, d.y2) < 1e-5) return false;
   if (d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrTen) {

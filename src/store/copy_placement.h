@@ -3,8 +3,10 @@
 #pragma once
 
 #include "geometry/geometry_records.h"
+#include "geometry/point_angle.h"
 #include "store/element_record.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -52,6 +54,8 @@ struct CopyPlacement {
 
   // The placed line: Pflg 0 and 3 whole, 1 and 2 with the first end turned only. False, with
   // the record unchanged, for any other Pflg.
+  // The placements are inline (below): the commits and the change of a selection in place run
+  // them for every record.
   bool PlaceLine(Rdata& c) const;
   void PlacePoint(Rdata& c) const;
   // Corners mirrored (and exchanged) by the factors' signs, scaled in position only, turned and
@@ -61,6 +65,62 @@ struct CopyPlacement {
   // axis (y at a tilt of 90 or 270 degrees).
   void PlaceArc(Rdata& c) const;
 };
+
+// Mirrors an arc's start and end about the vertical (`acrossX`) or horizontal line through M:
+// the ends, taken as plain directions at distance rr, are mirrored and swap roles, so the arc
+// keeps its counter-clockwise sense; the tilt changes sign.
+void MirrorArcAbout(Rdata& c, double Mx, double My, double rr, bool acrossX);
+// A text's corners mirrored across x = 0 (`acrossX`) or y = 0 and exchanged, so that it reads
+// forward; its angle becomes the direction from the new start to the new end.
+void MirrorTextCorners(Rdata& c, bool acrossX);
+
+inline bool CopyPlacement::PlaceLine(Rdata& c) const {
+  Tpointdbl p1, p2;
+  if (c.Pflg == 0 || c.Pflg == 3) {
+    p1 = Map(c.x1, c.y1);
+  } else if (c.Pflg == 1 || c.Pflg == 2) {
+    p1 = Rot(c.x1, c.y1);
+  } else {
+    return false;
+  }
+  p2 = Map(c.x2, c.y2);
+  c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
+  return true;
+}
+
+inline void CopyPlacement::PlacePoint(Rdata& c) const {
+  const Tpointdbl p = Map(c.tx1, c.ty1);
+  c.tx1 = p.x, c.ty1 = p.y;
+}
+
+inline void CopyPlacement::PlaceText(Rdata& c) const {
+  if (sx < 0) MirrorTextCorners(c, true);
+  if (sy < 0) MirrorTextCorners(c, false);
+  const double P1x = std::fabs(sx) * c.mx1, P1y = std::fabs(sy) * c.my1;
+  const double P2x = P1x + (c.mx2 - c.mx1), P2y = P1y + (c.my2 - c.my1);
+  const Tpointdbl m1 = Rot(P1x, P1y), m2 = Rot(P2x, P2y);
+  c.mx1 = m1.x + Tx, c.my1 = m1.y + Ty, c.mx2 = m2.x + Tx, c.my2 = m2.y + Ty;
+  c.kakudo = c.kakudo + theta;
+}
+
+inline void CopyPlacement::PlaceArc(Rdata& c) const {
+  const double Qx = sx * c.ex1, Qy = sy * c.ey1;
+  const double t = NormalizeAngle(c.katamuki);
+  // The radius lies along the tilt: at a tilt of 90 or 270 degrees it runs along y and follows
+  // the y factor, and the flattening takes the other ratio.
+  const auto inBand = [t](double centre) { return t >= centre - 0.01 && t <= centre + 0.01; };
+  const bool upright = inBand(90) || inBand(270);
+  const double q = upright ? std::fabs(sx / sy) : std::fabs(sy / sx);
+  const double R = (upright ? std::fabs(sy) : std::fabs(sx)) * c.r;
+  const double Mx = Qx + Tx, My = Qy + Ty;
+  if (sx < 0) MirrorArcAbout(c, Mx, My, R, true);
+  if (sy < 0) MirrorArcAbout(c, Mx, My, R, false);
+  const Tpointdbl cc = Rot(Qx, Qy);
+  c.ex1 = cc.x + Tx, c.ey1 = cc.y + Ty;
+  c.r = R;
+  c.henpei = c.henpei * q;
+  c.katamuki = NormalizeAngle(c.katamuki + theta);
+}
 
 // The placement the buffer's commit (Tdrawinp::Copy_Mainadd and Copy_Mainadd2) gives the records
 // for these arguments: base point (kx - x0, ky - y0), offset constrained by mode 0..3 along the
@@ -81,8 +141,45 @@ struct CommittedForm {
   int32_t pencol = 0, pensyu = 0;
   bool hozyonasi = false;
 
-  bool Make(Rdata& c) const;
+  bool Make(Rdata& c) const;  // inline (below): made for every record of a commit
 };
+
+inline bool CommittedForm::Make(Rdata& c) const {
+  switch (c.ztyp) {
+    case DrSen:
+      if (hozyonasi && c.typ == 9) return false;
+      pl.PlaceLine(c);
+      c.Pflg = 0;
+      break;
+    case DrMozi:
+      pl.PlaceText(c);
+      c.kakudo = NormalizeAngle(c.kakudo);
+      break;
+    case Dren:
+      if (hozyonasi && c.typ == 9) return false;
+      pl.PlaceArc(c);
+      break;
+    default:  // DrTen
+      pl.PlacePoint(c);
+      break;
+  }
+  if (kakikomi == 1) {
+    c.glp = glp;
+    c.lay = lay;
+  } else if (kakikomi == 2) {
+    c.glp = glp;
+  }
+  c.flg = flg;
+  if (second && penColsyu) {
+    if (c.ztyp == DrSen || c.ztyp == Dren) {
+      c.typ = static_cast<uint8_t>(pensyu & 0xFF);
+      c.col = static_cast<uint8_t>(pencol & 0xFF);
+    } else if (c.ztyp == DrTen) {
+      c.col = static_cast<uint8_t>(pencol & 0xFF);
+    }
+  }
+  return true;
+}
 
 // The guards every placement and commit of the buffer shares: the "no point" offset in both
 // coordinates, or a scale factor of 0.

@@ -453,8 +453,13 @@ class Tdrawinp {
                        Change&& change) {
     auto call = [&change](Rdata& d, const QString& text) { change(d, text); };
     using F = decltype(call);
+    // One call per block of records, the caller's change inlined in its loop.
     return ChangeSelectionWith(
-        plan, _Kakikomi, _glp, _lay, [](void* f, Rdata& d, const QString& text) { (*static_cast<F*>(f))(d, text); },
+        plan, _Kakikomi, _glp, _lay,
+        [](void* f, Rdata* records, const QString* const* texts, size_t count) {
+          F& each = *static_cast<F*>(f);
+          for (size_t k = count; k-- > 0;) each(records[k], *texts[k]);
+        },
         &call);
   }
 
@@ -579,9 +584,11 @@ class Tdrawinp {
                     double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
                     bool copy_move, uint8_t _flg, bool _SakugaKesu, bool second, bool _Pen_colsyu,
                     int32_t _pencol, int32_t _Pensyu, bool _hozyonasi);
-  using RecordChange = void (*)(void* context, Rdata& d, const QString& text);
+  // The change of `count` records from `records` on, made last first; texts[k] is records[k]'s
+  // string (an empty one for elements other than texts).
+  using RecordsChange = void (*)(void* context, Rdata* records, const QString* const* texts, size_t count);
   bool ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
-                           RecordChange change, void* context);
+                           RecordsChange change, void* context);
   void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   // Marks a deleted record for the journal, counts and string (at `slot` of FDStrList, or appended).

@@ -8,7 +8,12 @@
 #include "store/text_letters.h"
 
 #include "geometry/point_angle.h"
+#include "platform/tasks.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -31,6 +36,35 @@ bool ChangesInPlace(const Rdata& d, qsizetype strings) {
   }
 }
 
+// What one slice [begin, end) of the list holds for a change in place: the run of selected
+// elements that ends it (from `suffixFrom` on), checked and its texts' string slots marked in
+// `marks` (one bit a slot, shared by the slices); below the run, whether an element is selected.
+struct TailSlice {
+  size_t begin = 0, end = 0;
+  size_t suffixFrom = 0;
+  size_t texts = 0;
+  bool fails = false;  // an element the change cannot take, a slot taken twice, a selection below
+
+  void Scan(const uint8_t* states, const Rdata* d, qsizetype strings, std::atomic<uint64_t>* marks) {
+    size_t i = end;
+    for (; i > begin && SelectedForChange(states, d[i - 1]); --i) {
+      const Rdata& r = d[i - 1];
+      if (!ChangesInPlace(r, strings)) return void(fails = true);
+      if (r.ztyp != DrMozi) continue;
+      // Texts sharing a string slot: the deletion empties the slot at the first of them, and the
+      // others would take an empty string where the buffer takes theirs.
+      const auto slot = static_cast<size_t>(r.s);
+      const uint64_t bit = uint64_t{1} << (slot % 64);
+      if (marks[slot / 64].fetch_or(bit, std::memory_order_relaxed) & bit) return void(fails = true);
+      ++texts;
+    }
+    suffixFrom = i;
+    if (i == begin) return;
+    for (size_t j = begin; j + 1 < i; ++j)
+      if (SelectedForChange(states, d[j])) return void(fails = true);
+  }
+};
+
 }  // namespace
 
 Tdrawinp::SelectionChangePlan Tdrawinp::PlanSelectionChange(size_t atLeast) const {
@@ -40,24 +74,33 @@ Tdrawinp::SelectionChangePlan Tdrawinp::PlanSelectionChange(size_t atLeast) cons
   if (n == 0 || !FCopydata.empty()) return plan;
   const uint8_t* states = FRead_Check.data();
   const Rdata* d = list.data();
+  if (!SelectedForChange(states, d[n - 1])) return plan;
   const qsizetype strings = FStrList.size();
-  size_t from = n, texts = 0;
-  // Texts sharing a string slot: the deletion empties the slot at the first of them, and the others
-  // would take an empty string where the buffer takes theirs. Marked in the same pass, which reads
-  // each record of the selection once.
-  std::vector<bool> taken;
-  for (; from > 0 && SelectedForChange(states, d[from - 1]); --from) {
-    const Rdata& r = d[from - 1];
-    if (!ChangesInPlace(r, strings)) return plan;
-    if (r.ztyp != DrMozi) continue;
-    if (taken.empty()) taken.assign(static_cast<size_t>(strings), false);
-    if (taken[static_cast<size_t>(r.s)]) return plan;
-    taken[static_cast<size_t>(r.s)] = true;
-    ++texts;
+  // Each record of the list is read once; a large list is read in slices on the pool.
+  const int parts = n >= (size_t{1} << 16) && !InSlice() ? std::clamp(TaskPoolSize(), 1, 8) : 1;
+  std::vector<TailSlice> slices(static_cast<size_t>(parts));
+  for (size_t p = 0; p < slices.size(); ++p) {
+    slices[p].begin = n * p / slices.size();
+    slices[p].end = n * (p + 1) / slices.size();
   }
-  if (from == n || n - from < atLeast) return plan;
-  for (size_t i = 0; i < from; ++i)
-    if (SelectedForChange(states, d[i])) return plan;
+  std::vector<std::atomic<uint64_t>> marks(static_cast<size_t>(strings) / 64 + 1);
+  RunSlices(parts, [&](int p) { slices[static_cast<size_t>(p)].Scan(states, d, strings, marks.data()); });
+  // The selected run at the list's end starts in the last slice that holds an unselected element;
+  // every slice below it must hold no run of its own.
+  size_t from = 0, texts = 0;
+  bool runStarted = false;
+  for (size_t p = slices.size(); p-- > 0;) {
+    const TailSlice& s = slices[p];
+    if (s.fails) return plan;
+    if (runStarted) {
+      if (s.suffixFrom != s.end) return plan;
+      continue;
+    }
+    texts += s.texts;
+    from = s.suffixFrom;
+    runStarted = s.suffixFrom > s.begin;
+  }
+  if (n - from < atLeast) return plan;
   plan.usable = true;
   plan.from = from;
   plan.count = n - from;
@@ -67,7 +110,7 @@ Tdrawinp::SelectionChangePlan Tdrawinp::PlanSelectionChange(size_t atLeast) cons
 }
 
 bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
-                                   RecordChange change, void* context) {
+                                   RecordsChange change, void* context) {
   const size_t n = Fdata.size();
   if (!plan.usable || plan.generation != Fdata.Generation() || plan.from + plan.count != n || !FCopydata.empty())
     return false;
@@ -105,47 +148,63 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   FDStrList.resize(deletedStrings + 2 * texts);
   FStrList.resize(drawingStrings + texts);
 
-  // Last element first, as the deletion journals them and as the buffer's change is made; each
-  // element is read once, its deletion record written to the journal and its changed record, with
-  // its box, back in its place.
+  // Last element first, as the deletion journals them and as the buffer's change is made, a block
+  // at a time: each element is read once, its deletion record written to the journal and its
+  // shifted copy to its place, the caller's change made of the block's copies (last first, in one
+  // call), then each copy placed, counted and boxed while the block is still in the cache.
   Rdata* records = Fdata.data();
   ElementBox* boxes = kept ? boxes_.data() : nullptr;
   const QString none;
+  constexpr size_t kBlock = 256;
+  const QString* textOf[kBlock];
   qsizetype textsAfter = 0;
   // The additions are counted after every deletion, as the commit after the deletion counts them.
   RKazu_Data added{};
-  for (size_t i = n; i-- > from;) {
-    const Rdata src = records[i];
-    Rdata gone = src;
-    gone.flg = 0;
-    Rdata c = src;
-    ShiftedForBuffer(c, 0, 0);
-    if (src.ztyp == DrMozi) {
-      const qsizetype rank = texts - 1 - textsAfter;  // among the selection's texts, in order
-      TakeForJournal(gone, deletedStrings + textsAfter);
-      QString str = FDStrList.at(gone.Bs);
-      c.s = static_cast<int32_t>(drawingStrings + rank);
-      change(context, c, str);
-      form.Make(c);
-      FStrList[c.s] = str;
-      FDStrList[addedStrings + rank] = std::move(str);
-      ++added[c.glp][c.lay].mozi;
-      ++textsAfter;
-    } else {
-      TakeForJournal(gone);
-      change(context, c, none);
-      form.Make(c);
-      ++added[c.glp][c.lay].sen;
+  std::array<std::array<int32_t, kLayers>, kGroups> removed{};
+  for (size_t hi = n; hi > from;) {
+    const size_t lo = hi - std::min(kBlock, hi - from);
+    for (size_t i = hi; i-- > lo;) {
+      Rdata& c = records[i];
+      Rdata gone = c;
+      gone.flg = 0;
+      gone.UndoTyp = BDcopy;  // as TakeForJournal marks it
+      ShiftedForBuffer(c, 0, 0);
+      if (c.ztyp == DrMozi) {
+        // The deleted text's string goes to the journal, the deletion's slots from the last text
+        // back; its copy takes it at the drawing's end in order, and the journal's additions too.
+        const qsizetype rank = texts - 1 - textsAfter;  // among the selection's texts, in order
+        const qsizetype slot = deletedStrings + textsAfter;
+        TakeForJournal(gone, slot);
+        c.s = static_cast<int32_t>(drawingStrings + rank);
+        FStrList[c.s] = FDStrList.at(slot);
+        FDStrList[addedStrings + rank] = FDStrList.at(slot);
+        textOf[i - lo] = &FStrList.at(c.s);
+        ++textsAfter;
+      } else {
+        ++removed[gone.glp][gone.lay];
+        textOf[i - lo] = &none;
+      }
+      journal.push_back(gone);
     }
-    journal.push_back(gone);
-    records[i] = c;
-    if (boxes) boxes[i] = StoreBoxOf(c, FStrList);
+    change(context, records + lo, textOf, hi - lo);
+    for (size_t i = hi; i-- > lo;) {
+      Rdata& c = records[i];
+      form.Make(c);
+      if (c.ztyp == DrMozi) ++added[c.glp][c.lay].mozi;
+      else ++added[c.glp][c.lay].sen;
+      if (boxes) boxes[i] = StoreBoxOf(c, FStrList);
+    }
+    hi = lo;
   }
 
+  // Each deletion of an element other than a text took one off its count, which stops at 0 (the
+  // texts' deletions took theirs as they were journalled).
   for (int g = 0; g < kGroups; ++g)
     for (int l = 0; l < kLayers; ++l) {
-      Kazu_Data[g][l].sen += added[g][l].sen;
-      Kazu_Data[g][l].mozi += added[g][l].mozi;
+      RKazu& k = Kazu_Data[g][l];
+      if (removed[g][l] > 0) k.sen = static_cast<int32_t>(std::max<int64_t>(int64_t{k.sen} - removed[g][l], 0));
+      k.sen += added[g][l].sen;
+      k.mozi += added[g][l].mozi;
     }
 
   // The identity of the step's additions, as a run of additions after the deletion leaves it:

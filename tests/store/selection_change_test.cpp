@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -182,6 +183,119 @@ TEST(SelectionChange, GivesWhatTheBufferCommitGivesAndTurnsTheSame) {
       EXPECT_EQ(ta.restored, tb.restored);
       ExpectSame(a, b, turn);
     }
+  }
+}
+
+// A drawing large enough to be planned in slices on the pool and changed in many blocks: lines,
+// arcs, points and texts (each with a string of its own) in turn, over groups and layers.
+void FillLarge(Tdrawinp& st, size_t n) {
+  std::vector<Rdata> file;
+  for (size_t i = 0; i < n; ++i) {
+    const double x = static_cast<double>(i % 1000), y = static_cast<double>(i / 1000);
+    const int g = static_cast<int>(i / 4 % 5), l = static_cast<int>(i / 20 % 16);
+    switch (i % 4) {
+      case 0: file.push_back(Line(x, y, x + 3, -0.0, g, l)); break;
+      case 1: file.push_back(Arc(x, y, 2, 10, 200, 0.5, static_cast<double>(i % 360), g, l)); break;
+      case 2: file.push_back(Point(-x, y, g, l)); break;
+      default:
+        st.FStrList.append(QStringLiteral("text %1").arg(i));
+        file.push_back(
+            Text(x, y, x + 8, y, static_cast<int32_t>(st.FStrList.size() - 1), g, l, static_cast<int>(i % 7)));
+        break;
+    }
+  }
+  st.Filedata_adopt(std::move(file));
+  st.FRead_Check.fill(2);
+  st.Dcls();
+}
+
+constexpr size_t kLarge = size_t{1} << 17;
+
+// The plan of a large list, read in slices: where the selected run at the end starts, and what
+// anywhere in the list refuses it.
+TEST(SelectionChange, PlansALargeListAsAWhole) {
+  const size_t n = kLarge, mid = kLarge / 2;
+  struct PlanCase {
+    const char* name;
+    std::function<void(Tdrawinp&)> select;
+    bool usable;
+    size_t from;
+  };
+  const PlanCase cases[] = {
+      {"select all", [](Tdrawinp& st) { SelectFrom(st, 0); }, true, 0},
+      {"from the middle", [&](Tdrawinp& st) { SelectFrom(st, mid); }, true, mid},
+      {"from inside a slice", [&](Tdrawinp& st) { SelectFrom(st, mid + 123); }, true, mid + 123},
+      {"the last element", [&](Tdrawinp& st) { SelectFrom(st, n - 1); }, true, n - 1},
+      {"one selected far below",
+       [&](Tdrawinp& st) {
+         SelectFrom(st, mid + 123);
+         st.Fdata[10].flg = 1;
+       },
+       false, 0},
+      {"a gap next to the end",
+       [&](Tdrawinp& st) {
+         SelectFrom(st, 1000);
+         st.Fdata[n - 2].flg = 0;
+       },
+       false, 0},
+      {"two texts on one string far apart",
+       [&](Tdrawinp& st) {
+         SelectFrom(st, 0);
+         st.Fdata[n - 1].s = st.Fdata[3].s;
+       },
+       false, 0},
+      {"a line of no length at the start",
+       [](Tdrawinp& st) {
+         SelectFrom(st, 0);
+         st.Fdata[0].x2 = st.Fdata[0].x1, st.Fdata[0].y2 = st.Fdata[0].y1;
+       },
+       false, 0},
+      {"the last element not selected",
+       [&](Tdrawinp& st) {
+         SelectFrom(st, 0);
+         st.Fdata[n - 1].flg = 0;
+       },
+       false, 0},
+  };
+  Tdrawinp st;
+  FillLarge(st, n);
+  ASSERT_EQ(st.Fdata[n - 1].ztyp, DrMozi);
+  for (const PlanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tdrawinp t;
+    t.FStrList = st.FStrList;
+    t.Filedata_adopt(std::vector<Rdata>(std::as_const(st).Fdata.begin(), std::as_const(st).Fdata.end()));
+    t.FRead_Check.fill(2);
+    c.select(t);
+    const Tdrawinp::SelectionChangePlan plan = t.PlanSelectionChange();
+    ASSERT_EQ(plan.usable, c.usable);
+    if (!plan.usable) continue;
+    EXPECT_EQ(plan.from, c.from);
+    EXPECT_EQ(plan.count, n - c.from);
+    size_t texts = 0;
+    for (size_t i = c.from; i < n; ++i) texts += t.Fdata[i].ztyp == DrMozi ? 1 : 0;
+    EXPECT_EQ(plan.texts, texts);
+  }
+}
+
+// A large change, many blocks long, gives what the buffer's commit gives, and its undo too.
+TEST(SelectionChange, ALargeChangeGivesWhatTheBufferCommitGives) {
+  for (const size_t from : {size_t{0}, kLarge / 2 + 123}) {
+    SCOPED_TRACE(from);
+    Tdrawinp a, b;
+    FillLarge(a, kLarge), FillLarge(b, kLarge);
+    SelectFrom(a, from), SelectFrom(b, from);
+    a.ElementBoxes(), b.ElementBoxes();
+    const Tdrawinp::SelectionChangePlan plan = b.PlanSelectionChange();
+    ASSERT_TRUE(plan.usable);
+    ChangeThroughBuffer(a, 1, 2, 9);
+    a.senmozikaku();
+    ASSERT_TRUE(b.ChangeSelection(plan, 1, 2, 9, Change));
+    EXPECT_TRUE(b.BoxesCurrent());
+    ExpectSame(a, b, "changed");
+    a.TurnJournal(1), b.TurnJournal(1);
+    a.senmozikaku(), b.senmozikaku();
+    ExpectSame(a, b, "undone");
   }
 }
 
