@@ -25,6 +25,7 @@
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/gui/dialogs.h"
+#include "platform/memory_hints.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,7 +149,7 @@ double Median(std::vector<double> v) {
 
 // What an open's floors hold while the open runs beside them: the file's bytes and the room of
 // the list. The read floor is the read into a fresh buffer; the fill floor adds writing every byte
-// of a fresh room the size of the open's list, which no open can avoid.
+// of a fresh room the size of the open's list, which no open can avoid, on one thread.
 struct OpenFloor {
   QByteArray bytes;
   std::unique_ptr<std::byte[]> room;
@@ -162,6 +163,9 @@ struct OpenFloor {
     benchmark::DoNotOptimize(bytes.data());
     readSeconds = Seconds(t);
     room.reset(new std::byte[roomBytes]);
+    // Taken as the program takes any large buffer it is about to fill, so the floor pays no more
+    // page faults than a reader need.
+    AdviseLargeBuffer(room.get(), roomBytes);
     // Not zero, so the fill cannot become a calloc of pages the system hands out cleared.
     std::memset(room.get(), 0x5a, roomBytes);
     benchmark::DoNotOptimize(room.get());
