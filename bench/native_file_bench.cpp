@@ -3,19 +3,29 @@
 // second. Each size is measured on its first runs in this process, so the figures include the
 // cold allocations a user's first save and open pay; the cost should grow linearly with the size.
 // The second argument allows (1) or refuses (0) huge pages to the process for the run; beside each
-// figure stand the page faults per run and the floor: a plain read (open) or atomic write (save)
-// of the same bytes into or from a fresh buffer, under the same huge-page state. With the third
-// argument 1, the path and the floor each start after the process has been idle for 4 s, as a user
-// opening or saving after a pause does: a virtual machine whose guest hands free memory back to
-// its host (free page reporting) gives such memory a slower first touch than memory freed a moment ago.
-// Those rows sleep about 96 s in all, so a run without a filter leaves them out; name them to run
-// them (--benchmark_filter=idle:1, or any filter that matches them).
+// figure stand the page faults per run and the floor, under the same huge-page state: for the save,
+// an atomic write of the same bytes from a buffer filled once; for the open, a plain read of the
+// file into a fresh buffer (floor_ms, of_floor: means over the runs, as the time column). The open
+// has a second floor: that read plus writing every byte of a fresh room the size of the list the
+// open fills (fill_med_ms, of_fill_med), the part of an open no reader can leave out. The open and
+// its floors run in alternating order, each while the other still holds its memory, so the first
+// of each (first_ms, first_floor_ms, first_fill_ms) meets memory the process has never touched and
+// the later ones memory the run before freed; the medians (open_med_ms, floor_med_ms,
+// of_floor_med) compare typical runs without one cold first run deciding. An of_ figure is the
+// floor's time over the path's (1 = as fast as the floor). With the third argument 1, the path and
+// the floor each start after the process has been idle for 4 s, as a user opening or saving after a
+// pause does: a virtual machine whose guest hands free memory back to its host (free page
+// reporting) gives such memory a slower first touch than memory freed a moment ago, so these rows
+// compare both sides on memory in that state. Those rows sleep about 96 s in all, so a run without
+// a filter leaves them out; name them to run them (--benchmark_filter=idle:1, or any filter that
+// matches them).
 #include "bench_support.h"
 #include "files/native_file.h"
 #include "huge_pages.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/gui/dialogs.h"
+#include "platform/memory_hints.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +33,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -128,6 +140,40 @@ BENCHMARK(BM_NativeSave)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The middle of a few timings (the mean of the middle two for an even count).
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// What an open's floors hold while the open runs beside them: the file's bytes and the room of
+// the list. The read floor is the read into a fresh buffer; the fill floor adds writing every byte
+// of a fresh room the size of the open's list, which no open can avoid, on one thread.
+struct OpenFloor {
+  QByteArray bytes;
+  std::unique_ptr<std::byte[]> room;
+  double readSeconds = 0;
+  double fillSeconds = 0;
+
+  void Run(const QString& path, size_t roomBytes) {
+    const auto t = std::chrono::steady_clock::now();
+    QString reason;
+    ReadRegularFile(path, int64_t{1} << 32, bytes, reason);
+    benchmark::DoNotOptimize(bytes.data());
+    readSeconds = Seconds(t);
+    room.reset(new std::byte[roomBytes]);
+    // Taken as the program takes any large buffer it is about to fill, so the floor pays no more
+    // page faults than a reader need.
+    AdviseLargeBuffer(room.get(), roomBytes);
+    // Not zero, so the fill cannot become a calloc of pages the system hands out cleared.
+    std::memset(room.get(), 0x5a, roomBytes);
+    benchmark::DoNotOptimize(room.get());
+    benchmark::ClobberMemory();
+    fillSeconds = Seconds(t);
+  }
+};
+
 void BM_NativeOpen(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const QString path = Folder().filePath(QStringLiteral("open%1.kdv").arg(n));
@@ -137,44 +183,66 @@ void BM_NativeOpen(benchmark::State& state) {
   }
   ScopedScriptedDialogs quiet;
   const bench::ScopedHugePages huge(state.range(1) != 0);
+  // The list the open fills: one record per element the file holds.
+  const size_t roomBytes = BenchDrawing(n).store.Fdata.size() * sizeof(Rdata);
   int64_t faults = 0;
-  double pathSeconds = 0, floorSeconds = 0, firstSeconds = -1;
+  std::vector<double> opens, reads, fills;
   size_t read = 0;
   for (auto _ : state) {
+    // Both halves run while the other still holds its memory, so neither reuses what the other
+    // has just given back: in the first iteration both meet memory this process has never
+    // touched, later both meet what the iteration before freed. The floor goes first on even
+    // iterations, the open on odd ones.
+    const bool floorFirst = opens.size() % 2 == 0;
+    OpenFloor floor;
+    auto runFloor = [&] {
+      IdleIfAsked(state);
+      state.PauseTiming();
+      floor.Run(path, roomBytes);
+      reads.push_back(floor.readSeconds);
+      fills.push_back(floor.fillSeconds);
+      state.ResumeTiming();
+    };
+    if (floorFirst) runFloor();
     IdleIfAsked(state);
     const int64_t faultsBefore = bench::MinorFaults();
-    auto t = std::chrono::steady_clock::now();
+    const auto t = std::chrono::steady_clock::now();
     auto fresh = std::make_unique<Drawing>();
     const NativeFileRead r = ReadNativeDrawingFile(path, *fresh, NativeReadOptions::Main(false));
     if (!r.result.ok) state.SkipWithError(qPrintable(r.result.message));
     read = fresh->store.Fdata.size();
-    fresh.reset();
-    if (firstSeconds < 0) firstSeconds = Seconds(t);
-    pathSeconds += Seconds(t);
+    opens.push_back(Seconds(t));
     faults += bench::MinorFaults() - faultsBefore;
-    IdleIfAsked(state);
+    if (!floorFirst) runFloor();
     state.PauseTiming();
-    // The floor: the file's bytes read whole into a fresh buffer.
-    t = std::chrono::steady_clock::now();
-    QByteArray bytes;
-    QString reason;
-    ReadRegularFile(path, int64_t{1} << 32, bytes, reason);
-    benchmark::DoNotOptimize(bytes.data());
-    bytes = QByteArray();
-    floorSeconds += Seconds(t);
+    fresh.reset();
+    floor = OpenFloor();
     state.ResumeTiming();
   }
   const int64_t bytes = QFileInfo(path).size();
   state.SetBytesProcessed(state.iterations() * bytes);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(read));
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
-  // The first open in the process takes its memory fresh from the system, as a user's first open
-  // does; the later ones may reuse what the previous open gave back.
-  state.counters["first_ms"] = 1e3 * firstSeconds;
-  if (state.iterations() > 1) {
-    state.counters["later_ms"] = 1e3 * (pathSeconds - firstSeconds) / static_cast<double>(state.iterations() - 1);
+  state.counters["list_MB"] = static_cast<double>(roomBytes) / 1e6;
+  // The first open and floors in the process take their memory fresh from the system, as a
+  // user's first open does; the later ones reuse what the iteration before gave back.
+  state.counters["first_ms"] = 1e3 * opens.front();
+  state.counters["first_floor_ms"] = 1e3 * reads.front();
+  state.counters["first_fill_ms"] = 1e3 * fills.front();
+  double pathSeconds = 0, floorSeconds = 0;
+  for (const double s : opens) pathSeconds += s;
+  for (const double s : reads) floorSeconds += s;
+  if (opens.size() > 1) {
+    state.counters["later_ms"] = 1e3 * (pathSeconds - opens.front()) / static_cast<double>(opens.size() - 1);
   }
   ReportFloor(state, faults, pathSeconds, floorSeconds);
+  // The middle run of each, so one cold run on either side does not decide the comparison.
+  const double open = Median(opens);
+  state.counters["open_med_ms"] = 1e3 * open;
+  state.counters["floor_med_ms"] = 1e3 * Median(reads);
+  state.counters["fill_med_ms"] = 1e3 * Median(fills);
+  state.counters["of_floor_med"] = Median(reads) / open;
+  state.counters["of_fill_med"] = Median(fills) / open;
 }
 BENCHMARK(BM_NativeOpen)
     ->Apply(FileArgs)

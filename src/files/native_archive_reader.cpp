@@ -313,6 +313,10 @@ class Reader {
     // spare beside a large list, and given here it need not copy every record to make it.
     ReserveAdvised(a_.elements, 2 * most, most);
     if (current) {
+      // The room the records will fill is taken from the system now, its pages shared among the
+      // pool's threads: fresh memory's first touch (the system clearing each page) is most of a
+      // large open's time, and the decode would otherwise take it page by page on one thread.
+      TakeLargeBufferNow(a_.elements.data() + a_.elements.size(), most * sizeof(Rdata));
       currentRecords(count);
       return;
     }
