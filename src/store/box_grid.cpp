@@ -356,10 +356,9 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
     else read(std::false_type{});
     out.resize(k);
     // The rest of the boxes only of those kept, their places ascending.
-    if constexpr (kBoxes) {
-      boxes->resize(k);
-      for (size_t j = from; j < k; ++j) (*boxes)[j] = BoxAt(places[j - from]);
-    }
+    // Appended, not resized and then written: the zeroes a resize writes first cost as much as the boxes.
+    if constexpr (kBoxes)
+      for (size_t j = from; j < k; ++j) boxes->push_back(BoxAt(places[j - from]));
   });
   out.insert(out.end(), late_.begin(), late_.end());
   if constexpr (kBoxes)
