@@ -295,12 +295,14 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
     if (byVerdict) {
       // Each area on a thread of the pool: its finds, with their boxes, settled in its own lists.
       std::vector<char> walk(filters.size(), 1);
+      // A find the set leaves out is dropped as the grid's cells are read, its box not copied.
+      const BoxGrid::Sieve sieve{marks, marks};
       const auto one = [&](int a) {
         const AreaFilter& f = filters[static_cast<size_t>(a)];
         thread_local std::vector<int32_t> finds;
         thread_local std::vector<ElementBox> findBoxes;
         finds.clear(), findBoxes.clear();
-        if (f.usable && grid->CandidateBoxes(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, boxes, finds, findBoxes, most) &&
+        if (f.usable && grid->SievedBoxes(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, boxes, sieve, finds, findBoxes, most) &&
             finds.size() <= most && KeptInSetOrder(f, *members, finds, findBoxes, out[static_cast<size_t>(a)]))
           walk[static_cast<size_t>(a)] = 0;
       };
@@ -393,6 +395,17 @@ bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables&
   return true;
 }
 
+void MarkPanBandTables(PanBandTables& tables, const uint64_t* wasMarks, const uint64_t* nowMarks) {
+  tables.wasMarks = wasMarks, tables.nowMarks = nowMarks;
+  tables.sieve = {};
+  if (!wasMarks || !nowMarks || !tables.grid) return;
+  thread_local std::vector<uint64_t> either, one;
+  const size_t words = (tables.grid->size() + 63) / 64;
+  either.resize(words), one.resize(words);
+  for (size_t w = 0; w < words; ++w) either[w] = wasMarks[w] | nowMarks[w], one[w] = wasMarks[w] ^ nowMarks[w];
+  tables.sieve = {either.data(), one.data()};
+}
+
 bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
                      double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out,
                      std::vector<ElementBox>* outBoxes) {
@@ -411,7 +424,7 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   thread_local std::vector<int32_t> near;
   thread_local std::vector<ElementBox> nearBoxes;
   near.clear(), nearBoxes.clear();
-  if (!grid.CandidateBoxes(xlo, ylo, xhi, yhi, widen, tables.boxes, near, nearBoxes)) return false;
+  if (!grid.SievedBoxes(xlo, ylo, xhi, yhi, widen, tables.boxes, tables.sieve, near, nearBoxes)) return false;
   for (const int32_t i : near)
     if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
   // A view's display set holds an element of a shown or editable layer that its window query takes;

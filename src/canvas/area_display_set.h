@@ -50,10 +50,18 @@ struct PanBandTables {
   // known: an element's place in either set is read from them instead of tested against its window.
   const uint64_t* wasMarks = nullptr;
   const uint64_t* nowMarks = nullptr;
+  // With both views' marks: the elements a band looks at, as the grid's search hands them over (the
+  // others are dropped as its cells are read). Of the lines, arcs, points and the rest those either
+  // set holds, of the texts those one set holds and the other does not (one both or neither hold is
+  // drawn alike by both views).
+  BoxGrid::Sieve sieve;
 };
 // The tables for the store's elements laid out in `styles`; false when the store's grid cannot
 // answer (the caller then does without the pan).
 bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables& out);
+// Sets the tables' marks of the old view and the new one (either may be null: not known) and,
+// with both, the sieve made from them, kept on this thread until the next call.
+void MarkPanBandTables(PanBandTables& tables, const uint64_t* wasMarks, const uint64_t* nowMarks);
 
 // ElementPaintBox of element i of the tables' store, the same box, without reading a text's string
 // where its element box counted its letters.

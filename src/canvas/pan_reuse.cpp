@@ -257,8 +257,8 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
               : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   PanBandTables tables;
   if (!PanBandTablesOf(store, styles, tables)) return false;
-  if (oldMarks) tables.wasMarks = wasMarks.data();
-  tables.nowMarks = store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu});
+  MarkPanBandTables(tables, oldMarks ? wasMarks.data() : nullptr,
+                    store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu}));
   seconds.shift = since(t0);
   t0 = Clock::now();
   // The bands are searched at once, each on a thread of the pool. Each band's lists: its elements

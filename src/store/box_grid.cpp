@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace kelvo {
 
@@ -19,6 +20,11 @@ double Quantile(std::vector<double>& v, double q) {
   const auto k = static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
   std::nth_element(v.begin(), v.begin() + k, v.end());
   return v[static_cast<size_t>(k)];
+}
+
+// Whether a sieve's table passes element i (a null table passes every element).
+bool Passes(const uint64_t* mask, int32_t i) {
+  return !mask || (mask[static_cast<uint32_t>(i) >> 6] >> (i & 63) & 1) != 0;
 }
 
 }  // namespace
@@ -222,14 +228,20 @@ void BoxGrid::Rewrite(size_t i, const ElementBox& b) {
 
 bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
                          std::vector<int32_t>& out, size_t most) const {
-  return Search<false>(xlo, ylo, xhi, yhi, widen, nullptr, out, nullptr, most);
+  return Search<false>(xlo, ylo, xhi, yhi, widen, nullptr, Sieve{}, out, nullptr, most);
 }
 
 bool BoxGrid::CandidateBoxes(double xlo, double ylo, double xhi, double yhi,
                              const std::array<double, kClasses>& widen, const ElementBox* live,
                              std::vector<int32_t>& out, std::vector<ElementBox>& boxes, size_t most) const {
+  return SievedBoxes(xlo, ylo, xhi, yhi, widen, live, Sieve{}, out, boxes, most);
+}
+
+bool BoxGrid::SievedBoxes(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
+                          const ElementBox* live, const Sieve& sieve, std::vector<int32_t>& out,
+                          std::vector<ElementBox>& boxes, size_t most) const {
   boxes.resize(out.size());
-  return Search<true>(xlo, ylo, xhi, yhi, widen, live, out, &boxes, most);
+  return Search<true>(xlo, ylo, xhi, yhi, widen, live, sieve, out, &boxes, most);
 }
 
 bool BoxGrid::CopyMatches(const ElementBox* live, size_t n) const {
@@ -249,8 +261,8 @@ bool BoxGrid::CopyMatches(const ElementBox* live, size_t n) const {
 
 template <bool kBoxes>
 bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
-                     const ElementBox* live, std::vector<int32_t>& out, std::vector<ElementBox>* boxes,
-                     size_t most) const {
+                     const ElementBox* live, const Sieve& sieve, std::vector<int32_t>& out,
+                     std::vector<ElementBox>* boxes, size_t most) const {
   if (!built_) return false;
   if (!(std::isfinite(xlo) && std::isfinite(ylo) && std::isfinite(xhi) && std::isfinite(yhi))) return false;
   for (const double w : widen)
@@ -311,7 +323,7 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
   runs([&](int c, uint32_t p, uint32_t end) {
     if (c < 0) {
       for (; p < end; ++p)
-        if (entries_[p] >= 0) {
+        if (entries_[p] >= 0 && Passes(sieve.shapes, entries_[p])) {
           out.push_back(entries_[p]);
           if constexpr (kBoxes) boxes->push_back(BoxAt(p));
         }
@@ -322,21 +334,31 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
     size_t k = from;
     out.resize(k + (end - p));
     if constexpr (kBoxes) places.resize(end - p);
-    // Without a branch: whether a box of the cells meets the rectangle follows no order.
-    for (; p < end; ++p) {
-      const std::array<float, 4>& b = sides_[p];
-      const int32_t i = entries_[p];
-      const int beside = int(b[0] < r[0]) | int(b[1] < r[1]) | int(-b[2] > r[2]) | int(-b[3] > r[3]);
-      out[k] = i;
-      if constexpr (kBoxes) places[k - from] = p;
-      k += static_cast<size_t>(int(i >= 0) & (beside ^ 1));
-    }
+    // Without a branch: whether a box of the cells meets the rectangle follows no order, nor
+    // whether the sieve passes it (a hole reads the first word, and is dropped all the same).
+    const uint64_t* mask = c == 0 ? sieve.shapes : sieve.texts;
+    const auto read = [&](auto sieved) {
+      for (; p < end; ++p) {
+        const std::array<float, 4>& b = sides_[p];
+        const int32_t i = entries_[p];
+        const int beside = int(b[0] < r[0]) | int(b[1] < r[1]) | int(-b[2] > r[2]) | int(-b[3] > r[3]);
+        int passes = 1;
+        if constexpr (decltype(sieved)::value) {
+          const uint32_t at = i >= 0 ? static_cast<uint32_t>(i) : 0;
+          passes = int(mask[at >> 6] >> (at & 63) & 1);
+        }
+        out[k] = i;
+        if constexpr (kBoxes) places[k - from] = p;
+        k += static_cast<size_t>(int(i >= 0) & (beside ^ 1) & passes);
+      }
+    };
+    if (mask) read(std::true_type{});
+    else read(std::false_type{});
     out.resize(k);
     // The rest of the boxes only of those kept, their places ascending.
-    if constexpr (kBoxes) {
-      boxes->resize(k);
-      for (size_t j = from; j < k; ++j) (*boxes)[j] = BoxAt(places[j - from]);
-    }
+    // Appended, not resized and then written: the zeroes a resize writes first cost as much as the boxes.
+    if constexpr (kBoxes)
+      for (size_t j = from; j < k; ++j) boxes->push_back(BoxAt(places[j - from]));
   });
   out.insert(out.end(), late_.begin(), late_.end());
   if constexpr (kBoxes)

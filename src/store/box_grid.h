@@ -86,6 +86,19 @@ class BoxGrid {
   bool CandidateBoxes(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
                       const ElementBox* live, std::vector<int32_t>& out, std::vector<ElementBox>& boxes,
                       size_t most = SIZE_MAX) const;
+  // Which placed elements a search hands over at all, by one bit per element (bit (i & 63) of word
+  // i >> 6, a word for every 64 elements indexed): `shapes` for those of class 0 and the rest,
+  // `texts` for those of the text classes; a null table passes all of its kind, and the late comers
+  // pass whatever the tables say. A caller that drops most of the finds by such a table (those
+  // outside a display set) has them dropped as the cells are read, before their boxes are copied.
+  struct Sieve {
+    const uint64_t* shapes = nullptr;
+    const uint64_t* texts = nullptr;
+  };
+  // CandidateBoxes of the elements `sieve` passes.
+  bool SievedBoxes(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
+                   const ElementBox* live, const Sieve& sieve, std::vector<int32_t>& out,
+                   std::vector<ElementBox>& boxes, size_t most = SIZE_MAX) const;
   // Whether the grid's copy of every placed element's box equals live[i] (the store's boxes, n of
   // them) and every element is placed once: the copy a search hands out is then true. For tests
   // and the checks of test builds.
@@ -112,7 +125,8 @@ class BoxGrid {
   // Candidates, and with `live` set CandidateBoxes.
   template <bool kBoxes>
   bool Search(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
-              const ElementBox* live, std::vector<int32_t>& out, std::vector<ElementBox>* boxes, size_t most) const;
+              const ElementBox* live, const Sieve& sieve, std::vector<int32_t>& out, std::vector<ElementBox>* boxes,
+              size_t most) const;
 
   // Places of the late comers in at_: the high bit set.
   static constexpr uint32_t kLate = 0x80000000u;

@@ -248,7 +248,7 @@ TEST(PanBands, FindWhatTheAreaQueryFinds) {
       marks[m].assign(bits, bits + (store.Fdata.size() + 63) / 64);
     }
     PanBandTables marked = tables;
-    marked.wasMarks = marks[0].data(), marked.nowMarks = marks[1].data();
+    MarkPanBandTables(marked, marks[0].data(), marks[1].data());
     for (const ViewTransform* v : {&was, &now}) {
       const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
       const std::array<std::pair<std::array<double, 4>, bool>, 4> bands = {{{{x0 - rx, y0 - ry, x0 + rx, y1 + ry}, levelMoved},

@@ -101,6 +101,38 @@ void ExpectGridFindsWhatTheWalkFinds(Tdrawinp& st, std::mt19937& rng, const std:
     for (size_t j = 1; j < boxed.size(); ++j)
       ASSERT_EQ(std::memcmp(&theirs[j], &boxes[static_cast<size_t>(boxed[j])], sizeof(ElementBox)), 0)
           << "element " << boxed[j] << ": the grid's copy of its box is stale";
+    // Sieved by random tables: of the same finds, in the same order and with the same boxes, every
+    // element both tables pass, and of those neither passes only what every search returns (the
+    // late comers: the rest is sieved as the lines are).
+    {
+      std::vector<uint64_t> shapes((n + 63) / 64), texts((n + 63) / 64);
+      for (uint64_t& word : shapes) word = uint64_t(rng()) << 32 | rng();
+      for (uint64_t& word : texts) word = uint64_t(rng()) << 32 | rng();
+      const auto bit = [](const std::vector<uint64_t>& t, int32_t i) { return (t[size_t(i) >> 6] >> (i & 63) & 1) != 0; };
+      std::vector<int32_t> always;
+      std::array<double, BoxGrid::kClasses> none{};
+      none.fill(-1);
+      ASSERT_TRUE(grid.Candidates(1e12, 1e12, 1e12, 1e12, none, always));
+      const std::set<int32_t> late(always.begin(), always.end());
+      std::vector<int32_t> sieved;
+      std::vector<ElementBox> sievedBoxes;
+      ASSERT_TRUE(grid.SievedBoxes(x, y, x + w, y + h, widen, st.ElementBoxes(), {shapes.data(), texts.data()}, sieved,
+                                   sievedBoxes));
+      ASSERT_EQ(sieved.size(), sievedBoxes.size());
+      size_t j = 1;
+      for (size_t s = 0; s < sieved.size(); ++s, ++j) {
+        while (j < boxed.size() && boxed[j] != sieved[s]) {
+          const int32_t i = boxed[j++];
+          ASSERT_FALSE(bit(shapes, i) && bit(texts, i)) << "element " << i << " passes both tables, sieved out";
+        }
+        ASSERT_LT(j, boxed.size()) << "element " << sieved[s] << " sieved in out of the finds' order";
+        ASSERT_EQ(std::memcmp(&sievedBoxes[s], &theirs[j], sizeof(ElementBox)), 0) << "element " << sieved[s];
+        ASSERT_TRUE(bit(shapes, sieved[s]) || bit(texts, sieved[s]) || late.count(sieved[s]))
+            << "element " << sieved[s] << " passes neither table";
+      }
+      for (; j < boxed.size(); ++j)
+        ASSERT_FALSE(bit(shapes, boxed[j]) && bit(texts, boxed[j])) << "element " << boxed[j] << " sieved out";
+    }
     for (size_t i = 0; i < n; ++i) {
       const ElementBox& b = boxes[i];
       const int c = ClassOf(b);
