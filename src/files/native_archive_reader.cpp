@@ -391,18 +391,7 @@ class Reader {
     if (slices == 1) {
       // On one thread each record is built at hand and sifted there, then written once where it
       // ends up: sizing the list first would clear every record's room only to write it again.
-      const char* p = marks[0];
-      Blanks blanks;
-      for (size_t j = 0; j < records;) {
-        const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
-        const int size = NativeRecordBytes(kind);
-        if (size == 0) continue;
-        Rdata& d = blanks.of(kind);
-        DecodeCurrent(p, d);
-        p += size;
-        ++j;
-        put(d);
-      }
+      DecodeRun(marks[0], records, [&](Rdata& d, size_t) { put(d); });
       return;
     }
     // The list is sized first (the room reserved for the file's records is taken by these), then
@@ -419,23 +408,14 @@ class Reader {
       const size_t from = sliceFrom(s), to = sliceFrom(s + 1);
       if (from == to) return;
       // The walk checked every record up to the last one counted; this one repeats it.
-      const char* p = marks[from / kMarkEvery];
       size_t at = first + from;
-      Blanks blanks;
-      for (size_t j = from; j < to;) {
-        const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
-        const int size = NativeRecordBytes(kind);
-        if (size == 0) continue;
-        Rdata& d = blanks.of(kind);
-        DecodeCurrent(p, d);
-        p += size;
-        ++j;
+      DecodeRun(marks[from / kMarkEvery], to - from, [&](Rdata& d, size_t j) {
         if (!sieve_ || sieves[static_cast<size_t>(s)].Keep(d, a_.Read_Check)) {
           out[at++] = d;
         } else {
-          left[static_cast<size_t>(s)].push_back(static_cast<uint32_t>(decodedBefore + j - 1));
+          left[static_cast<size_t>(s)].push_back(static_cast<uint32_t>(decodedBefore + from + j));
         }
-      }
+      });
       kept[static_cast<size_t>(s)] = at - (first + from);
     });
     if (!sieve_) return;
@@ -449,6 +429,22 @@ class Reader {
       places_.left.insert(places_.left.end(), left[static_cast<size_t>(s)].begin(), left[static_cast<size_t>(s)].end());
     }
     out.resize(end);
+  }
+
+  // Decodes the `count` records walked from `p` (a kind byte), each on its kind's blank, and hands
+  // each to `take` with its number in the run; kinds without a record take only their byte.
+  template <typename Take>
+  static void DecodeRun(const char* p, size_t count, Take&& take) {
+    Blanks blanks;
+    for (size_t j = 0; j < count;) {
+      const auto kind = static_cast<ZuDrawType>(static_cast<uint8_t>(*p++));
+      const int size = NativeRecordBytes(kind);
+      if (size == 0) continue;
+      Rdata& d = blanks.of(kind);
+      DecodeCurrent(p, d);
+      p += size;
+      take(d, j++);
+    }
   }
 
   // A decoded element into the list when the sieve (if any) keeps it; its number noted when not.

@@ -86,7 +86,7 @@ void ReadJwwAttributes(BinaryReader& r, NativeArchive& a, const NativeElementPla
       return;
     }
     const std::optional<size_t> at = places.Place(ordinal);
-    if (!at) continue;  // a record the read left out
+    if (!at || *at >= a.elements.size()) continue;  // a record the read left out
     Rdata& d = a.elements[*at];
     SetCurveGroup(d, group);
     if (d.ztyp == DrTen) {
