@@ -276,7 +276,7 @@ void ChangeSelectedRecord(TcadBox& box, Rdata& d, const QString* text) {
       break;
     case DrMozi:
       if (p.MozizokuHenNo <= 50) d.no = p.MozizokuHenNo;
-      if (text) ApplyAttributesToText(box, d, *text);
+      if (text) ApplyAttributesToCopy(box, d, *text);
       break;
     default:
       break;
@@ -338,7 +338,7 @@ bool WholeRedrawCheaper(TcadBox& box, size_t changed) {
 
 }  // namespace
 
-void ApplyAttributesToText(TcadBox& box, Rdata& t, const QString& text) {
+void ApplyAttributesToCopy(TcadBox& box, Rdata& t, const QString& text) {
   const TRRmoziretu2& styles = box.FMyMoziRetu();
   const MoziMeasureResult m =
       MoziMeasure(box.MyMoziView, text, styles[t.no < styles.size() ? t.no : 0], t.y_t, t.mx1, t.my1, t.kakudo);

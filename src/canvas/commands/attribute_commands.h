@@ -23,9 +23,10 @@ bool ChangeAttributesByClick(TcadBox& box, bool right, double x, double y);
 // Changes every selected element by the attribute-change values of SunPo as one undo step; with
 // kakikomiLay_hen they go to the write group and layer, else as SunPo.KakikomiLay says.
 void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen);
-// Re-measures a text record `t` whose string is `text` for its (new) style, keeping its start,
-// middle or end as SunPo.MoziZokuseiKitenNo says.
-void ApplyAttributesToText(TcadBox& box, Rdata& t, const QString& text);
+// Re-measures a changed copy of a text, `t` (a buffer record or, in a change in place, the record
+// itself) whose string is `text`, for its (new) style, keeping its start, middle or end as
+// SunPo.MoziZokuseiKitenNo says.
+void ApplyAttributesToCopy(TcadBox& box, Rdata& t, const QString& text);
 
 // Binds the handlers of the attribute, text and axis-angle reads, the change by click and the
 // angle read.
