@@ -439,9 +439,12 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   const uint64_t* nowMarks = tables.nowMarks;
   // With both views' marks, only a text's record is read.
   const bool marked = wasMarks && nowMarks;
-  // Those found, as the element's index above its place in `near`: put in ascending order below.
-  thread_local std::vector<uint64_t> found;
-  found.clear();
+  // Those found, in the grid's order (each element once): put in order by the caller only where
+  // the order matters, rather than all of them sorted here.
+  const auto keep = [&](size_t j) {
+    out.push_back(near[j]);
+    if (outBoxes) outBoxes->push_back(nearBoxes[j]);
+  };
   for (size_t j = 0; j < near.size(); ++j) {
     const int32_t i = near[j];
     // With both views' marks, an element neither set holds is dropped first.
@@ -451,13 +454,12 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
     if (state != 1 && state != 2) continue;
     const unsigned row = k.row;
     if (kept && row != Dren) continue;
-    const uint64_t entry = uint64_t(uint32_t(i)) << 32 | j;
     if (row != DrMozi) {
       // Lines, arcs and points: their boxes meet the band (a NaN side settles nothing and keeps one).
       if (row != DrSen && row != Dren && row != DrTen) continue;
       if (k.Beside(fxlo, fylo, fxhi, fyhi)) continue;
       const bool a = takes(was, wasMarks, i, k), b = takes(now, nowMarks, i, k);
-      if (row == DrTen ? a != b : a || b) found.push_back(entry);
+      if (row == DrTen ? a != b : a || b) keep(j);
       continue;
     }
     // Texts: their characters reach the band, as the area repaint reckons it.
@@ -467,7 +469,7 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
     if (style < kTextStyles && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
       const double reach = (static_cast<double>(letters) + 2) * steps[style] + sizes[style];
       if (SurelyWithinReach(k, reach, xlo, ylo, xhi, yhi)) {
-        found.push_back(entry);
+        keep(j);
         continue;
       }
       if (SurelyBeyondReach(k, reach, xlo, ylo, xhi, yhi)) continue;
@@ -476,17 +478,7 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
                           std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
       if (beside) continue;
     }
-    found.push_back(entry);
-  }
-  // Ascending, each once.
-  std::sort(found.begin(), found.end());
-  int32_t last = -1;
-  for (const uint64_t entry : found) {
-    const auto i = static_cast<int32_t>(entry >> 32);
-    if (i == last) continue;
-    last = i;
-    out.push_back(i);
-    if (outBoxes) outBoxes->push_back(nearBoxes[static_cast<size_t>(entry & 0xFFFFFFFFu)]);
+    keep(j);
   }
   return true;
 }

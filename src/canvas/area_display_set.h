@@ -75,9 +75,10 @@ bool BandPaintBox(const PanBandTables& tables, const Tdrawinp& store, const TRRm
 // view takes and the other does not (one both take lies where the picture puts it). Along a
 // side both views share (`kept`), only the arcs that may paint inside it: every other element
 // there either lies near a side that moved, where that side's band finds it, or is taken and cut
-// alike by both. Appends element indices, each once and ascending (and with `outBoxes` their
-// element boxes beside them); false when the band is not finite or the grid cannot answer for it
-// (the caller then does without the pan).
+// alike by both. Appends element indices, each once, in the order the grid's search hands them
+// over (and with `outBoxes` their element boxes beside them): a caller that needs them in order
+// sorts what it needs. False when the band is not finite or the grid cannot answer for it (the
+// caller then does without the pan).
 bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
                      double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out,
                      std::vector<ElementBox>* outBoxes = nullptr);

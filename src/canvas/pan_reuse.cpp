@@ -270,6 +270,10 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     std::vector<ElementBox> foundBoxes;
     std::vector<QRect> boxes;
     std::vector<int> depths, sorted;
+    // Beside each box its element, and the boxes (by place) that reach beyond the strip, in the
+    // order of their elements: the order they are taken into the areas.
+    std::vector<int32_t> owners;
+    std::vector<uint64_t> beyond;
     int depth = 0;
     bool answered = false;
   };
@@ -278,6 +282,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   bandWork.resize(bands.size());
   for (BandWork& work : bandWork) {
     work.found.clear(), work.foundBoxes.clear(), work.boxes.clear(), work.depths.clear();
+    work.owners.clear(), work.beyond.clear();
     work.depth = 0, work.answered = false;
   }
   RunSlices(static_cast<int>(bands.size()), [&](int j) {
@@ -318,6 +323,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
       const QRect r = deviceRect(box, e.row == DrTen ? margin : kPenPixels);
       if (r.isEmpty()) continue;
       boxes.push_back(r);
+      work.owners.push_back(i);
       depths.push_back(upright ? std::max<int>(side - r.left(), r.right() - side)
                                : std::max<int>(side - r.top(), r.bottom() - side));
     }
@@ -334,6 +340,10 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     }
     // A strip no deeper than an eighth of the canvas across it: what reaches further is drawn alone.
     work.depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
+    // The band's elements come in the grid's order: the few drawn alone are put in theirs.
+    for (size_t j = 0; j < boxes.size(); ++j)
+      if (depths[j] > work.depth) work.beyond.push_back(uint64_t(uint32_t(work.owners[j])) << 32 | j);
+    std::sort(work.beyond.begin(), work.beyond.end());
     work.answered = true;
   });
   if (std::any_of(bandWork.begin(), bandWork.end(), [](const BandWork& work) { return !work.answered; })) return false;
@@ -343,10 +353,9 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const std::vector<int>& depths = band.depths;
     const int depth = band.depth;
     QRect strip;
-    for (size_t j = 0; j < boxes.size(); ++j) {
+    for (size_t j = 0; j < boxes.size(); ++j)
       if (depths[j] <= depth) strip = strip.united(boxes[j]);
-      else add(boxes[j]);
-    }
+    for (const uint64_t j : band.beyond) add(boxes[j & 0xFFFFFFFFu]);
     if (!strip.isEmpty()) add(strip);
   }
   // The paper's frame is four level or upright lines, clipped as any line (near a side that moved);
