@@ -44,7 +44,7 @@ GridExtent SampledGridExtent(std::vector<double>& xlo, std::vector<double>& ylo,
 void BoxGrid::Clear() {
   built_ = false;
   levels_.clear();
-  start_.clear(), entries_.clear(), sides_.clear(), tails_.clear(), late_.clear(), at_.clear();
+  start_.clear(), entries_.clear(), copies_.clear(), late_.clear(), at_.clear();
   classLetters_.fill(0);
   classStyles_.fill(0);
   restCount_ = 0;
@@ -115,15 +115,13 @@ void BoxGrid::Build(const ElementBox* boxes, size_t n) {
   for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
   std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
   entries_.resize(n);
-  sides_.resize(n);
-  tails_.resize(n);
+  copies_.resize(n);
   at_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const uint32_t p = next[slot[i]]++;
     const ElementBox& b = boxes[i];
     entries_[p] = static_cast<int32_t>(i);
-    std::memcpy(sides_[p].data(), b.side, sizeof b.side);
-    tails_[p] = Tail{b.size, b.layer, b.row, b.tagged, b.letters};
+    copies_[p] = b;
     at_[i] = p;
   }
   restCount_ = start_[restSlot_ + 1] - start_[restSlot_];
@@ -245,7 +243,7 @@ bool BoxGrid::SievedBoxes(double xlo, double ylo, double xhi, double yhi, const 
 }
 
 bool BoxGrid::CopyMatches(const ElementBox* live, size_t n) const {
-  if (!built_ || at_.size() != n || tails_.size() != entries_.size()) return false;
+  if (!built_ || at_.size() != n || copies_.size() != entries_.size()) return false;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t a = at_[i];
     if (a & kLate) {
@@ -253,8 +251,7 @@ bool BoxGrid::CopyMatches(const ElementBox* live, size_t n) const {
       continue;
     }
     if (a >= entries_.size() || entries_[a] != static_cast<int32_t>(i)) return false;
-    const ElementBox b = BoxAt(a);
-    if (std::memcmp(&b, &live[i], sizeof b) != 0) return false;
+    if (std::memcmp(&copies_[a], &live[i], sizeof(ElementBox)) != 0) return false;
   }
   return true;
 }
@@ -292,8 +289,7 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
             const uint32_t next = start_[row + nx + static_cast<size_t>(cx0)];
             if (next < entries_.size()) {
               __builtin_prefetch(&entries_[next]);
-              __builtin_prefetch(&sides_[next]);
-              if constexpr (kBoxes) __builtin_prefetch(&tails_[next]);
+              __builtin_prefetch(&copies_[next]);
             }
           }
           run(c, start_[row + static_cast<size_t>(cx0)], start_[row + static_cast<size_t>(cx1) + 1]);
@@ -325,7 +321,7 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
       for (; p < end; ++p)
         if (entries_[p] >= 0 && Passes(sieve.shapes, entries_[p])) {
           out.push_back(entries_[p]);
-          if constexpr (kBoxes) boxes->push_back(BoxAt(p));
+          if constexpr (kBoxes) boxes->push_back(copies_[p]);
         }
       return;
     }
@@ -339,7 +335,7 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
     const uint64_t* mask = c == 0 ? sieve.shapes : sieve.texts;
     const auto read = [&](auto sieved) {
       for (; p < end; ++p) {
-        const std::array<float, 4>& b = sides_[p];
+        const float* b = copies_[p].side;
         const int32_t i = entries_[p];
         const int beside = int(b[0] < r[0]) | int(b[1] < r[1]) | int(-b[2] > r[2]) | int(-b[3] > r[3]);
         int passes = 1;
@@ -358,7 +354,7 @@ bool BoxGrid::Search(double xlo, double ylo, double xhi, double yhi, const std::
     // The rest of the boxes only of those kept, their places ascending.
     // Appended, not resized and then written: the zeroes a resize writes first cost as much as the boxes.
     if constexpr (kBoxes)
-      for (size_t j = from; j < k; ++j) boxes->push_back(BoxAt(places[j - from]));
+      for (size_t j = from; j < k; ++j) boxes->push_back(copies_[places[j - from]]);
   });
   out.insert(out.end(), late_.begin(), late_.end());
   if constexpr (kBoxes)

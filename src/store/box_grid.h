@@ -139,28 +139,12 @@ class BoxGrid {
   // The lists: list k is entries_[start_[k], start_[k + 1]), -1 where an element left.
   std::vector<uint32_t> start_;
   std::vector<int32_t> entries_;
-  // Beside each place of entries_, the box its element had when the grid was built (a rewritten
-  // box leaves a hole there and joins the late comers): a search settles the boxes of the cells it
-  // reaches from these, read in runs, rather than from the element boxes scattered over the store.
-  std::vector<std::array<float, 4>> sides_;
-  // Beside each place, the rest of that box (what the callers' own tests read after the sides: the
-  // kind, layer, letters and size), so that the elements found are settled from memory read in
-  // order. True as the sides are: a box that changes in any field is rewritten, its place a hole.
-  struct Tail {
-    double size;
-    uint16_t layer;
-    uint8_t row;
-    uint8_t tagged;
-    uint32_t letters;
-  };
-  std::vector<Tail> tails_;
-  ElementBox BoxAt(uint32_t p) const {
-    ElementBox b;
-    std::memcpy(b.side, sides_[p].data(), sizeof b.side);
-    const Tail& t = tails_[p];
-    b.size = t.size, b.layer = t.layer, b.row = t.row, b.tagged = t.tagged, b.letters = t.letters;
-    return b;
-  }
+  // Beside each place of entries_, the box its element had when the grid was built (a box that
+  // changes in any field is rewritten, its place a hole, and joins the late comers): a search
+  // settles the boxes of the cells it reaches from these, read in runs, rather than from the
+  // element boxes scattered over the store. The whole box in one place: the sides a search tests
+  // and the rest it hands over lie in the same line of the cache, one stream to read, not two.
+  std::vector<ElementBox> copies_;
   // Elements appended or rewritten since the build.
   std::vector<int32_t> late_;
   size_t lateLimit_ = 0;
