@@ -222,14 +222,14 @@ QString SmallPicture(const QString& dir) {
 }
 
 // A save that left a picture out (JWW) or wrote something in another form (an ellipse into DXF)
-// keeps the drawing unsaved: it holds what the file does not, and a new drawing or a close asks.
-// A save that kept everything marks it saved.
-TEST_F(SessionFixture, ASaveThatLeftSomethingOutKeepsTheDrawingUnsaved) {
+// says so once and marks the drawing saved like a save that kept everything: a new drawing or an
+// open then asks nothing, since nothing changed since. `savedWhole` tells the two apart.
+TEST_F(SessionFixture, ASaveThatLeftSomethingOutSaysSoOnceAndMarksTheDrawingSaved) {
   ScopedSettings scoped;
   const QString bmp = SmallPicture(dir.path());
   const struct {
     const char* name;
-    bool picture, ellipse, unsaved;
+    bool picture, ellipse, lossy;
   } cases[] = {
       {"plan.jww", true, false, true},
       {"plan.dxf", false, true, true},
@@ -248,12 +248,16 @@ TEST_F(SessionFixture, ASaveThatLeftSomethingOutKeepsTheDrawingUnsaved) {
     }
     dialogs->shown.clear();
     ASSERT_EQ(session.SaveAs(dir.filePath(QString::fromLatin1(c.name)), d).outcome, DrawingSession::Outcome::Done);
-    EXPECT_EQ(dialogs->shown.size(), c.unsaved ? 1 : 0);
-    EXPECT_EQ(session.HasUnsavedChanges(d), c.unsaved);
+    EXPECT_EQ(dialogs->shown.size(), c.lossy ? 1 : 0);
+    EXPECT_EQ(session.savedWhole, !c.lossy);
+    EXPECT_FALSE(session.HasUnsavedChanges(d));
     dialogs->shown.clear();
     dialogs->answers = {MsgAnswer::Cancel};
-    EXPECT_EQ(session.ConfirmDiscard(d), !c.unsaved);
-    EXPECT_EQ(dialogs->shown, c.unsaved ? QStringList{kDiscardQuestion} : QStringList{});
+    EXPECT_TRUE(session.ConfirmDiscard(d));
+    EXPECT_EQ(dialogs->shown, QStringList{});
+    // A change after the save is asked about again.
+    AddLine(d, 2);
+    EXPECT_TRUE(session.HasUnsavedChanges(d));
   }
 }
 
