@@ -212,6 +212,25 @@ TEST_F(SessionFixture, FailedWriteMarksNothingAndLeavesTheOldFile) {
   EXPECT_EQ(ReadAll(saved), before);
 }
 
+// A save into a folder that is not there, in every format, says so in its message, names the file
+// and leaves the drawing's name as it was.
+TEST_F(SessionFixture, ASaveIntoAMissingFolderSaysTheFolderIsMissing) {
+  ScopedSettings scoped;
+  session.SaveFileName = saved;
+  Drawing d;
+  AddLine(d, 1);
+  for (const char* name : {"plan.jww", "plan.jwc", "plan.dxf", "plan.kdv"}) {
+    SCOPED_TRACE(name);
+    dialogs->shown.clear();
+    const QString path = dir.filePath(QStringLiteral("図面 なし/") + QString::fromLatin1(name));
+    EXPECT_EQ(session.SaveAs(path, d).outcome, DrawingSession::Outcome::Failed);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].contains(QString::fromLatin1(name))) << dialogs->shown[0].toStdString();
+    EXPECT_TRUE(dialogs->shown[0].contains(QStringLiteral("保存先のフォルダーがありません"))) << dialogs->shown[0].toStdString();
+    EXPECT_EQ(session.SaveFileName, saved);
+  }
+}
+
 // A small PNG in `dir` for the pictures of a drawing.
 QString SmallPicture(const QString& dir) {
   QImage image(2, 2, QImage::Format_RGB32);
