@@ -16,11 +16,6 @@
 namespace kelvo {
 namespace {
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 TEST(WriteFileAtomically, APlaceThatRefusesTheFileSaysWhyAndKeepsTheOldFile) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -55,7 +50,9 @@ TEST(WriteFileAtomically, APlaceThatRefusesTheFileSaysWhyAndKeepsTheOldFile) {
     EXPECT_FALSE(WriteFileAtomically(path, QByteArray("new"), reason));
     EXPECT_EQ(reason, QString::fromUtf8(c.reason));
   }
-  EXPECT_EQ(Read(locked), QByteArray("old"));
+  QFile old(locked);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("old"));
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("図面 x.jww"))).isDir());
   QFile::setPermissions(dir.filePath(QStringLiteral("closed")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                                     QFileDevice::ExeOwner);
