@@ -52,8 +52,8 @@ std::vector<DrawingSession::PictureMark> DrawingSession::PictureMarks(const Draw
 }
 
 // Unsaved: the elements or pictures changed since MarkUnchanged, or `update_data` holds a change
-// they do not show (a group's new scale, a save that left something out) or the drawing was never
-// opened or saved. A panel switch is none.
+// they do not show (a group's new scale) or the drawing was never opened or saved. A panel switch
+// is none.
 bool DrawingSession::HasUnsavedChanges(const Drawing& d) const {
   if (!HoldsContent(d)) return false;
   return update_data || &d != clean_ || d.store.Fdata.Generation() != cleanGeneration_ ||
@@ -156,10 +156,10 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   if (!said.isEmpty()) dialogs().message(said, MsgKind::Information, MsgButtons::Ok);
   // The file now holds what the drawing holds: nothing more is lost by writing it again.
   if (SameFile(path, openedPath_)) openedNotKept_.clear();
+  // The drawing is saved as the user chose: what the format could not keep was said just now, and
+  // asking again at the next open or new drawing would claim a change nobody made.
   MarkUnchanged(d);
-  // What the file could not hold as it is exists only in this drawing: it stays unsaved work, so
-  // that a new drawing, an open or a close asks before it is gone.
-  if (!written.notKept.isEmpty() || !written.changed.isEmpty()) update_data = true;
+  savedWhole = written.notKept.isEmpty() && written.changed.isEmpty();
   Record(path);
   r.outcome = Outcome::Done;
   return r;

@@ -37,6 +37,7 @@ class DrawingSession {
   QString SaveFilePath;       // folder of the last open or save; the file dialog starts there
   int32_t CheckDatacount = 0;  // element count at the last open, overwrite save or backup
   bool update_data = true;     // the drawing may have changed since it was last written
+  bool savedWhole = true;      // the last completed save kept everything in the form drawn
   // The JWC component of the main drawing (jwData1): the drawing time and temporary points of the
   // last JWC file opened, written into the next JWC file saved.
   TjwData jwData1;
@@ -57,9 +58,9 @@ class DrawingSession {
 
   // Asked before a drawing with unsaved changes is replaced; true to go on.
   bool ConfirmDiscard(const Drawing& current) const;
-  // Whether `d` holds elements or pictures changed since MarkUnchanged was last given it, or work
-  // that the last save left out of its file or wrote in another form. A drawing the session was
-  // never given counts as changed when it holds anything.
+  // Whether `d` holds elements or pictures changed since MarkUnchanged was last given it, or a
+  // change they do not show (`update_data`). A drawing the session was never given counts as
+  // changed when it holds anything.
   bool HasUnsavedChanges(const Drawing& d) const;
   // Whether `d` holds anything a file keeps: elements or pictures.
   static bool HoldsContent(const Drawing& d);
@@ -79,8 +80,9 @@ class DrawingSession {
   static bool CanSaveAs(const Drawing& d) { return HoldsContent(d); }
   // Save as with the name the file dialog returned (nothing when cancelled, which changes
   // nothing). A name of no writable kind gets ".kdv". The previous file of that name is kept as
-  // its copy first; the name becomes current only after a complete write. A write that left
-  // something out, or wrote it in another form, leaves the drawing unsaved. A save over the file
+  // its copy first; the name becomes current only after a complete write, which marks the drawing
+  // saved even when the format could not keep everything (the save says what, once, and
+  // `savedWhole` tells). A save over the file
   // the drawing was opened from, when that open left elements out, asks first (Cancelled on no).
   Result SaveAs(const std::optional<QString>& chosen, Drawing& d);
   // Overwrite save of the current file; NeedsSaveAs for an untitled drawing.

@@ -26,6 +26,7 @@ QString SystemErrorText(int error) {
     case ENFILE: return QStringLiteral("開いているファイルが多すぎます");
     case ENOMEM: return QStringLiteral("メモリが足りません");
     case ENOSPC: return QStringLiteral("ディスクに空きがありません");
+    case EDQUOT: return QStringLiteral("ディスクの使用量の上限を超えています");
     case EROFS: return QStringLiteral("読み取り専用の場所です");
     case EIO: return QStringLiteral("入出力エラー");
     case EBUSY:

@@ -212,6 +212,25 @@ TEST_F(SessionFixture, FailedWriteMarksNothingAndLeavesTheOldFile) {
   EXPECT_EQ(ReadAll(saved), before);
 }
 
+// A save into a folder that is not there, in every format, says so in its message, names the file
+// and leaves the drawing's name as it was.
+TEST_F(SessionFixture, ASaveIntoAMissingFolderSaysTheFolderIsMissing) {
+  ScopedSettings scoped;
+  session.SaveFileName = saved;
+  Drawing d;
+  AddLine(d, 1);
+  for (const char* name : {"plan.jww", "plan.jwc", "plan.dxf", "plan.kdv"}) {
+    SCOPED_TRACE(name);
+    dialogs->shown.clear();
+    const QString path = dir.filePath(QStringLiteral("図面 なし/") + QString::fromLatin1(name));
+    EXPECT_EQ(session.SaveAs(path, d).outcome, DrawingSession::Outcome::Failed);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].contains(QString::fromLatin1(name))) << dialogs->shown[0].toStdString();
+    EXPECT_TRUE(dialogs->shown[0].contains(QStringLiteral("保存先のフォルダーがありません"))) << dialogs->shown[0].toStdString();
+    EXPECT_EQ(session.SaveFileName, saved);
+  }
+}
+
 // A small PNG in `dir` for the pictures of a drawing.
 QString SmallPicture(const QString& dir) {
   QImage image(2, 2, QImage::Format_RGB32);
@@ -222,14 +241,14 @@ QString SmallPicture(const QString& dir) {
 }
 
 // A save that left a picture out (JWW) or wrote something in another form (an ellipse into DXF)
-// keeps the drawing unsaved: it holds what the file does not, and a new drawing or a close asks.
-// A save that kept everything marks it saved.
-TEST_F(SessionFixture, ASaveThatLeftSomethingOutKeepsTheDrawingUnsaved) {
+// says so once and marks the drawing saved like a save that kept everything: a new drawing or an
+// open then asks nothing, since nothing changed since. `savedWhole` tells the two apart.
+TEST_F(SessionFixture, ASaveThatLeftSomethingOutSaysSoOnceAndMarksTheDrawingSaved) {
   ScopedSettings scoped;
   const QString bmp = SmallPicture(dir.path());
   const struct {
     const char* name;
-    bool picture, ellipse, unsaved;
+    bool picture, ellipse, lossy;
   } cases[] = {
       {"plan.jww", true, false, true},
       {"plan.dxf", false, true, true},
@@ -248,12 +267,16 @@ TEST_F(SessionFixture, ASaveThatLeftSomethingOutKeepsTheDrawingUnsaved) {
     }
     dialogs->shown.clear();
     ASSERT_EQ(session.SaveAs(dir.filePath(QString::fromLatin1(c.name)), d).outcome, DrawingSession::Outcome::Done);
-    EXPECT_EQ(dialogs->shown.size(), c.unsaved ? 1 : 0);
-    EXPECT_EQ(session.HasUnsavedChanges(d), c.unsaved);
+    EXPECT_EQ(dialogs->shown.size(), c.lossy ? 1 : 0);
+    EXPECT_EQ(session.savedWhole, !c.lossy);
+    EXPECT_FALSE(session.HasUnsavedChanges(d));
     dialogs->shown.clear();
     dialogs->answers = {MsgAnswer::Cancel};
-    EXPECT_EQ(session.ConfirmDiscard(d), !c.unsaved);
-    EXPECT_EQ(dialogs->shown, c.unsaved ? QStringList{kDiscardQuestion} : QStringList{});
+    EXPECT_TRUE(session.ConfirmDiscard(d));
+    EXPECT_EQ(dialogs->shown, QStringList{});
+    // A change after the save is asked about again.
+    AddLine(d, 2);
+    EXPECT_TRUE(session.HasUnsavedChanges(d));
   }
 }
 

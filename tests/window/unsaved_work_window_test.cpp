@@ -1,5 +1,5 @@
 // The main window in a real X server: work that exists only in the drawing is not discarded
-// without a question (after a save that left a picture out, and in a drawing of pictures alone),
+// without a question (a drawing of pictures alone), a save that left a picture out says so once,
 // and a picture deleted with "指定消去" comes back with "元に戻す", as a user meets them.
 #include "ui/main/main_window.h"
 
@@ -114,24 +114,36 @@ class UnsavedWorkWindowTest : public test::MainWindowTest {
   static bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 };
 
-// A line and a picture saved as JWW: the save names the picture it left out, and "新規作成" then
-// asks before the picture, which exists only in the drawing, is gone; Cancel keeps both.
-TEST_F(UnsavedWorkWindowTest, NewDrawingAsksAfterASaveThatLeftAPictureOut) {
+// A line and a picture saved as JWW: the save names the picture it left out, once. The drawing is
+// saved as the user chose, so "新規作成" and opening the file from the recent list ask nothing more.
+TEST_F(UnsavedWorkWindowTest, ASaveThatLeftAPictureOutSaysSoOnceAndAsksNothingAfter) {
   DrawALine();
   AddPicture(0.5, 0.4);
 
+  shown->shown.clear();
   SaveAsTyping(QStringLiteral("plan.jww"));
-  ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.jww"))));
-  ASSERT_FALSE(shown->shown.isEmpty());
+  const QString plan = dir.filePath(QStringLiteral("plan.jww"));
+  ASSERT_TRUE(QFileInfo::exists(plan));
+  ASSERT_EQ(shown->shown.size(), 1) << shown->shown.join(u'|').toStdString();
   EXPECT_TRUE(shown->shown.last().contains(QStringLiteral("画像 1個"))) << shown->shown.last().toStdString();
 
   shown->shown.clear();
-  shown->answers = {MsgAnswer::Cancel};
+  w->FileNameKeep1Select(plan, true);  // the top entry of the recent list
+  test::SettleEvents();
+  EXPECT_EQ(shown->shown, QStringList{}) << "an open after the save asked about a change nobody made";
+  EXPECT_EQ(w->DrawingElementCount(), 1);
+  EXPECT_EQ(Pictures(), 0) << "the file opened, which holds no picture";
+
+  AddPicture(0.3, 0.3);
+  shown->shown.clear();
+  SaveAsTyping(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dxf"))));
+  ASSERT_EQ(shown->shown.size(), 1) << shown->shown.join(u'|').toStdString();
+  shown->shown.clear();
   w->Actions[43]->trigger();  // "新規作成"
   test::SettleEvents();
-  EXPECT_EQ(shown->shown, QStringList{kDiscardQuestion}) << "the picture went without a question";
-  EXPECT_EQ(w->DrawingElementCount(), 1);
-  EXPECT_EQ(Pictures(), 1);
+  EXPECT_EQ(shown->shown, QStringList{}) << "a new drawing after the save asked about a change nobody made";
+  EXPECT_EQ(w->DrawingElementCount(), 0);
 }
 
 // A drawing holding only a picture: "新規作成" and closing the window both ask first.
@@ -179,26 +191,25 @@ TEST_F(UnsavedWorkWindowTest, ASaveCancelledAtTheCloseKeepsTheWindowAndTheQuesti
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.kdv")}).isEmpty());
 }
 
-// A save that left a picture out keeps the drawing unsaved: "終了" asks, and はい with another
-// save to a file that cannot keep the picture leaves the window open, since closing would lose it;
-// the next "終了" asks again and いいえ closes.
-TEST_F(UnsavedWorkWindowTest, ASaveThatLeftSomethingOutKeepsTheWindowUntilTheUserLetsItGo) {
+// "終了" with はい, saved to a format that cannot keep the picture: the save says so and the window
+// stays open, for the user to read it or save again in another format. The drawing is saved as
+// chosen, so the next "終了" closes without a question.
+TEST_F(UnsavedWorkWindowTest, ASaveAtTheCloseThatLeftSomethingOutKeepsTheWindowOnce) {
   DrawALine();
   AddPicture(0.5, 0.4);
-  SaveAsTyping(QStringLiteral("plan.jww"));
-  ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.jww"))));
 
   CloseFromTheMenu(MsgAnswer::Yes, QStringLiteral("again.jww"));
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("again.jww"))));
   ASSERT_EQ(shown->shown.size(), 2) << shown->shown.join(u'|').toStdString();
   EXPECT_EQ(shown->shown[0], kSaveQuestion);
   EXPECT_TRUE(shown->shown[1].contains(QStringLiteral("画像 1個"))) << shown->shown[1].toStdString();
-  ASSERT_TRUE(w->isVisible()) << "the window closed while the drawing held a picture no file has";
+  ASSERT_TRUE(w->isVisible()) << "the window closed under the message of what the file left out";
 
-  // The next close asks again; いいえ closes, and nothing asks after that.
-  CloseFromTheMenu(MsgAnswer::No);
-  ASSERT_EQ(shown->shown.size(), 1) << shown->shown.join(u'|').toStdString();
-  EXPECT_EQ(shown->shown[0], kSaveQuestion);
-  EXPECT_FALSE(w->isVisible()) << "いいえ did not close the window";
+  shown->shown.clear();
+  ChooseFromTheMenu(QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("終了"));
+  test::SettleEvents();
+  EXPECT_EQ(shown->shown, QStringList{});
+  EXPECT_FALSE(w->isVisible()) << "the saved drawing kept the window open";
 }
 
 // "指定消去" of a picture, clicked on it: it is gone from the screen, the bar's "元に戻す" is
