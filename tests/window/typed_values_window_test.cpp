@@ -1,7 +1,8 @@
 // The main window in a real X server with a window manager: a value the user types is the value
 // used. Esc ends a command's step and keeps the typed value; the boxes' lists come back after a
 // restart; keys typed after picking a text reach the text box; Enter in the move's XY box places
-// right after the base point; typing into a list box chooses by what was typed.
+// right after the base point, and a pointer placement shows its displacement there readably;
+// typing into a list box chooses by what was typed.
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
@@ -62,6 +63,23 @@ class TypedValuesWindowTest : public test::MainWindowTest {
     input->MoveTo(At(fx + 0.02, fy));
   }
   const std::vector<Rdata>& Elements() { return canvas().drawing().store.Fdata; }
+  // One line drawn, then "移動" or "複写" (`action`) → 全選択 → 範囲確定 → the base point: the
+  // command waits for the placement. Returns the line as drawn.
+  Rdata ALineTakenForPlacing(int action) {
+    Start(kLineAction, u"単独");
+    input->Click(At(0.30, 0.55));
+    input->Click(At(0.45, 0.55));
+    test::SettleEvents();
+    EXPECT_EQ(Elements().size(), 1u) << "the line to place was not drawn";
+    const Rdata line = Elements().empty() ? Rdata{} : Elements().front();
+    Start(action);
+    test::PressPanelButton(*w, QStringLiteral("全選択"));
+    test::PressPanelButton(*w, QStringLiteral("範囲確定"));
+    OntoTheDrawing(0.5, 0.6);
+    input->Click(At(0.5, 0.6));
+    test::SettleEvents();
+    return line;
+  }
   // Closes the window and starts it again on the same program folder, as a new process would.
   void Restart() {
     input.reset();
@@ -241,19 +259,7 @@ TEST_F(TypedValuesWindowTest, KeysTypedAfterPickingATextReplaceItsString) {
 // "移動" → 全選択 → 範囲確定 → the base point; the displacement typed at once, with the pointer
 // resting where it clicked, moves the drawing by it on Enter.
 TEST_F(TypedValuesWindowTest, EnterRightAfterTheBasePointMovesByTheTypedDisplacement) {
-  Start(kLineAction, u"単独");
-  input->Click(At(0.30, 0.55));
-  input->Click(At(0.45, 0.55));
-  test::SettleEvents();
-  ASSERT_EQ(Elements().size(), 1u);
-  const Rdata line = Elements().front();
-
-  Start(kMoveAction);
-  test::PressPanelButton(*w, QStringLiteral("全選択"));
-  test::PressPanelButton(*w, QStringLiteral("範囲確定"));
-  OntoTheDrawing(0.5, 0.6);
-  input->Click(At(0.5, 0.6));
-  test::SettleEvents();
+  const Rdata line = ALineTakenForPlacing(kMoveAction);
   input->Type(QStringLiteral("6000,3000"));
   input->Key(kXkReturn);
   test::SettleEvents();
@@ -275,21 +281,9 @@ TEST_F(TypedValuesWindowTest, EnterRightAfterTheBasePointMovesByTheTypedDisplace
 // decimals from its start, while the copy lies at the exact displacement; Enter on the box as it
 // stands places nothing more, and "連続" steps by the exact displacement again.
 TEST_F(TypedValuesWindowTest, APointerPlacementShowsItsDisplacementReadablyAndPlacesItExactly) {
-  Start(kLineAction, u"単独");
-  input->Click(At(0.30, 0.55));
-  input->Click(At(0.45, 0.55));
-  test::SettleEvents();
-  ASSERT_EQ(Elements().size(), 1u);
-  const Rdata line = Elements().front();
-
-  Start(kCopyAction);
+  const Rdata line = ALineTakenForPlacing(kCopyAction);
   auto* panel = qobject_cast<TFrame10*>(w->OpenPanel());
   ASSERT_NE(panel, nullptr);
-  test::PressPanelButton(*w, QStringLiteral("全選択"));
-  test::PressPanelButton(*w, QStringLiteral("範囲確定"));
-  OntoTheDrawing(0.5, 0.6);
-  input->Click(At(0.5, 0.6));
-  test::SettleEvents();
   input->MoveTo(At(0.737, 0.313));
   input->Click(At(0.737, 0.313));
   test::SettleEvents();
