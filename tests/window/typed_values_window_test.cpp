@@ -1,7 +1,8 @@
 // The main window in a real X server with a window manager: a value the user types is the value
 // used. Esc ends a command's step and keeps the typed value; the boxes' lists come back after a
 // restart; keys typed after picking a text reach the text box; Enter in the move's XY box places
-// right after the base point; typing into a list box chooses by what was typed.
+// right after the base point, and a pointer placement shows its displacement there readably;
+// typing into a list box chooses by what was typed.
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
@@ -18,6 +19,7 @@
 #include "ui/panels/curves/circle_panel.h"
 #include "ui/panels/drawing/line_panel.h"
 #include "ui/panels/drawing/rectangle_panel.h"
+#include "ui/panels/editing/move_copy_panel.h"
 #include "ui/panels/fittings/fittings_panel.h"
 #include "ui/panels/text/text_panel.h"
 #include "window/real_input.h"
@@ -40,7 +42,7 @@ namespace {
 
 constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkControl = 0xffe3, kXkShift = 0xffe1, kXkTab = 0xff09,
                    kXkA = 0x61;
-constexpr int kRectangleAction = 9, kTextAction = 12, kCircleAction = 13, kLineAction = 8, kMoveAction = 19,
+constexpr int kCopyAction = 10, kRectangleAction = 9, kTextAction = 12, kCircleAction = 13, kLineAction = 8, kMoveAction = 19,
               kFittingsAction = 58, kCalculatorAction = 59;
 
 class TypedValuesWindowTest : public test::MainWindowTest {
@@ -61,6 +63,23 @@ class TypedValuesWindowTest : public test::MainWindowTest {
     input->MoveTo(At(fx + 0.02, fy));
   }
   const std::vector<Rdata>& Elements() { return canvas().drawing().store.Fdata; }
+  // One line drawn, then "移動" or "複写" (`action`) → 全選択 → 範囲確定 → the base point: the
+  // command waits for the placement. Returns the line as drawn.
+  Rdata ALineTakenForPlacing(int action) {
+    Start(kLineAction, u"単独");
+    input->Click(At(0.30, 0.55));
+    input->Click(At(0.45, 0.55));
+    test::SettleEvents();
+    EXPECT_EQ(Elements().size(), 1u) << "the line to place was not drawn";
+    const Rdata line = Elements().empty() ? Rdata{} : Elements().front();
+    Start(action);
+    test::PressPanelButton(*w, QStringLiteral("全選択"));
+    test::PressPanelButton(*w, QStringLiteral("範囲確定"));
+    OntoTheDrawing(0.5, 0.6);
+    input->Click(At(0.5, 0.6));
+    test::SettleEvents();
+    return line;
+  }
   // Closes the window and starts it again on the same program folder, as a new process would.
   void Restart() {
     input.reset();
@@ -240,19 +259,7 @@ TEST_F(TypedValuesWindowTest, KeysTypedAfterPickingATextReplaceItsString) {
 // "移動" → 全選択 → 範囲確定 → the base point; the displacement typed at once, with the pointer
 // resting where it clicked, moves the drawing by it on Enter.
 TEST_F(TypedValuesWindowTest, EnterRightAfterTheBasePointMovesByTheTypedDisplacement) {
-  Start(kLineAction, u"単独");
-  input->Click(At(0.30, 0.55));
-  input->Click(At(0.45, 0.55));
-  test::SettleEvents();
-  ASSERT_EQ(Elements().size(), 1u);
-  const Rdata line = Elements().front();
-
-  Start(kMoveAction);
-  test::PressPanelButton(*w, QStringLiteral("全選択"));
-  test::PressPanelButton(*w, QStringLiteral("範囲確定"));
-  OntoTheDrawing(0.5, 0.6);
-  input->Click(At(0.5, 0.6));
-  test::SettleEvents();
+  const Rdata line = ALineTakenForPlacing(kMoveAction);
   input->Type(QStringLiteral("6000,3000"));
   input->Key(kXkReturn);
   test::SettleEvents();
@@ -266,6 +273,56 @@ TEST_F(TypedValuesWindowTest, EnterRightAfterTheBasePointMovesByTheTypedDisplace
   EXPECT_NEAR(lines[0].y1 - line.y1, 3000 / s, 1e-9);
   EXPECT_NEAR(lines[0].x2 - line.x2, 6000 / s, 1e-9);
   EXPECT_NEAR(lines[0].y2 - line.y2, 3000 / s, 1e-9);
+}
+
+// ---- The displacement a pointer placement leaves in the distance box
+
+// "複写" placed by the pointer at a free point: the distance box shows the displacement to four
+// decimals from its start, while the copy lies at the exact displacement; Enter on the box as it
+// stands places nothing more, and "連続" steps by the exact displacement again.
+TEST_F(TypedValuesWindowTest, APointerPlacementShowsItsDisplacementReadablyAndPlacesItExactly) {
+  const Rdata line = ALineTakenForPlacing(kCopyAction);
+  auto* panel = qobject_cast<TFrame10*>(w->OpenPanel());
+  ASSERT_NE(panel, nullptr);
+  input->MoveTo(At(0.737, 0.313));
+  input->Click(At(0.737, 0.313));
+  test::SettleEvents();
+  ASSERT_EQ(Elements().size(), 2u);
+
+  const RkoteiSun& s = canvas().SunPo;
+  const double scale = WriteScale(canvas());
+  EXPECT_NEAR(Elements()[1].x1 - line.x1, s.Fm_x / scale, 1e-9);
+  EXPECT_NEAR(Elements()[1].y1 - line.y1, s.Fm_y / scale, 1e-9);
+  // A free point leaves a displacement with more digits than four decimals.
+  ASSERT_GT(std::fabs(s.Fm_x * 1e4 - std::nearbyint(s.Fm_x * 1e4)), 1e-3);
+
+  QLineEdit* edit = panel->CombobBox1->lineEdit();
+  const QString text = edit->text();
+  const QStringList parts = text.split(QLatin1Char(','));
+  ASSERT_EQ(parts.size(), 2) << text.toStdString();
+  const double fm[2] = {s.Fm_x, s.Fm_y};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const int point = parts[i].indexOf(QLatin1Char('.'));
+    EXPECT_LE(point < 0 ? 0 : parts[i].size() - point - 1, 4) << text.toStdString();
+    EXPECT_NEAR(parts[i].toDouble(), fm[i], 0.5e-4) << text.toStdString();
+  }
+  // A pair wider than the box shows its start, the x, not the tail of the y.
+  EXPECT_EQ(edit->cursorPosition(), 0);
+
+  // Enter on the box as it stands: that displacement is placed already.
+  const double placedX = s.Fm_x, placedY = s.Fm_y;
+  panel->CombobBox1->setFocus();
+  ASSERT_TRUE(test::RunEventsUntil([edit] { return edit->hasFocus(); }));
+  input->Key(kXkReturn);
+  test::SettleEvents();
+  EXPECT_EQ(Elements().size(), 2u) << "Enter placed the shown displacement again";
+  // "連続" steps on by the exact displacement, not the rounded one.
+  test::PressPanelButton(*w, QStringLiteral("連続"));
+  test::SettleEvents();
+  ASSERT_EQ(Elements().size(), 3u);
+  EXPECT_NEAR(Elements()[2].x1 - line.x1, 2 * placedX / scale, 1e-9);
+  EXPECT_NEAR(Elements()[2].y1 - line.y1, 2 * placedY / scale, 1e-9);
 }
 
 // ---- The double line's spacing typed fast

@@ -57,6 +57,15 @@ constexpr uint8_t kKeepAttribute = 200;  // attribute-change target that keeps t
 
 QString Pair(double x, double y) { return FormatG(x) + QLatin1Char(',') + FormatG(y); }
 
+// A length a pointer placement left, as the distance box shows it: to four decimals, the
+// precision coordinates are shown with, without trailing zeros ("1234.5679", "3000"). The
+// pointer's free positions carry fifteen digits of noise a drafter cannot read in the box.
+QString ShownLength(double v) {
+  const double r = StrToFloatDef(FormatF(v, 4), v);
+  return FormatG(r == 0 ? 0.0 : r);  // never "-0"
+}
+QString ShownDisplacement(double x, double y) { return ShownLength(x) + QLatin1Char(',') + ShownLength(y); }
+
 // A hint kept for the status line only, as most of this panel's hints are.
 QToolButton* StatusButton(QWidget* parent, const QString& caption, const QString& hint, bool toggle = false) {
   return HintButton(parent, caption, hint.isEmpty() ? hint : QLatin1Char('|') + hint, toggle);
@@ -167,7 +176,10 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   CombobBox1->setMaxVisibleItems(16);
   CombobBox1->SetHistory({QStringLiteral("0,0")});
   CombobBox1->setEditText(QStringLiteral("0,0"));
-  CombobBox1->setMinimumWidth(110);
+  // Wide enough for the pair a pointer placement leaves ("-12345.6789,-12345.6789") beside the
+  // list's arrow.
+  CombobBox1->setMinimumWidth(
+      std::max(110, CombobBox1->fontMetrics().horizontalAdvance(QStringLiteral("-12345.6789,-12345.6789")) + 32));
   SetHint(CombobBox1, QStringLiteral("|選択図形からの距離　(mm)"));
   SpeedButton8 = StatusButton(page1, QStringLiteral("連続"), QStringLiteral("左数値連続作画"));
   SpeedButton8->setEnabled(false);
@@ -330,6 +342,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   // The distance box: a list choice only stores the pair; Enter and the arrows place.
   connect(CombobBox1, &TComboBCalc::OnClick, this, [this] {
     RkoteiSun& s = host.PanelCanvas().SunPo;
+    if (ShowsLastDisplacement()) return;
     s.Fm_x = CombobBox1->Anser_B;
     s.Fm_y = CombobBox1->Anser_H;
   });
@@ -569,6 +582,7 @@ void TFrame10::TypedPlacement() {
   if (Copying()) SpeedButton8->setEnabled(true);
   const double x = CombobBox1->Anser_B, y = CombobBox1->Anser_H;
   if (std::fabs(x - s.Fm_x) <= 1e-6 && std::fabs(y - s.Fm_y) <= 1e-6) return;
+  if (ShowsLastDisplacement()) return;
   s.Fm_x = x;
   s.Fm_y = y;
   if (std::fabs(x) <= 1e-4 && std::fabs(y) <= 1e-4) return;
@@ -581,6 +595,18 @@ void TFrame10::TypedPlacement() {
 void TFrame10::ShowPair(TComboBCalc* box, double x, double y) {
   box->setEditText(Pair(x, y));
   CommitPair(box);
+}
+
+bool TFrame10::ShowsLastDisplacement() const {
+  const RkoteiSun& s = host.PanelCanvas().SunPo;
+  return CombobBox1->currentText() == ShownDisplacement(s.Fm_x, s.Fm_y);
+}
+
+void TFrame10::ShowDisplacement(double x, double y) {
+  CombobBox1->setEditText(ShownDisplacement(x, y));
+  CommitPair(CombobBox1);
+  // A pair longer than the box shows its start, the x a drafter reads first.
+  CombobBox1->lineEdit()->setCursorPosition(0);
 }
 
 void TFrame10::SpeedButton12Click() {
@@ -681,7 +707,7 @@ bool TFrame10::CadMessage(int code) {
     case panel_note::kStepDone:
       if (std::fabs(s.Fm_x) > 1e-5 || std::fabs(s.Fm_y) > 1e-5) {
         SpeedButton8->setEnabled(true);
-        ShowPair(CombobBox1, s.Fm_x, s.Fm_y);
+        ShowDisplacement(s.Fm_x, s.Fm_y);
       }
       return true;
     case panel_note::kValueRead:

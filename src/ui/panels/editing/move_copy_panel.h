@@ -148,6 +148,12 @@ class TFrame10 : public CommandPanel {
   bool ValueBoxKey(QWidget* box, int key, Qt::KeyboardModifiers mods);
   void StepDirection();
   void ShowPair(TComboBCalc* box, double x, double y);
+  // The distance box shows the displacement a pointer placement left, rounded for reading; the
+  // canvas keeps the exact one.
+  void ShowDisplacement(double x, double y);
+  // Whether the distance box still shows that displacement: the placement is made already, at
+  // the exact displacement, which a list choice keeps and "連続" steps by.
+  bool ShowsLastDisplacement() const;
   void StoreScale();
   void ScaleRightClick();
   void AngleStepPress(bool right);  // "角度毎"

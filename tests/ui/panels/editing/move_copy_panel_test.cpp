@@ -268,11 +268,12 @@ TEST(MoveCopyPanel, CopiesAndMovesByTypedDisplacementAndRotation) {
   EXPECT_NEAR(r.x1, -300, 1);
   EXPECT_NEAR(r.x2 - r.x1, 0, 1e-9);  // turned upright
   EXPECT_NEAR(std::fabs(r.y2 - r.y1), 20, 1e-9);
-  // A placement by the mouse reports its displacement back into the box.
+  // A placement by the mouse reports its displacement back into the box, to four decimals.
   b.Press(40, 30);
   b.Deliver(p);
   EXPECT_NEAR(b.box->SunPo.Fm_x, 40, 1);
-  EXPECT_EQ(p.CombobBox1->currentText(), FormatG(b.box->SunPo.Fm_x) + ',' + FormatG(b.box->SunPo.Fm_y));
+  const auto four = [](double v) { return FormatG(std::nearbyint(v * 1e4) / 1e4); };
+  EXPECT_EQ(p.CombobBox1->currentText(), four(b.box->SunPo.Fm_x) + ',' + four(b.box->SunPo.Fm_y));
   EXPECT_EQ(b.Store().Fdata.size(), 6u);
 }
 
