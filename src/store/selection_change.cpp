@@ -196,9 +196,10 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
       form.Make(c);
       if (c.ztyp == DrMozi) ++added[c.glp][c.lay].mozi;
       else ++added[c.glp][c.lay].sen;
-      // The box an element had stays its box while what the box is made of stays (a text's also
-      // holds its string, which moved: made again).
-      if (boxes && (c.ztyp == DrMozi || !SameBoxOf(c, gone[hi - 1 - i]))) boxes[i] = StoreBoxOf(c, FStrList);
+      // The box an element had stays its box while what the box is made of stays: for a text also
+      // its style, its string having moved as it was.
+      const Rdata& g = gone[hi - 1 - i];
+      if (boxes && !(SameBoxOf(c, g) && (c.ztyp != DrMozi || c.no == g.no))) boxes[i] = StoreBoxOf(c, FStrList);
     }
     hi = lo;
   }

@@ -40,10 +40,16 @@ void Change(Rdata& d, const QString& text) {
   }
 }
 
+// A change that leaves texts as they are: pen 3 for the rest.
+void ChangePens(Rdata& d, const QString&) {
+  if (d.ztyp != DrMozi) d.col = 3;
+}
+
 // What the canvas did before the change in place: the selection copied into the buffer, deleted
 // as a new step, each copy changed (last first) and the buffer committed at no offset; the buffer
 // emptied after, its strings with it.
-void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l) {
+using RecordChange = void (*)(Rdata&, const QString&);
+void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l, RecordChange change = Change) {
   const qsizetype bufferStrings = st.FDDStrList.size();
   st.Copy_add(0, 0);
   if (st.FCopydata.empty()) return;
@@ -53,7 +59,7 @@ void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l) {
   st.senmozikaku();
   for (size_t i = st.FCopydata.size(); i-- > 0;) {
     Rdata& d = st.FCopydata[i];
-    Change(d, d.ztyp == DrMozi ? st.FDDStrList.at(d.s) : QString());
+    change(d, d.ztyp == DrMozi ? st.FDDStrList.at(d.s) : QString());
   }
   st.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, kakikomi, g, l, false, 0, false, false);
   st.CopyData_cls();
@@ -292,19 +298,25 @@ TEST(SelectionChange, PlansALargeListAsAWhole) {
 
 // A large change, many blocks long, gives what the buffer's commit gives, and its undo too.
 TEST(SelectionChange, ALargeChangeGivesWhatTheBufferCommitGives) {
-  // Into one group and layer, and where they stand (their boxes' fields kept).
-  const std::pair<size_t, uint8_t> cases[] = {{0, 1}, {kLarge / 2 + 123, 1}, {kLarge / 3, 0}};
-  for (const auto& [from, kakikomi] : cases) {
-    SCOPED_TRACE(testing::Message() << from << " " << int{kakikomi});
+  // Into one group and layer, and where they stand (their boxes' fields kept), the texts changed
+  // or left as they are.
+  struct LargeCase {
+    size_t from;
+    uint8_t kakikomi;
+    RecordChange change;
+  };
+  const LargeCase cases[] = {{0, 1, Change}, {kLarge / 2 + 123, 1, Change}, {kLarge / 3, 0, Change}, {0, 0, ChangePens}};
+  for (const auto& [from, kakikomi, change] : cases) {
+    SCOPED_TRACE(testing::Message() << from << " " << int{kakikomi} << (change == Change ? "" : " pens"));
     Tdrawinp a, b;
     FillLarge(a, kLarge), FillLarge(b, kLarge);
     SelectFrom(a, from), SelectFrom(b, from);
     a.ElementBoxes(), b.ElementBoxes();
     const Tdrawinp::SelectionChangePlan plan = b.PlanSelectionChange();
     ASSERT_TRUE(plan.usable);
-    ChangeThroughBuffer(a, kakikomi, 2, 9);
+    ChangeThroughBuffer(a, kakikomi, 2, 9, change);
     a.senmozikaku();
-    ASSERT_TRUE(b.ChangeSelection(plan, kakikomi, 2, 9, Change));
+    ASSERT_TRUE(b.ChangeSelection(plan, kakikomi, 2, 9, change));
     ExpectBoxesOfTheRecords(b);
     ExpectSame(a, b, "changed");
     a.TurnJournal(1), b.TurnJournal(1);
