@@ -51,6 +51,9 @@ struct CopyPlacement {
     const Tpointdbl r = Rot(sx * x, sy * y);
     return {r.x + Tx, r.y + Ty};
   }
+  // Whether the placement moves nothing: no turn, factors 1, T and C +0. Such a placement's Map and
+  // Rot give back every coordinate that is finite and not -0, bit for bit (PlacesAsIs).
+  bool Still() const;
 
   // The placed line: Pflg 0 and 3 whole, 1 and 2 with the first end turned only. False, with
   // the record unchanged, for any other Pflg.
@@ -65,6 +68,16 @@ struct CopyPlacement {
   // axis (y at a tilt of 90 or 270 degrees).
   void PlaceArc(Rdata& c) const;
 };
+
+// Whether a still placement (CopyPlacement::Still) gives `v` back bit for bit wherever it stands
+// in a point: a finite value that is not -0 (which the additions of +0 turn into +0).
+inline bool PlacesAsIs(double v) { return std::isfinite(v) && !(v == 0 && std::signbit(v)); }
+
+inline bool CopyPlacement::Still() const {
+  const auto plusZero = [](double v) { return v == 0 && !std::signbit(v); };
+  return theta == 0 && sinT == 0 && cosT == 1 && sx == 1 && sy == 1 && plusZero(Tx) && plusZero(Ty) &&
+         plusZero(Cx) && plusZero(Cy);
+}
 
 // Mirrors an arc's start and end about the vertical (`acrossX`) or horizontal line through M:
 // the ends, taken as plain directions at distance rr, are mirrored and swap roles, so the arc
@@ -140,6 +153,9 @@ struct CommittedForm {
   bool penColsyu = false;
   int32_t pencol = 0, pensyu = 0;
   bool hozyonasi = false;
+  // pl.Still(): lines and points whose coordinates the placement gives back as they are keep them
+  // without the arithmetic, and an arc keeps its centre, radius and flattening.
+  bool still = false;
 
   bool Make(Rdata& c) const;  // inline (below): made for every record of a commit
 };
@@ -148,7 +164,7 @@ inline bool CommittedForm::Make(Rdata& c) const {
   switch (c.ztyp) {
     case DrSen:
       if (hozyonasi && c.typ == 9) return false;
-      pl.PlaceLine(c);
+      if (!still || !(PlacesAsIs(c.x1) & PlacesAsIs(c.y1) & PlacesAsIs(c.x2) & PlacesAsIs(c.y2))) pl.PlaceLine(c);
       c.Pflg = 0;
       break;
     case DrMozi:
@@ -157,10 +173,15 @@ inline bool CommittedForm::Make(Rdata& c) const {
       break;
     case Dren:
       if (hozyonasi && c.typ == 9) return false;
-      pl.PlaceArc(c);
+      // Still: the factors of 1 keep a finite radius and flattening, the centre stays; only the
+      // tilt takes the turn's +0 and its wrap.
+      if (still && PlacesAsIs(c.ex1) & PlacesAsIs(c.ey1) & std::isfinite(c.r) & std::isfinite(c.henpei))
+        c.katamuki = NormalizeAngle(c.katamuki + pl.theta);
+      else
+        pl.PlaceArc(c);
       break;
     default:  // DrTen
-      pl.PlacePoint(c);
+      if (!still || !(PlacesAsIs(c.tx1) & PlacesAsIs(c.ty1))) pl.PlacePoint(c);
       break;
   }
   if (kakikomi == 1) {

@@ -72,7 +72,7 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
   const CopyPlacement& pl = *placed;
 
   // 4. The element pass.
-  const CommittedForm form{pl, second, _Kakikomi, _glp, _lay, _flg, _Pen_colsyu, _pencol, _Pensyu, _hozyonasi};
+  const CommittedForm form{pl, second, _Kakikomi, _glp, _lay, _flg, _Pen_colsyu, _pencol, _Pensyu, _hozyonasi, pl.Still()};
   CommitEach(*this, [&](Rdata& c) { return form.Make(c); });
 }
 

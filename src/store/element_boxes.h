@@ -5,6 +5,7 @@
 #include "store/element_record.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -99,6 +100,14 @@ inline ElementBox BoxOf(const Rdata& d) {
   b.side[2] = -FloatDown(x1lo < x2lo ? x1lo : x2lo);
   b.side[3] = -FloatDown(y1lo < y2lo ? y1lo : y2lo);
   return b;
+}
+
+// Whether BoxOf gives `a` and `b` the same box: every field it reads (kind, group, layer, tag word,
+// the two ends, whose second end's y is an arc's radius, and the flattening) the same, bit for bit.
+inline bool SameBoxOf(const Rdata& a, const Rdata& b) {
+  static_assert(offsetof(Rdata, y2) == offsetof(Rdata, x1) + 3 * sizeof(double) && offsetof(Rdata, r) == offsetof(Rdata, y2));
+  return a.ztyp == b.ztyp && a.glp == b.glp && a.lay == b.lay && a.sflg2 == b.sflg2 &&
+         std::memcmp(&a.x1, &b.x1, 4 * sizeof(double)) == 0 && std::memcmp(&a.henpei, &b.henpei, sizeof(double)) == 0;
 }
 
 }  // namespace kelvo

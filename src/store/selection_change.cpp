@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -119,7 +120,7 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   if (_Kakikomi == 1 && _lay >= kLayers) return false;
   const std::optional<CopyPlacement> placed = CommitPlacement(0, 0, 0, 0, 0, 0, 0, 1, 1, false);
   if (!placed) return false;
-  const CommittedForm form{*placed, false, _Kakikomi, _glp, _lay, 0, false, 0, 0, false};
+  const CommittedForm form{*placed, false, _Kakikomi, _glp, _lay, 0, false, 0, 0, false, placed->Still()};
 
   // The step begins, and the selection collectors leave what they leave (the layer-state
   // snapshot, no index set).
@@ -149,9 +150,10 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   FStrList.resize(drawingStrings + texts);
 
   // Last element first, as the deletion journals them and as the buffer's change is made, a block
-  // at a time: each element is read once, its deletion record written to the journal and its
-  // shifted copy to its place, the caller's change made of the block's copies (last first, in one
-  // call), then each copy placed, counted and boxed while the block is still in the cache.
+  // at a time: the block's deletion records copied to the journal in one run, then each element
+  // read once, its record marked as the deletion marks it and its shifted copy written to its
+  // place, the caller's change made of the block's copies (last first, in one call), then each
+  // copy placed, counted and boxed while the block is still in the cache.
   Rdata* records = Fdata.data();
   ElementBox* boxes = kept ? boxes_.data() : nullptr;
   const QString none;
@@ -163,28 +165,30 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
   std::array<std::array<int32_t, kLayers>, kGroups> removed{};
   for (size_t hi = n; hi > from;) {
     const size_t lo = hi - std::min(kBlock, hi - from);
+    journal.insert(journal.end(), std::make_reverse_iterator(records + hi), std::make_reverse_iterator(records + lo));
+    // gone[hi - 1 - i] is element i's deletion record.
+    Rdata* const gone = journal.data() + (journal.size() - (hi - lo));
     for (size_t i = hi; i-- > lo;) {
       Rdata& c = records[i];
-      Rdata gone = c;
-      gone.flg = 0;
-      gone.UndoTyp = BDcopy;  // as TakeForJournal marks it
+      Rdata& g = gone[hi - 1 - i];
+      g.flg = 0;
+      g.UndoTyp = BDcopy;  // as TakeForJournal marks it
       ShiftedForBuffer(c, 0, 0);
       if (c.ztyp == DrMozi) {
         // The deleted text's string goes to the journal, the deletion's slots from the last text
         // back; its copy takes it at the drawing's end in order, and the journal's additions too.
         const qsizetype rank = texts - 1 - textsAfter;  // among the selection's texts, in order
         const qsizetype slot = deletedStrings + textsAfter;
-        TakeForJournal(gone, slot);
+        TakeForJournal(g, slot);
         c.s = static_cast<int32_t>(drawingStrings + rank);
         FStrList[c.s] = FDStrList.at(slot);
         FDStrList[addedStrings + rank] = FDStrList.at(slot);
         textOf[i - lo] = &FStrList.at(c.s);
         ++textsAfter;
       } else {
-        ++removed[gone.glp][gone.lay];
+        ++removed[g.glp][g.lay];
         textOf[i - lo] = &none;
       }
-      journal.push_back(gone);
     }
     change(context, records + lo, textOf, hi - lo);
     for (size_t i = hi; i-- > lo;) {
@@ -192,7 +196,10 @@ bool Tdrawinp::ChangeSelectionWith(const SelectionChangePlan& plan, uint8_t _Kak
       form.Make(c);
       if (c.ztyp == DrMozi) ++added[c.glp][c.lay].mozi;
       else ++added[c.glp][c.lay].sen;
-      if (boxes) boxes[i] = StoreBoxOf(c, FStrList);
+      // The box an element had stays its box while what the box is made of stays: for a text also
+      // its style, its string having moved as it was.
+      const Rdata& g = gone[hi - 1 - i];
+      if (boxes && !(SameBoxOf(c, g) && (c.ztyp != DrMozi || c.no == g.no))) boxes[i] = StoreBoxOf(c, FStrList);
     }
     hi = lo;
   }

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -281,6 +284,78 @@ TEST(CopyPlacement, ModeZeroMatchesAnIndependentAffineMap) {
     const double scale = 1 + std::fabs(px) + std::fabs(py) + std::fabs(bx) + std::fabs(by);
     ASSERT_NEAR(q.tx1, ex, 1e-9 * scale * 8) << i;
     ASSERT_NEAR(q.ty1, ey, 1e-9 * scale * 8) << i;
+  }
+}
+
+// ---- A still placement -----------------------------------------------------------------------------
+
+TEST(CopyPlacement, OnlyACommitOfNoOffsetTurnOrScaleIsStill) {
+  struct StillCase {
+    const char* name;
+    double x0, kx, kakudo, b_x, b_y;
+    bool still;
+  };
+  const StillCase cases[] = {
+      {"nothing", 0, 0, 0, 1, 1, true},     {"an offset", 5, 5, 0, 1, 1, false},
+      {"a turn", 0, 0, 30, 1, 1, false},    {"a full turn", 0, 0, 360, 1, 1, false},
+      {"a scale", 0, 0, 0, 2, 1, false},    {"a mirror", 0, 0, 0, 1, -1, false},
+  };
+  for (const StillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<CopyPlacement> pl = CommitPlacement(c.x0, 0, 0, c.kx, 0, c.kakudo, 0, c.b_x, c.b_y, false);
+    ASSERT_TRUE(pl.has_value());
+    EXPECT_EQ(pl->Still(), c.still);
+  }
+}
+
+// A commit by a still placement gives every record the bytes the placement's arithmetic gives,
+// whatever its coordinates hold: signed zeros, the smallest and largest values, infinities, NaNs.
+TEST(CopyPlacement, AStillCommitGivesTheBytesOfThePlacedRecord) {
+  const std::optional<CopyPlacement> pl = CommitPlacement(0, 0, 0, 0, 0, 0, 0, 1, 1, false);
+  ASSERT_TRUE(pl && pl->Still());
+  CommittedForm placed{*pl, true, 1, 2, 9, 0, true, 7, 3, false, false};
+  CommittedForm still = placed;
+  still.still = true;
+  using Field = double& (*)(Rdata&);
+  struct KindCase {
+    const char* name;
+    Rdata record;
+    std::vector<Field> fields;
+  };
+  Rdata partial = Line(1, 2, 3, 4);
+  partial.Pflg = 2;
+  Rdata marked = Line(1, 2, 3, 4);
+  marked.Pflg = 6;
+  const std::vector<Field> lineEnds = {[](Rdata& d) -> double& { return d.x1; }, [](Rdata& d) -> double& { return d.y1; },
+                                       [](Rdata& d) -> double& { return d.x2; }, [](Rdata& d) -> double& { return d.y2; }};
+  const KindCase kinds[] = {
+      {"line", Line(1, 2, 3, 4), lineEnds},
+      {"line with one end taken", partial, lineEnds},
+      {"line with a working mark", marked, lineEnds},
+      {"arc",
+       Arc(5, 6, 2, 10, 200, 0.5, 30),
+       {[](Rdata& d) -> double& { return d.ex1; }, [](Rdata& d) -> double& { return d.ey1; },
+        [](Rdata& d) -> double& { return d.r; }, [](Rdata& d) -> double& { return d.henpei; },
+        [](Rdata& d) -> double& { return d.katamuki; }}},
+      {"point", Point(7, 8), {[](Rdata& d) -> double& { return d.tx1; }, [](Rdata& d) -> double& { return d.ty1; }}},
+      {"text",
+       Text(1, 2, 30, 2, 0),
+       {[](Rdata& d) -> double& { return d.mx1; }, [](Rdata& d) -> double& { return d.my2; },
+        [](Rdata& d) -> double& { return d.kakudo; }}},
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double tiny = std::numeric_limits<double>::denorm_min(), huge = std::numeric_limits<double>::max();
+  const double values[] = {0.0, -0.0, 1.5, -2.25, 360, tiny, -tiny, huge, -huge, inf, -inf, nan, -nan};
+  for (const KindCase& k : kinds) {
+    for (size_t f = 0; f < k.fields.size(); ++f)
+      for (const double v : values) {
+        SCOPED_TRACE(testing::Message() << k.name << " field " << f << " = " << v);
+        Rdata a = k.record;
+        k.fields[f](a) = v;
+        Rdata b = a;
+        EXPECT_EQ(placed.Make(a), still.Make(b));
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+      }
   }
 }
 

@@ -2,6 +2,7 @@
 // deletion of the selection and the commit of its changed copy buffer, which it stands for: the
 // same elements, journal, strings and counts byte for byte, after the change and after each turn.
 #include "store/element_store.h"
+#include "store/text_letters.h"
 
 #include "store_test_support.h"
 
@@ -39,10 +40,16 @@ void Change(Rdata& d, const QString& text) {
   }
 }
 
+// A change that leaves texts as they are: pen 3 for the rest.
+void ChangePens(Rdata& d, const QString&) {
+  if (d.ztyp != DrMozi) d.col = 3;
+}
+
 // What the canvas did before the change in place: the selection copied into the buffer, deleted
 // as a new step, each copy changed (last first) and the buffer committed at no offset; the buffer
 // emptied after, its strings with it.
-void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l) {
+using RecordChange = void (*)(Rdata&, const QString&);
+void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l, RecordChange change = Change) {
   const qsizetype bufferStrings = st.FDDStrList.size();
   st.Copy_add(0, 0);
   if (st.FCopydata.empty()) return;
@@ -52,7 +59,7 @@ void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l) {
   st.senmozikaku();
   for (size_t i = st.FCopydata.size(); i-- > 0;) {
     Rdata& d = st.FCopydata[i];
-    Change(d, d.ztyp == DrMozi ? st.FDDStrList.at(d.s) : QString());
+    change(d, d.ztyp == DrMozi ? st.FDDStrList.at(d.s) : QString());
   }
   st.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, kakikomi, g, l, false, 0, false, false);
   st.CopyData_cls();
@@ -60,6 +67,17 @@ void ChangeThroughBuffer(Tdrawinp& st, uint8_t kakikomi, uint8_t g, uint8_t l) {
 }
 
 std::string Bytes(const Rdata& d) { return std::string(reinterpret_cast<const char*>(&d), sizeof d); }
+
+// The boxes the change kept or made in place are those made afresh from the changed records.
+void ExpectBoxesOfTheRecords(Tdrawinp& st) {
+  ASSERT_TRUE(st.BoxesCurrent());
+  const ElementBox* boxes = st.ElementBoxes();
+  const ElementList& list = st.Fdata;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const ElementBox want = StoreBoxOf(list[i], st.FStrList);
+    EXPECT_EQ(std::memcmp(&want, &boxes[i], sizeof want), 0) << "box " << i;
+  }
+}
 
 // Everything the two ways must leave alike, the journal's records made whole.
 void ExpectSame(const Tdrawinp& a, const Tdrawinp& b, const char* when) {
@@ -173,7 +191,7 @@ TEST(SelectionChange, GivesWhatTheBufferCommitGivesAndTurnsTheSame) {
     // The commit leaves the content map as the deletion left it; the change counts it again.
     a.senmozikaku();
     ASSERT_TRUE(b.ChangeSelection(plan, c.kakikomi, c.g, c.l, Change));
-    EXPECT_TRUE(b.BoxesCurrent());
+    ExpectBoxesOfTheRecords(b);
     ExpectSame(a, b, "changed");
     // Undo, redo and undo again.
     for (const char* turn : {"undone", "redone", "undone again"}) {
@@ -280,18 +298,26 @@ TEST(SelectionChange, PlansALargeListAsAWhole) {
 
 // A large change, many blocks long, gives what the buffer's commit gives, and its undo too.
 TEST(SelectionChange, ALargeChangeGivesWhatTheBufferCommitGives) {
-  for (const size_t from : {size_t{0}, kLarge / 2 + 123}) {
-    SCOPED_TRACE(from);
+  // Into one group and layer, and where they stand (their boxes' fields kept), the texts changed
+  // or left as they are.
+  struct LargeCase {
+    size_t from;
+    uint8_t kakikomi;
+    RecordChange change;
+  };
+  const LargeCase cases[] = {{0, 1, Change}, {kLarge / 2 + 123, 1, Change}, {kLarge / 3, 0, Change}, {0, 0, ChangePens}};
+  for (const auto& [from, kakikomi, change] : cases) {
+    SCOPED_TRACE(testing::Message() << from << " " << int{kakikomi} << (change == Change ? "" : " pens"));
     Tdrawinp a, b;
     FillLarge(a, kLarge), FillLarge(b, kLarge);
     SelectFrom(a, from), SelectFrom(b, from);
     a.ElementBoxes(), b.ElementBoxes();
     const Tdrawinp::SelectionChangePlan plan = b.PlanSelectionChange();
     ASSERT_TRUE(plan.usable);
-    ChangeThroughBuffer(a, 1, 2, 9);
+    ChangeThroughBuffer(a, kakikomi, 2, 9, change);
     a.senmozikaku();
-    ASSERT_TRUE(b.ChangeSelection(plan, 1, 2, 9, Change));
-    EXPECT_TRUE(b.BoxesCurrent());
+    ASSERT_TRUE(b.ChangeSelection(plan, kakikomi, 2, 9, change));
+    ExpectBoxesOfTheRecords(b);
     ExpectSame(a, b, "changed");
     a.TurnJournal(1), b.TurnJournal(1);
     a.senmozikaku(), b.senmozikaku();
