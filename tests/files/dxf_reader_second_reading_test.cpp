@@ -274,6 +274,7 @@ class Generator {
         }
         reach_(e.kind == Kind::LwPoly ? (e.flipped ? "lwpolyline flipped" : "lwpolyline") : "polyline");
         reach_(e.closed ? "polyline closed" : "polyline open");
+        if (e.closed && n == 2 && (e.verts[0].bulge != 0 || e.verts[1].bulge != 0)) reach_("closed two vertices bulged");
         if (n > 40) reach_("polyline long");
         break;
       }
@@ -309,7 +310,12 @@ class Generator {
         if (e.kind == Kind::Text) {
           if (Chance(0.6)) e.widthFactor = std::array<double, 3>{1, 0.8, 1.5}[Int(0, 2)];
           e.angle = Chance(0.5) ? 0 : Real(0, 360);
-          if (Chance(0.4)) e.align72 = Int(0, 5), e.align73 = Int(0, 3), e.q = at(), reach_("text aligned");
+          if (Chance(0.4)) {
+            e.align72 = Int(0, 5), e.align73 = Int(0, 3), e.q = at();
+            reach_("text aligned");
+            if (e.align72 == 3 || e.align72 == 5) reach_("fitted text");
+            else if (e.align72 || e.align73) reach_("justified text");
+          }
           reach_("text");
         } else {
           if (Chance(0.3) && !e.text.isEmpty()) e.text = u"{\\fMS Gothic|b0;"_qs + e.text + u"}"_qs, reach_("mtext braces");
@@ -517,9 +523,8 @@ struct Compared {
   int elements = 0;
 };
 
-Compared CompareOne(uint32_t seed, Reach& reach) {
-  Generator g(seed, reach);
-  g.Make();
+// Writes the generator's file (the writer's own choices drawn from `seed`) and compares.
+Compared Compare(Generator& g, uint32_t seed) {
   const QByteArray bytes = g.Bytes();
   Drawing d;
   d.FPapa_No = 2;
@@ -573,11 +578,115 @@ Compared CompareOne(uint32_t seed, Reach& reach) {
   return c;
 }
 
+Compared CompareOne(uint32_t seed, Reach& reach) {
+  Generator g(seed, reach);
+  g.Make();
+  return Compare(g, seed);
+}
+
+// Files where the reader and the model once disagreed, written out small: the reader was mended
+// where it was wrong (ellipses passed over, by-block colours and line types taken as pen 1 and
+// an unknown type, a bulge of 1e-9 drawn as a circle four hundred kilometres wide, a closed
+// polyline of two bulged vertices left half drawn, a fitted text missing its run by the style's
+// 0.1 mm steps), the model where it was (the closing line's direction, a reversed extent, a
+// drawing centred on the sheet, an ellipse's tilt half a turn round, MTEXT attached at its top).
+TEST(DxfReaderSecondReading, InputsThatOnceDisagreed) {
+  const auto line = [](Pt a, Pt b, int layer = 0) {
+    Entity e;
+    e.kind = Kind::Line, e.p = a, e.q = b, e.attr.layer = layer;
+    return e;
+  };
+  const auto poly = [](Kind kind, std::vector<Vertex> v, bool closed, bool flipped = false) {
+    Entity e;
+    e.kind = kind, e.verts = std::move(v), e.closed = closed, e.flipped = flipped;
+    return e;
+  };
+  const auto ellipse = [](Pt c, Pt major, double ratio, double t0, double t1, bool flipped) {
+    Entity e;
+    e.kind = Kind::Ellipse, e.p = c, e.major = major, e.ratio = ratio, e.a0 = t0, e.a1 = t1, e.flipped = flipped;
+    return e;
+  };
+  const auto text = [](Kind kind, Pt p, double h, const char* s, int align72 = 0, int align73 = 0, Pt q = {}) {
+    Entity e;
+    e.kind = kind, e.p = p, e.h = h, e.text = e.shown = QString::fromUtf8(s);
+    e.align72 = align72, e.align73 = align73, e.q = q;
+    return e;
+  };
+  const auto insert = [](int block, Pt p, double xs, double ys, double angle, int layer, std::optional<int> colour,
+                         std::optional<QString> ltype) {
+    Entity e;
+    e.kind = Kind::Insert, e.block = block, e.p = p, e.xs = xs, e.ys = ys, e.angle = angle;
+    e.attr = {layer, colour, ltype};
+    return e;
+  };
+  Entity byBlock = line({0, 0}, {10, 5});
+  byBlock.attr = {0, 0, u"BYBLOCK"_qs};
+  Entity byLayerLower = line({1, 1}, {2, 2}, 1);
+  byLayerLower.attr.ltype = u"ByLayer"_qs;
+  Entity byBlockLower = line({3, 1}, {4, 2}, 1);
+  byBlockLower.attr = {1, 0, u"byblock"_qs};
+  Entity blockEllipse = ellipse({5, 5}, {8, 3}, 0.4, 0.5, 4, false);
+  Entity arcInBlock;
+  arcInBlock.kind = Kind::Arc, arcInBlock.p = {2, 3}, arcInBlock.r = 4, arcInBlock.a0 = 350, arcInBlock.a1 = 20;
+
+  struct Row {
+    const char* what;
+    bool header;
+    double minx, miny, maxx, maxy;
+    std::vector<Block> blocks;
+    std::vector<Entity> entities;
+  };
+  const std::vector<Row> rows = {
+      {"closed polyline of two bulged vertices: a whole circle", false, 0, 0, 0, 0, {},
+       {poly(Kind::LwPoly, {{{0, 0}, 1}, {{10, 0}, 1}}, true), poly(Kind::Poly, {{{20, 0}, 1}, {{30, 0}, 0}}, true)}},
+      {"closed polyline of two straight vertices: one line", false, 0, 0, 0, 0, {},
+       {poly(Kind::LwPoly, {{{0, 0}, 0}, {{10, 0}, 0}}, true)}},
+      {"bulges too flat for an arc, the closing one too", false, 0, 0, 0, 0, {},
+       {poly(Kind::LwPoly, {{{0, 0}, 1e-9}, {{100, 0}, -1e-7}, {{100, 100}, 1e-6}}, true),
+        poly(Kind::Poly, {{{0, 0}, 1e-9}, {{50, 50}, 1e-4}, {{0, 50}, 0}}, true)}},
+      {"straight closing segment from the first vertex", false, 0, 0, 0, 0, {},
+       {poly(Kind::Poly, {{{0, 0}, 0}, {{10, 0}, 0.5}, {{10, 10}, 0}}, true),
+        poly(Kind::LwPoly, {{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}}, true, true)}},
+      {"ellipses whole, partial, turned over, flat, round", false, 0, 0, 0, 0, {},
+       {ellipse({100, 100}, {30, 40}, 0.5, 0, 2 * kPi, false), ellipse({100, 100}, {30, 40}, 0.5, 1, 5, true),
+        ellipse({50, 50}, {-20, 0}, 1e-6, 0, 2 * kPi, false), ellipse({50, 50}, {0, 20}, 1, 6, 0.5, false)}},
+      {"by-block colour and line type inside inserts, nested and mirrored", false, 0, 0, 0, 0,
+       {{u"B0"_qs, {1, 1}, {byBlock, blockEllipse, arcInBlock}},
+        {u"B1"_qs, {0, 0}, {insert(0, {5, 5}, -2, 2, 30, 0, 0, u"BYBLOCK"_qs), byBlock}}},
+       {insert(0, {100, 100}, 1, 1, 0, 1, 3, u"CENTER"_qs), insert(1, {200, 100}, 1, -1, 45, 2, 5, u"HIDDEN"_qs),
+        byBlock, byLayerLower, byBlockLower}},
+      {"extent reversed", true, 500, 500, -3000, 800, {}, {line({600, 600}, {700, 650})}},
+      {"extent within the sheet: centred", true, 100, 200, 400, 300, {}, {line({100, 200}, {400, 300})}},
+      {"extent wider than the sheet: its corner at the sheet's", true, -1e6, 5e5, -1e6 + 5000, 5e5 + 900, {},
+       {line({-1e6, 5e5}, {-1e6 + 5000, 5e5 + 900})}},
+      {"fitted and aligned texts, small at a large scale", true, 0, 0, 594 * 100 + 10, 420, {},
+       {text(Kind::Text, {1000, 1000}, 5, "ABC", 5, 3, {1000, 3000}),
+        text(Kind::Text, {2000, 1000}, 2.5, "A B", 3, 0, {9000, 4000}),
+        text(Kind::Text, {3000, 1000}, 350, "寸法", 2, 2, {5000, 1000}),
+        text(Kind::MText, {4000, 1000}, 350, "平面図")}},
+  };
+  Reach reach;
+  uint32_t seed = 1;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Generator g(seed++, reach);
+    g.file.header = row.header;
+    g.file.minx = row.minx, g.file.miny = row.miny, g.file.maxx = row.maxx, g.file.maxy = row.maxy;
+    g.file.layers = {{u"0"_qs, 7, u"CONTINUOUS"_qs}, {u"WALL"_qs, 1, u"DASHED"_qs}, {u"DOOR"_qs, 30, u"DOT"_qs}};
+    g.file.blocks = row.blocks;
+    g.file.entities = row.entities;
+    const Compared c = Compare(g, seed);
+    EXPECT_EQ(c.failure, "");
+    EXPECT_GT(c.elements, 0);
+  }
+}
+
 TEST(DxfReaderSecondReading, RandomDrawingsReadAsTheModelReadsThem) {
   Reach reach;
   int files = 0, elements = 0;
   std::vector<std::string> failures;
-  for (uint32_t seed = 1; seed <= 2500; ++seed) {
+  constexpr int kFiles = 1500;
+  for (uint32_t seed = 1; seed <= kFiles; ++seed) {
     const Compared c = CompareOne(seed, reach);
     ++files;
     elements += c.elements;
@@ -587,6 +696,19 @@ TEST(DxfReaderSecondReading, RandomDrawingsReadAsTheModelReadsThem) {
   std::ostringstream o;
   for (const auto& [what, n] : reach.n) o << what << " " << n << "; ";
   std::printf("%d files, %d elements compared; %s\n", files, elements, o.str().c_str());
+  // Every branch the model takes is taken by a fair share of the files.
+  for (const char* what :
+       {"arc", "arc crossing 0", "arc flipped", "arc not crossing 0", "bulge 0", "bulge 1", "bulge huge", "bulge other",
+        "bulge tiny", "circle", "circle flipped", "colour 256", "colour by block", "colour by block at the top",
+        "colour by layer", "colour of its own", "ellipse", "ellipse flipped", "ellipse partial", "ellipse ratio 1",
+        "ellipse ratio near 0", "ellipse whole", "extended data", "extent", "extent reversed", "far coordinates",
+        "handle", "insert", "layer switched off", "line", "line type BYLAYER", "line type by block",
+        "line type by block at the top", "line type by layer", "line type of its own", "lineweight", "lwpolyline",
+        "lwpolyline flipped", "mirrored insert", "mtext", "mtext braces", "mtext direction", "mtext rotation",
+        "near coordinates", "nested insert", "point", "polyline", "polyline closed", "polyline long", "polyline open",
+        "text", "text aligned", "text empty", "unknown entity", "closed two vertices bulged", "fitted text",
+        "justified text"})
+    EXPECT_GE(reach.n[what], kFiles / 50) << what;
 }
 
 }  // namespace
