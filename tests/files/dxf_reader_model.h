@@ -90,6 +90,8 @@ struct Want {
   // A justified text is placed by its second point: the point `before` along its run from its
   // start, `drop` above its baseline, lies there; aligned and fit texts run from (x1, y1) to it.
   bool justified = false, fitted = false;
+  int number = 0;  // the colour number it is drawn with, by layer and by block resolved
+  QString name;    // the line-type name likewise
   double before = 0, drop = 0, ax = 0, ay = 0;
 };
 
@@ -128,6 +130,8 @@ struct Place {
   int depth = 0;                   // 0 at the top, 1 inside an insert of the drawing, ...
   int layer = 0;                   // the top-level insert's layer, which its lines and arcs take
   int byblockCol = 1, byblockTyp = 1;  // what BYBLOCK gives: the insert's own colour and line type
+  int byblockNumber = 0;               // ... and the colour number and line-type name it had
+  QString byblockName = QStringLiteral("BYBLOCK");
 
   Pt Map(Pt p) const {
     const double x = (p.x - base.x) * xs, y = (p.y - base.y) * ys;
@@ -173,6 +177,22 @@ class Model {
     for (const Entity& e : f_.entities) Convert(e, top);
   }
 
+  // What the open says it drew otherwise than the file gives: lines, arcs and points of a colour
+  // number without a pen of its own (not 1..9); lines and arcs of a line type it has none for.
+  QString Changed() const {
+    int numbers = 0, types = 0;
+    for (const Want& w : wants) {
+      if (w.kind == 2) continue;
+      numbers += w.number < 1 || w.number > 9;
+      const QString up = w.name.toUpper();
+      types += w.kind != 4 && up != u"CONTINUOUS" && up != u"COUNTINUOUS" && LineTypeIn(up) == 1;
+    }
+    QStringList lines;
+    if (numbers > 0) lines << QStringLiteral("色番号が1〜9以外の線・円・点 %1個（線色1にしました）").arg(numbers);
+    if (types > 0) lines << QStringLiteral("対応しない線種の線・円 %1個（実線にしました）").arg(types);
+    return lines.join(u'\n');
+  }
+
   int StyleFor(double w, double h) {
     const int W = static_cast<int>(std::trunc(w * 10)), H = static_cast<int>(std::trunc(h * 10));
     for (size_t i = 0; i < styles.size(); ++i)
@@ -210,6 +230,15 @@ class Model {
     if (a.ltype->toUpper() == u"BYBLOCK") return pl.byblockTyp;
     return LineTypeIn(*a.ltype);
   }
+  int Number(const Attr& a, const Place& pl) const {
+    if (!a.colour || *a.colour == 256) return std::abs(f_.layers[a.layer].colour);
+    return *a.colour == 0 && pl.depth > 0 ? pl.byblockNumber : *a.colour;
+  }
+  QString Name(const Attr& a, const Place& pl) const {
+    if (!a.ltype || a.ltype->toUpper() == u"BYLAYER") return f_.layers[a.layer].ltype;
+    return a.ltype->toUpper() == u"BYBLOCK" && pl.depth > 0 ? pl.byblockName : *a.ltype;
+  }
+
   Want Head(int kind, const Attr& a, const Place& pl) const {
     Want w;
     w.kind = kind;
@@ -218,6 +247,8 @@ class Model {
     w.lay = layer % 16;
     w.col = Colour(a, pl);
     w.typ = Type(a, pl);
+    w.number = Number(a, pl);
+    w.name = Name(a, pl);
     return w;
   }
   void AddLine(const Want& head, Pt a, Pt b, const Place& pl) {
@@ -356,6 +387,8 @@ class Model {
         inner.layer = pl.depth == 0 ? e.attr.layer : pl.layer;
         inner.byblockCol = Colour(e.attr, pl);
         inner.byblockTyp = Type(e.attr, pl);
+        inner.byblockNumber = Number(e.attr, pl);
+        inner.byblockName = Name(e.attr, pl);
         for (const Entity& c : b.entities) Convert(c, inner);
         break;
       }

@@ -575,6 +575,8 @@ Compared Compare(Generator& g, uint32_t seed) {
   for (const auto& [word, count] : m.notKept) kept << u"%1 %2個"_qs.arg(word).arg(count);
   if (r.notKept != kept.join(u'\n'))
     return {o.str() + "not kept: reader '" + r.notKept.toStdString() + "' model '" + kept.join(u'|').toStdString() + "'", 0};
+  if (r.changed != m.Changed())
+    return {o.str() + "changed: reader '" + r.changed.toStdString() + "' model '" + m.Changed().toStdString() + "'", 0};
   return c;
 }
 
