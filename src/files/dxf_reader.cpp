@@ -37,6 +37,8 @@ constexpr int kMaxDxfBlockDepth = 32;
 constexpr int64_t kMaxDxfExpanded = 4'000'000;
 // Entity kinds listed one by one in the message about what was not read; more are summed up.
 constexpr size_t kMaxListedKinds = 20;
+// The smallest turn of a polyline's bulged segment drawn as an arc (degrees).
+constexpr double kFlattestBulgeDegrees = 0.001;
 
 bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -162,6 +164,8 @@ class TDXFin1::Parser {
     uint8_t col = 1, typ = 1;
     bool colSet = false, typSet = false;
     bool trueSet = false;  // a true colour, which a colour number beside it does not override
+    // Colour 0 and line type BYBLOCK: inside an insert the insert's own, at the top as read.
+    bool colByBlock = false, typByBlock = false;
     DxfTaken colTaken = DxfTaken::AsItIs, typTaken = DxfTaken::AsItIs;
   };
   // A polyline vertex with the bulge of the segment that starts at it.
@@ -556,15 +560,22 @@ class TDXFin1::Parser {
       if (c != 256 && !a.trueSet) {  // 256 is the layer's colour
         a.col = ColorIn(c), a.colSet = true;
         a.colTaken = ColorNumberKept(c) ? DxfTaken::AsItIs : DxfTaken::ColourNumber;
+        a.colByBlock = c == 0;
       }
     } else if (p.code == 420) {
       a.col = TrueColorIn(integer(p)), a.colSet = a.trueSet = true;
       a.colTaken = DxfTaken::TrueColour;
     } else if (p.code == 6) {
+      // The names of the by-layer and by-block line types are any case, as every table name.
       const std::string_view name = value(p);
-      if (name != "BYLAYER" && name != "ByLayer") {
+      const auto named = [&](std::string_view word) {
+        return std::equal(name.begin(), name.end(), word.begin(), word.end(),
+                          [](char x, char y) { return (x >= 'a' && x <= 'z' ? x - 32 : x) == y; });
+      };
+      if (!named("BYLAYER")) {
         a.typ = SenSyuIn(name), a.typSet = true;
         a.typTaken = SenSyuKnown(name) ? DxfTaken::AsItIs : DxfTaken::LineType;
+        a.typByBlock = named("BYBLOCK");
       }
     }
   }
@@ -579,7 +590,18 @@ class TDXFin1::Parser {
     const BlockPlacement* placement = nullptr;
     int32_t layerNo = 1;
     int depth = 0;
+    // The colour and line type of the insert, which its entities drawn by block take.
+    uint8_t col = 1, typ = 1;
+    DxfTaken colTaken = DxfTaken::AsItIs, typTaken = DxfTaken::AsItIs;
   };
+
+  // An entity's colour and line type with what by block gives resolved by the scope.
+  static Attr Resolved(Attr a, const Scope& sc) {
+    if (sc.kind == ScopeKind::Top) return a;
+    if (a.colByBlock) a.col = sc.col, a.colTaken = sc.colTaken;
+    if (a.typByBlock) a.typ = sc.typ, a.typTaken = sc.typTaken;
+    return a;
+  }
 
   bool takeExtrusion(const DxfPair& p, Extrusion& n) const {
     return (p.code == 210 || p.code == 220 || p.code == 230) && n.take(p.code, real(p));
@@ -633,7 +655,8 @@ class TDXFin1::Parser {
   // numbers run round the 256 places (entry 0 is group 15 layer 15, entry 257 group 0 layer 0).
   static int LayerPlace(int32_t layerNo) { return (static_cast<uint8_t>(layerNo) + 255) % 256; }
 
-  void place(Rdata& d, const Attr& a, const Scope& sc) const {
+  void place(Rdata& d, const Attr& own, const Scope& sc) const {
+    const Attr a = Resolved(own, sc);
     int32_t layerNo = a.layerNo;
     const bool ownKept = (d.ztyp == DrTen || d.ztyp == DrMozi) && sc.depth > 1;
     if (sc.kind == ScopeKind::Dimension || (sc.kind == ScopeKind::Insert && !ownKept)) layerNo = sc.layerNo;
@@ -663,7 +686,8 @@ class TDXFin1::Parser {
   }
 
   // Stores a line, arc or point given in the file's units of the scope.
-  void commit(Rdata d, const Attr& a, const Scope& sc) {
+  void commit(Rdata d, const Attr& own, const Scope& sc) {
+    const Attr a = Resolved(own, sc);
     place(d, a, sc);
     if (d.ztyp != DrTen && (d.typ < 1 || d.typ > 9)) d.typ = 1;
     if (sc.placement && !PlaceElement(d, *sc.placement)) return;
@@ -688,11 +712,13 @@ class TDXFin1::Parser {
   // quarter of the included angle, positive counter-clockwise) the arc it describes.
   void addSegment(const Attr& a, const Scope& sc, double x1, double y1, double x2, double y2, double bulge) {
     const double chord = std::hypot(x2 - x1, y2 - y1);
-    if (bulge == 0 || !std::isfinite(bulge) || !(chord > 0)) {
+    const double included = 4 * std::atan(std::fabs(bulge));  // radians, (0, 2pi)
+    // An arc flatter than a thousandth of a degree is its chord: as an arc its ends would be one
+    // angle, which the drawing takes for a whole circle of a radius beyond any sheet.
+    if (!(included * 180 / kPi >= kFlattestBulgeDegrees) || !std::isfinite(bulge) || !(chord > 0)) {
       addLine(a, sc, x1, y1, x2, y2);
       return;
     }
-    const double included = 4 * std::atan(std::fabs(bulge));  // radians, (0, 2pi)
     const double r = chord / (2 * std::sin(included / 2));
     const double toward = std::atan2(y2 - y1, x2 - x1) + (bulge > 0 ? 1 : -1) * (kPi - included) / 2;
     const double cx = x1 + r * std::cos(toward), cy = y1 + r * std::sin(toward);
@@ -780,6 +806,7 @@ class TDXFin1::Parser {
       else if (w == "CIRCLE" || w == "ARC") arcEntity(i, end, w == "ARC", sc);
       else if (w == "TEXT" || w == "MTEXT" || w == "ATTRIB") textEntity(i, end, w, sc);
       else if (w == "POINT") pointEntity(i, end, sc);
+      else if (w == "ELLIPSE") ellipseEntity(i, end, sc);
       else if (w == "LWPOLYLINE") lwPolylineEntity(i, end, sc);
       else if (w == "POLYLINE") polylineHeader(i, end, sc);
       else if (w == "VERTEX") vertexEntity(i, end, sc);
@@ -846,6 +873,9 @@ class TDXFin1::Parser {
     inner.placement = &placement;
     inner.layerNo = sc.kind == ScopeKind::Top || dimension ? a.layerNo : sc.layerNo;
     inner.depth = sc.depth + 1;
+    const Attr drawn = Resolved(a, sc);
+    inner.col = drawn.col, inner.typ = drawn.typ;
+    inner.colTaken = drawn.colTaken, inner.typTaken = drawn.typTaken;
     // A polyline cut by the insert (no valid file has one there) is not joined across it.
     const Poly outer = poly_;
     poly_ = Poly{};
@@ -927,6 +957,57 @@ class TDXFin1::Parser {
     BlockPlacement plane;
     if (!planeScope(n, sc, own, plane, arc ? "ARC" : "CIRCLE")) return;
     commit(d, a, own);
+  }
+
+  // An ELLIPSE: centre and major axis in the file's own coordinates, the minor axis `ratio` times
+  // as long, start and end parameters in radians (a whole turn between them, or none, the whole
+  // figure). The parameters run counter-clockwise about the extrusion, so one turned over (0 0 -1)
+  // runs the other way in the drawing. Out of the drawing's plane, or flat, it is passed over.
+  void ellipseEntity(size_t i, size_t end, const Scope& sc) {
+    Attr a;
+    Extrusion n;
+    double cx = 0, cy = 0, mx = 0, my = 0, ratio = 1, t0 = 0, t1 = 2 * kPi;
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      switch (p.code) {
+        case 10: cx = real(p); break;
+        case 20: cy = real(p); break;
+        case 11: mx = real(p); break;
+        case 21: my = real(p); break;
+        case 40: ratio = real(p); break;
+        case 41: t0 = real(p); break;
+        case 42: t1 = real(p); break;
+        default: if (!takeExtrusion(p, n)) attrPair(p, a);
+      }
+    }
+    bool tilted = false;
+    const bool over = OwnPlane(n, tilted).has_value();
+    const double major = std::hypot(mx, my);
+    if (tilted || !(major > 0) || !(ratio > 0) || !std::isfinite(major * ratio) || !std::isfinite(t0) ||
+        !std::isfinite(t1)) {
+      passedOver("ELLIPSE");
+      return;
+    }
+    Rdata d;
+    d.ztyp = Dren;
+    d.ex1 = cx, d.ey1 = cy;
+    d.r = major, d.henpei = ratio;
+    d.katamuki = AngleOfVector(0, 0, mx, my);
+    double from = t0 * 180 / kPi, to = t1 * 180 / kPi;
+    if (over) {
+      const double start = from;
+      from = -to, to = -start;
+    }
+    if (ratio > 1) {  // the axis given is the shorter: the figure's own runs a quarter turn on
+      d.r = major * ratio, d.henpei = 1 / ratio;
+      d.katamuki += 90, from -= 90, to -= 90;
+    }
+    d.katamuki = NormalizeAngle(d.katamuki);
+    if (std::fabs(std::remainder(t1 - t0, 2 * kPi)) > 1e-9) {
+      d.kaisikaku = NormalizeAngle(from);
+      d.syurokaku = NormalizeAngle(to);
+    }
+    commit(d, a, sc);
   }
 
   void pointEntity(size_t i, size_t end, const Scope& sc) {
@@ -1064,17 +1145,23 @@ class TDXFin1::Parser {
     double along = 1, across = 1;
     if (sc.placement && !PlaceElement(d, *sc.placement, &along, &across)) return;
     x = X(d.mx1), y = Y(d.my1), angle = d.kakudo;
-    double height = h * across / s_;
-    uint8_t style = r_.MoziBanFind(w * along / s_, height);
+    double height = h * across / s_, width = w * along / s_;
     if (fit > 0) {
-      const MoziMeasureResult natural = MoziMeasure(view_, str, r_.MyMoziRetu[style], d.y_t, x, y, angle);
-      const double length = std::hypot(natural.mx2 - x, natural.my2 - y);
+      // The run at the text's own width, measured at a width of 100 mm (a run grows with the
+      // width alone): a style's 0.1 mm steps would make a small text's run miss its second point,
+      // and no style is taken for a size the text does not keep.
+      Rmoziretu2 probe = r_.MyMoziRetu[1];
+      probe.Haba = probe.takasa = 1000;
+      probe.Pitch = 0;
+      const MoziMeasureResult natural = MoziMeasure(view_, str, probe, d.y_t, x, y, angle);
+      const double length = std::hypot(natural.mx2 - x, natural.my2 - y) * width / 100;
       const double k = length > 0 ? fit * along / s_ / length : 1;
       if (std::isfinite(k) && k > 0) {
         if (keepAspect) height *= k;
-        style = r_.MoziBanFind(w * along / s_ * k, height);
+        width *= k;
       }
     }
+    uint8_t style = r_.MoziBanFind(width, height);
     const Rmoziretu2& st = r_.MyMoziRetu[style];
     place(d, a, sc);
     d.typ = 0;
@@ -1127,10 +1214,14 @@ class TDXFin1::Parser {
       const Vertex& v0 = vertices_[k - 1];
       addSegment(a, sc, v0.x, v0.y, vertices_[k].x, vertices_[k].y, v0.bulge);
     }
-    if (closed && vertices_.size() >= 3) closingSegment(a, sc, vertices_.front(), vertices_.back());
+    if (closed) closingSegment(a, sc, vertices_.front(), vertices_.back(), vertices_.size());
   }
 
-  void closingSegment(const Attr& a, const Scope& sc, const Vertex& first, const Vertex& last) {
+  // A closed polyline's last segment, from its last vertex back to the first. Two vertices close
+  // only where one of their two segments bends (a circle drawn as two half arcs, a half disc):
+  // two straight ones would draw the same line twice.
+  void closingSegment(const Attr& a, const Scope& sc, const Vertex& first, const Vertex& last, size_t count) {
+    if (count < 2 || (count == 2 && first.bulge == 0 && last.bulge == 0)) return;
     if (last.bulge != 0) addSegment(a, sc, last.x, last.y, first.x, first.y, last.bulge);
     else addLine(a, sc, first.x, first.y, last.x, last.y);
   }
@@ -1193,7 +1284,8 @@ class TDXFin1::Parser {
 
   void seqendEntity(const Scope& outer) {
     const Scope sc = polyScope(outer);
-    if (!poly_.tilted && poly_.closed && poly_.count >= 3) closingSegment(poly_.lastAttr, sc, poly_.first, poly_.last);
+    if (!poly_.tilted && poly_.closed)
+      closingSegment(poly_.lastAttr, sc, poly_.first, poly_.last, static_cast<size_t>(poly_.count));
     if (!poly_.tilted && poly_.wide && poly_.count > 0) passedOver("POLYLINEの幅");
     poly_ = Poly{};
   }

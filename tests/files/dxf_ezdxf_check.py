@@ -107,14 +107,36 @@ def write_far(path):
     doc.saveas(path)
 
 
-def drawn(entity, depth=0):
-    """The entities a reference or polyline stands for, expanded by ezdxf itself."""
+def drawn_by_block(entity, by_block=(0, "BYBLOCK"), depth=0):
+    """The entities a reference or polyline stands for, expanded by ezdxf itself, each with the
+    colour and line type that BYBLOCK gives it: the reference's own (as read at the top)."""
     t = entity.dxftype()
     if t in ("INSERT", "DIMENSION", "POLYLINE", "LWPOLYLINE") and depth < 16:
+        inner = by_block
+        if t in ("INSERT", "DIMENSION"):
+            doc = entity.doc
+            layer = doc.layers.get(entity.dxf.layer) if doc.layers.has_entry(entity.dxf.layer) else None
+            colour = entity.dxf.get("color", 256)
+            if colour == 0:
+                colour = by_block[0]
+            elif colour == 256 and layer is not None:
+                colour = abs(layer.dxf.color)
+            linetype = entity.dxf.get("linetype", "BYLAYER")
+            if linetype.upper() == "BYBLOCK":
+                linetype = by_block[1]
+            elif linetype.upper() == "BYLAYER":
+                linetype = layer.dxf.linetype if layer is not None else "CONTINUOUS"
+            inner = (colour, linetype)
         for v in entity.virtual_entities():
-            yield from drawn(v, depth + 1)
+            yield from drawn_by_block(v, inner, depth + 1)
     else:
-        yield entity
+        yield entity, by_block
+
+
+def drawn(entity):
+    """The entities a reference or polyline stands for, expanded by ezdxf itself."""
+    for e, _ in drawn_by_block(entity):
+        yield e
 
 
 def expand(path):
@@ -207,9 +229,9 @@ def changes(path):
     doc = ezdxf.readfile(path)
     out = {"colour_numbers": 0, "true_colours": 0, "line_types": 0}
     for top in doc.modelspace():
-        for e in drawn(top):
+        for e, by_block in drawn_by_block(top):
             t = e.dxftype()
-            if t not in ("LINE", "ARC", "CIRCLE", "POINT"):
+            if t not in ("LINE", "ARC", "CIRCLE", "POINT", "ELLIPSE"):
                 continue
             layer = doc.layers.get(e.dxf.layer) if doc.layers.has_entry(e.dxf.layer) else None
             if e.dxf.hasattr("true_color"):
@@ -218,12 +240,16 @@ def changes(path):
                 colour = e.dxf.get("color", 256)
                 if colour == 256 and layer is not None:
                     colour = abs(layer.dxf.color)
+                elif colour == 0:
+                    colour = by_block[0]
                 if colour != 256 and not 1 <= colour <= 9:
                     out["colour_numbers"] += 1
             if t != "POINT":
                 linetype = e.dxf.get("linetype", "BYLAYER")
                 if linetype.upper() == "BYLAYER":
                     linetype = layer.dxf.linetype if layer is not None else "CONTINUOUS"
+                elif linetype.upper() == "BYBLOCK":
+                    linetype = by_block[1]
                 if linetype.upper() not in KNOWN_LINETYPES:
                     out["line_types"] += 1
     json.dump(out, sys.stdout)
