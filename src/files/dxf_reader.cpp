@@ -55,8 +55,6 @@ ValueKind KindOf(int32_t code) {
   return ValueKind::Text;
 }
 
-enum class Codec { Cp932, Cp1252, Utf8 };
-
 // "\U+XXXX" escapes of characters the file's code page cannot hold.
 QString Unescape(const QString& s) {
   if (!s.contains(QStringLiteral("\\U+"))) return s;
@@ -134,6 +132,8 @@ QStringList MtextLines(const QString& s) {
 }  // namespace
 
 class TDXFin1::Parser {
+  enum class Codec { Cp932, Cp1252, Utf8 };
+
  public:
   Parser(TDXFin1& owner, const QByteArray& bytes, const QString& fileName)
       : r_(owner), bytes_(bytes), fileName_(QFileInfo(fileName).fileName()) {}
