@@ -138,7 +138,7 @@ void ChamferCompute(TcadBox& box, double P1x, double P1y, double P2x, double P2y
     box.RebuildDisplaySet();
     return;
   }
-  ReplaceElements(box, {first, second}, news, 6);
+  ReplaceElements(box, {first, second}, news);
 }
 
 void ChamferInDragBox(TcadBox& box, double Zikukaku, double C1x, double C1y, double C2x, double C2y) {

@@ -18,22 +18,15 @@ bool IsLineOrArc(TcadBox& box, int32_t Index) {
   return IsElementOfKind(box, Index, DrSen) || IsElementOfKind(box, Index, Dren);
 }
 
-void ReplaceElements(TcadBox& box, std::vector<int32_t> olds, const std::vector<Rdata>& news, int32_t paintOut) {
+void ReplaceElements(TcadBox& box, std::vector<int32_t> olds, const std::vector<Rdata>& news) {
   Tdrawinp& store = box.MyDraw1();
   std::sort(olds.begin(), olds.end(), std::greater<>());
-  if (paintOut > 0) {
-    ElementPainter paint(box);
-    for (int32_t i : olds) paint.PaintOut(store.Fdata[static_cast<size_t>(i)], paintOut);
-  }
   store.Dcls();
   for (int32_t i : olds) store.data_del(i);
   for (const Rdata& d : news) store.cdata_add(d, 0);
-  if (paintOut > 0) {
-    ElementPainter paint(box);
-    for (const Rdata& d : news) paint.Own(d);
-  }
   box.pen.mode = PenMode::Copy;
   box.RebuildDisplaySet();
+  box.Paint_original(false);
 }
 
 void ShowUnpicked(TcadBox& box, int32_t Index) {

@@ -255,15 +255,7 @@ void StretchCompute(TcadBox& box, double Px, double Py, double Tx, double Ty) {
     box.RebuildDisplaySet();
     return;
   }
-  if (old.ztyp == DrSen && !AxisParallel(old)) {
-    // An oblique line is repainted with the drawing around it, so that the lines it crossed
-    // keep their pixels.
-    ReplaceElements(box, {index}, {copy}, 0);
-    box.Paint_original(false);
-    return;
-  }
-  const int32_t width = old.ztyp == DrSen ? 1 : 3;
-  ReplaceElements(box, {index}, {copy}, width);
+  ReplaceElements(box, {index}, {copy});
 }
 
 void TrimCompute(TcadBox& box, double P1x, double P1y, double P2x, double P2y) {
@@ -327,7 +319,7 @@ void TrimCompute(TcadBox& box, double P1x, double P1y, double P2x, double P2y) {
     box.RebuildDisplaySet();
     return;
   }
-  ReplaceElements(box, {hiIndex, loIndex}, news, 6);
+  ReplaceElements(box, {hiIndex, loIndex}, news);
 }
 
 namespace {
