@@ -353,11 +353,15 @@ TEST(PanBands, PaintBoxesFromLettersAreThoseFromTheStrings) {
     double boxed[4] = {};
     if (!BoxedPaintBox(tables, store.ElementBoxes()[i], boxed)) continue;
     ASSERT_TRUE(known) << "element " << i;
+    const Rdata& d = records[i];
+    const bool point = d.ztyp == DrTen;
+    const double ends[4] = {std::min(d.x1, point ? d.x1 : d.x2), std::min(d.y1, point ? d.y1 : d.y2),
+                            std::max(d.x1, point ? d.x1 : d.x2), std::max(d.y1, point ? d.y1 : d.y2)};
     for (int c = 0; c < 4; ++c) {
       const double out = c < 2 ? want[c] - boxed[c] : boxed[c] - want[c];
+      const double ulp = std::fabs(double(std::nextafter(float(ends[c]), HUGE_VALF)) - double(float(ends[c])));
       EXPECT_GE(out, 0) << "element " << i << " side " << c;
-      EXPECT_LE(out, 2 * std::fabs(double(std::nextafter(float(want[c]), HUGE_VALF)) - want[c]) + 1e-12)
-          << "element " << i << " side " << c;
+      EXPECT_LE(out, ulp + 1e-12 * (std::fabs(want[c]) + 1)) << "element " << i << " side " << c;
     }
   }
 }
