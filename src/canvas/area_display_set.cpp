@@ -84,6 +84,21 @@ bool BandPaintBox(const PanBandTables& tables, const Tdrawinp& store, const TRRm
   return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
 }
 
+bool BoxedPaintBox(const PanBandTables& tables, const ElementBox& k, double box[4]) {
+  if (!std::isfinite(k.side[0] + k.side[1] + k.side[2] + k.side[3])) return false;
+  double reach = 0;
+  if (k.row == DrMozi) {
+    const uint32_t style = LetterStyle(k), letters = LetterCount(k);
+    if (letters == kLettersOpen || style >= static_cast<uint32_t>(kTextStyles)) return false;
+    reach = (static_cast<double>(letters) + 2) * tables.steps[style] + tables.sizes[style];
+  } else if (k.row != DrSen && k.row != DrTen) {
+    return false;
+  }
+  box[0] = -double(k.side[2]) - reach, box[1] = -double(k.side[3]) - reach;
+  box[2] = double(k.side[0]) + reach, box[3] = double(k.side[1]) + reach;
+  return std::isfinite(box[0] + box[1] + box[2] + box[3]);
+}
+
 namespace {
 
 // The reach of each class of texts in the grid: as far as the most letters the class has held
@@ -408,7 +423,7 @@ void MarkPanBandTables(PanBandTables& tables, const uint64_t* wasMarks, const ui
 
 bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
                      double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out,
-                     std::vector<ElementBox>* outBoxes) {
+                     std::vector<ElementBox>* outBoxes, const BandHalf* half) {
   const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
   if (!(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi))) return false;
   const BoxGrid& grid = *tables.grid;
@@ -441,7 +456,11 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   const bool marked = wasMarks && nowMarks;
   // Those found, in the grid's order (each element once): put in order by the caller only where
   // the order matters, rather than all of them sorted here.
+  // A half keeps what the band finds with its box's lower corner inside it: the half's tests are
+  // the band's with one end at the cut, and a box's lower corner, its element's rounded down, lies
+  // below a float cut only where the element's own does.
   const auto keep = [&](size_t j) {
+    if (half && (-double(nearBoxes[j].side[2 + half->along]) < half->cut) == half->beyond) return;
     out.push_back(near[j]);
     if (outBoxes) outBoxes->push_back(nearBoxes[j]);
   };

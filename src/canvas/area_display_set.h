@@ -68,6 +68,11 @@ void MarkPanBandTables(PanBandTables& tables, const uint64_t* wasMarks, const ui
 bool BandPaintBox(const PanBandTables& tables, const Tdrawinp& store, const TRRmoziretu2& styles, int32_t i,
                   double box[4]);
 
+// The box element i's paint box lies in, from its element box `k` alone, wider by a float's
+// rounding at most: a line's or a point's ends, a text's ends widened by the reach of the letters
+// its box counted. False for every other element (BandPaintBox reads its record).
+bool BoxedPaintBox(const PanBandTables& tables, const ElementBox& k, double box[4]);
+
 // What a pan that moves the picture from the view `was` to the view `now` (at one scale) cannot
 // carry by shifting, near the world rectangle [xlo, xhi] x [ylo, yhi] (a band along a side of
 // either view): every element that either view's display set holds and that can paint inside it,
@@ -79,8 +84,18 @@ bool BandPaintBox(const PanBandTables& tables, const Tdrawinp& store, const TRRm
 // over (and with `outBoxes` their element boxes beside them): a caller that needs them in order
 // sorts what it needs. False when the band is not finite or the grid cannot answer for it (the
 // caller then does without the pan).
+//
+// With `half`, the rectangle is one half of a band cut across its length at a float, and of the
+// elements found only those whose box's lower corner along the cut axis lies in this half (below
+// the cut, or at or beyond it) are appended: the two halves together append the band's elements,
+// each exactly once.
+struct BandHalf {
+  int along = 0;        // the axis cut across: 0 x, 1 y
+  double cut = 0;       // a float: the halves' shared end
+  bool beyond = false;  // the half at or beyond the cut
+};
 bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
                      double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out,
-                     std::vector<ElementBox>* outBoxes = nullptr);
+                     std::vector<ElementBox>* outBoxes = nullptr, const BandHalf* half = nullptr);
 
 }  // namespace kelvo

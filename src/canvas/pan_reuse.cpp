@@ -261,37 +261,59 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
                     store.DisplayMarks({left_x, left_y, Right_x, Right_y, Fbairitu}));
   seconds.shift = since(t0);
   t0 = Clock::now();
-  // The bands are searched at once, each on a thread of the pool. Each band's lists: its elements
-  // and their element boxes, the device boxes they paint in and how far each reaches from the
-  // band's side, and the depth of the strip that takes them, worked out on the band's own thread.
-  // Kept from pan to pan: fresh memory costs more to touch than to reuse.
-  struct BandWork {
+  // The bands are searched at once, in pieces, each on a thread of the pool: a band along a side
+  // that moved in two halves along its length (the side through the dense middle of a drawing
+  // holds most of the elements near the sides: whole, it would keep one thread busy while the
+  // others wait), each element taken by one half.
+  struct Piece {
+    size_t band = 0;
+    double box[4] = {};
+    bool cut = false;
+    BandHalf half;
+  };
+  std::vector<Piece> pieces;
+  for (size_t j = 0; j < bands.size(); ++j) {
+    const double* b = bands[j].box;
+    const int along = b[2] - b[0] < b[3] - b[1] ? 1 : 0;
+    const double cut = static_cast<float>(0.5 * (b[along] + b[along + 2]));
+    if (!bands[j].moved || !(b[along] < cut && cut < b[along + 2])) continue;
+    for (const bool beyond : {false, true}) {
+      Piece piece{j, {b[0], b[1], b[2], b[3]}, true, {along, cut, beyond}};
+      piece.box[beyond ? along : along + 2] = cut;
+      pieces.push_back(piece);
+    }
+  }
+  for (size_t j = 0; j < bands.size(); ++j)
+    if (std::none_of(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.band == j; }))
+      pieces.push_back({j, {bands[j].box[0], bands[j].box[1], bands[j].box[2], bands[j].box[3]}, false, {}});
+  // Each piece's lists: its elements and their element boxes, the device boxes they paint in and
+  // how far each reaches from the band's side, worked out on the piece's own thread. Kept from pan
+  // to pan: fresh memory costs more to touch than to reuse.
+  struct PieceWork {
     std::vector<int32_t> found;
     std::vector<ElementBox> foundBoxes;
     std::vector<QRect> boxes;
-    std::vector<int> depths, sorted;
-    // Beside each box its element, and the boxes (by place) that reach beyond the strip, in the
-    // order of their elements: the order they are taken into the areas.
-    std::vector<int32_t> owners;
-    std::vector<uint64_t> beyond;
-    int depth = 0;
+    std::vector<int> depths;
+    std::vector<int32_t> owners;  // beside each box its element
     bool answered = false;
   };
-  thread_local std::vector<BandWork> keptWork;
-  std::vector<BandWork>& bandWork = keptWork;  // this thread's, named so in the bands' slices
-  bandWork.resize(bands.size());
-  for (BandWork& work : bandWork) {
-    work.found.clear(), work.foundBoxes.clear(), work.boxes.clear(), work.depths.clear();
-    work.owners.clear(), work.beyond.clear();
-    work.depth = 0, work.answered = false;
+  thread_local std::vector<PieceWork> keptWork;
+  std::vector<PieceWork>& pieceWork = keptWork;  // this thread's, named so in the pieces' slices
+  pieceWork.resize(pieces.size());
+  for (PieceWork& work : pieceWork) {
+    work.found.clear(), work.foundBoxes.clear(), work.boxes.clear(), work.depths.clear(), work.owners.clear();
+    work.answered = false;
   }
-  RunSlices(static_cast<int>(bands.size()), [&](int j) {
-    const Band& band = bands[static_cast<size_t>(j)];
+  RunSlices(static_cast<int>(pieces.size()), [&](int p) {
+    const Piece& piece = pieces[static_cast<size_t>(p)];
+    const Band& band = bands[piece.band];
     const double* b = band.box;
-    BandWork& work = bandWork[static_cast<size_t>(j)];
+    const double* in = piece.box;
+    PieceWork& work = pieceWork[static_cast<size_t>(p)];
     std::vector<int32_t>& found = work.found;
     std::vector<ElementBox>& foundBoxes = work.foundBoxes;
-    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found, &foundBoxes))
+    if (!PanBandElements(tables, oldQuery, newQuery, in[0], in[1], in[2], in[3], !band.moved, found, &foundBoxes,
+                         piece.cut ? &piece.half : nullptr))
       return;
     // The side the band runs along, as a device column (an upright band) or row in the new view.
     const bool upright = b[2] - b[0] < b[3] - b[1];
@@ -299,13 +321,13 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
                                  : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
     std::vector<QRect>& boxes = work.boxes;
     std::vector<int>& depths = work.depths;
-    // A line's or a point's element box (the band search hands it over) bounds its ends, rounded
-    // outward to floats: the device rectangle made from it holds the one its record gives (a pixel
-    // more at most, where an end lies on a pixel's edge), so the records of most of a band's
-    // elements are not read. The others' lie here and there: each is fetched some elements ahead.
+    // A line's, a point's or a counted text's element box (the band search hands it over) bounds
+    // its ends, rounded outward to floats: the device rectangle made from it holds the one its
+    // record gives (a pixel more at most, where an end lies on a pixel's edge), so the records of
+    // most of a band's elements are not read. The others' lie here and there: each is fetched
+    // some elements ahead.
     const auto boxed = [](const ElementBox& e) {
-      return (e.row == DrSen || e.row == DrTen) &&
-             std::isfinite(e.side[0] + e.side[1] + e.side[2] + e.side[3]);
+      return e.row == DrSen || e.row == DrTen || (e.row == DrMozi && LetterCount(e) != kLettersOpen);
     };
     constexpr size_t kRecordAhead = 8;
     for (size_t n = 0; n < found.size(); ++n) {
@@ -314,9 +336,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
       const int32_t i = found[n];
       const ElementBox& e = foundBoxes[n];
       double box[4];
-      if (boxed(e)) {
-        box[0] = -double(e.side[2]), box[1] = -double(e.side[3]), box[2] = e.side[0], box[3] = e.side[1];
-      } else {
+      if (!BoxedPaintBox(tables, e, box)) {
         if (!band.moved && !ArcChordsFollowView(ArcOf(records[size_t(i)]), now.Fbairitu)) continue;
         if (!BandPaintBox(tables, store, styles, i, box)) return;
       }
@@ -327,37 +347,52 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
       depths.push_back(upright ? std::max<int>(side - r.left(), r.right() - side)
                                : std::max<int>(side - r.top(), r.bottom() - side));
     }
-    // A dense drawing has thousands of elements along a side, nearly all reaching only a little way
-    // from it: they are drawn again as one strip along the side, as deep as all but the few that
-    // reach furthest (each of those an area of its own), so that one area redraw walks them.
-    const size_t alone = std::min(boxes.size(), kAloneAlongSide);
+    work.answered = true;
+  });
+  if (std::any_of(pieceWork.begin(), pieceWork.end(), [](const PieceWork& work) { return !work.answered; }))
+    return false;
+  // Per band, over all its pieces: a dense drawing has thousands of elements along a side, nearly
+  // all reaching only a little way from it: they are drawn again as one strip along the side, as
+  // deep as all but the few that reach furthest (each of those an area of its own, taken in the
+  // order of their elements), so that one area redraw walks them.
+  thread_local std::vector<int> sorted;
+  thread_local std::vector<uint64_t> beyond;  // element << 32 | place among the band's boxes
+  thread_local std::vector<size_t> from;       // the band's pieces, and where each one's boxes begin
+  for (size_t j = 0; j < bands.size(); ++j) {
+    sorted.clear(), beyond.clear(), from.clear();
+    const bool upright = bands[j].box[2] - bands[j].box[0] < bands[j].box[3] - bands[j].box[1];
+    for (size_t p = 0; p < pieces.size(); ++p)
+      if (pieces[p].band == j) sorted.insert(sorted.end(), pieceWork[p].depths.begin(), pieceWork[p].depths.end());
+    const size_t alone = std::min(sorted.size(), kAloneAlongSide);
     int depth = 0;
-    if (boxes.size() > alone) {
-      std::vector<int>& sorted = work.sorted;
-      sorted.assign(depths.begin(), depths.end());
+    if (sorted.size() > alone) {
       std::nth_element(sorted.begin(), sorted.end() - std::ptrdiff_t(alone) - 1, sorted.end());
       depth = std::max<int>(sorted[sorted.size() - alone - 1], margin);
     }
     // A strip no deeper than an eighth of the canvas across it: what reaches further is drawn alone.
-    work.depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
-    // The band's elements come in the grid's order: the few drawn alone are put in theirs.
-    for (size_t j = 0; j < boxes.size(); ++j)
-      if (depths[j] > work.depth) work.beyond.push_back(uint64_t(uint32_t(work.owners[j])) << 32 | j);
-    std::sort(work.beyond.begin(), work.beyond.end());
-    work.answered = true;
-  });
-  if (std::any_of(bandWork.begin(), bandWork.end(), [](const BandWork& work) { return !work.answered; })) return false;
-  seconds.bands = since(t0);
-  for (const BandWork& band : bandWork) {
-    const std::vector<QRect>& boxes = band.boxes;
-    const std::vector<int>& depths = band.depths;
-    const int depth = band.depth;
+    depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
     QRect strip;
-    for (size_t j = 0; j < boxes.size(); ++j)
-      if (depths[j] <= depth) strip = strip.united(boxes[j]);
-    for (const uint64_t j : band.beyond) add(boxes[j & 0xFFFFFFFFu]);
+    size_t placed = 0;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      if (pieces[p].band != j) continue;
+      const PieceWork& work = pieceWork[p];
+      from.push_back(p), from.push_back(placed);
+      for (size_t n = 0; n < work.boxes.size(); ++n) {
+        if (work.depths[n] <= depth) strip = strip.united(work.boxes[n]);
+        else beyond.push_back(uint64_t(uint32_t(work.owners[n])) << 32 | (placed + n));
+      }
+      placed += work.boxes.size();
+    }
+    std::sort(beyond.begin(), beyond.end());
+    for (const uint64_t b : beyond) {
+      const size_t at = b & 0xFFFFFFFFu;
+      size_t k = from.size() - 2;
+      while (from[k + 1] > at) k -= 2;
+      add(pieceWork[from[k]].boxes[at - from[k + 1]]);
+    }
     if (!strip.isEmpty()) add(strip);
   }
+  seconds.bands = since(t0);
   // The paper's frame is four level or upright lines, clipped as any line (near a side that moved);
   // and a view fitted to the paper may put a side of the paper on a pixel edge, where a hair of
   // rounding decides the row: such a side is drawn again wherever it shows.

@@ -189,8 +189,21 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   if (!usable) return false;
   const BoxGrid& grid = *usable;
   const ElementBox* boxes = ElementBoxes();
-  const std::array<double, 4> bands[4] = {{ux0, uy0, ix0, uy1}, {ix1, uy0, ux1, uy1}, {ux0, uy0, ux1, iy0},
+  const std::array<double, 4> sides[4] = {{ux0, uy0, ix0, uy1}, {ix1, uy0, ux1, uy1}, {ux0, uy0, ux1, iy0},
                                           {ux0, iy1, ux1, uy1}};
+  // Each band in two halves along its length, each half on a thread of the pool: the side that
+  // runs through the dense middle of a drawing holds most of the elements near the sides, and
+  // whole it would keep one thread busy while the others wait. An element the halves share is
+  // found by both and taken once below.
+  std::array<std::array<double, 4>, 8> bands;
+  for (size_t k = 0; k < 4; ++k) {
+    const std::array<double, 4>& r = sides[k];
+    const bool upright = r[2] - r[0] < r[3] - r[1];
+    const size_t along = upright ? 1 : 0;
+    const double middle = 0.5 * (r[along] + r[along + 2]);
+    bands[2 * k] = r, bands[2 * k + 1] = r;
+    bands[2 * k][along + 2] = middle, bands[2 * k + 1][along] = middle;
+  }
   std::array<double, BoxGrid::kClasses> widen{};
   widen.fill(eps);
   // The marks of the set held, when made, follow it: only the bits of the elements near the sides change.
@@ -212,11 +225,11 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
     std::vector<int32_t> joinShown, joinEditable, looked;
     bool answered = false;
   };
-  thread_local std::array<Found, 4> kept;
-  std::array<Found, 4>& found = kept;  // this thread's, named so in the bands' slices
+  thread_local std::array<Found, 8> kept;
+  std::array<Found, 8>& found = kept;  // this thread's, named so in the bands' slices
   for (Found& f : found) f.joinShown.clear(), f.joinEditable.clear(), f.looked.clear(), f.answered = false;
   const auto searchBand = [&](int k) {
-    const std::array<double, 4>& r = bands[k];
+    const std::array<double, 4>& r = bands[static_cast<size_t>(k)];
     Found& f = found[static_cast<size_t>(k)];
     thread_local std::vector<int32_t> near;
     thread_local std::vector<ElementBox> nearBoxes;
@@ -245,9 +258,9 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
     f.answered = true;
   };
   if (InSlice()) {
-    for (int k = 0; k < 4; ++k) searchBand(k);
+    for (int k = 0; k < 8; ++k) searchBand(k);
   } else {
-    RunSlices(4, searchBand);
+    RunSlices(8, searchBand);
   }
   thread_local std::vector<int32_t> joinShown, joinEditable, looked;
   joinShown.clear(), joinEditable.clear(), looked.clear();
@@ -257,7 +270,7 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
     joinEditable.insert(joinEditable.end(), f.joinEditable.begin(), f.joinEditable.end());
     looked.insert(looked.end(), f.looked.begin(), f.looked.end());
   }
-  // Each list ascending, each element once (the bands meet at the corners).
+  // Each list ascending, each element once (the bands meet at the corners, the halves in the middle).
   for (std::vector<int32_t>* list : {&joinShown, &joinEditable, &looked})
     if (!AscendingOnce(*list, count)) return false;
   // Each part: its entries not near the sides, copied in runs, merged with those near them that

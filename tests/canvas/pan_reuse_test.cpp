@@ -260,8 +260,28 @@ TEST(PanBands, FindWhatTheAreaQueryFinds) {
         ASSERT_TRUE(PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, out));
         found.insert(out.begin(), out.end());
         std::vector<int32_t> byMarks;
-        ASSERT_TRUE(PanBandElements(marked, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, byMarks));
+        std::vector<ElementBox> markedBoxes;
+        ASSERT_TRUE(PanBandElements(marked, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, byMarks, &markedBoxes));
         EXPECT_EQ(byMarks, out) << "pan " << k;
+        // Cut in two along its length, at its middle and at the lower corner of an element found
+        // (a corner on the cut), the halves take the band's elements, each once.
+        const int along = b[2] - b[0] < b[3] - b[1] ? 1 : 0;
+        std::vector<double> cuts{static_cast<float>(0.5 * (b[along] + b[along + 2]))};
+        for (const ElementBox& e : markedBoxes)
+          if (-e.side[2 + along] > b[along] && -e.side[2 + along] < b[along + 2]) cuts.push_back(-e.side[2 + along]);
+        for (const double cut : {cuts.front(), cuts.back()}) {
+          std::vector<int32_t> halves;
+          for (const bool beyond : {false, true}) {
+            std::array<double, 4> h = b;
+            h[beyond ? along : along + 2] = cut;
+            const BandHalf half{along, cut, beyond};
+            ASSERT_TRUE(PanBandElements(marked, oldQuery, newQuery, h[0], h[1], h[2], h[3], !moved, halves, nullptr, &half));
+          }
+          std::sort(halves.begin(), halves.end());
+          std::vector<int32_t> whole = out;
+          std::sort(whole.begin(), whole.end());
+          EXPECT_EQ(halves, whole) << "pan " << k << ", band cut at " << cut;
+        }
         for (const ViewTransform* set : {&was, &now}) {
           store.RefreshDisplaySet(set->left_x, set->left_y, set->Right_x, set->Right_y, set->Fbairitu);
           TRsakuga entries;
@@ -327,6 +347,21 @@ TEST(PanBands, PaintBoxesFromLettersAreThoseFromTheStrings) {
     ASSERT_EQ(BandPaintBox(tables, store, styles, static_cast<int32_t>(i), got), known) << "element " << i;
     if (known) {
       for (int c = 0; c < 4; ++c) EXPECT_EQ(got[c], want[c]) << "element " << i << " side " << c;
+    }
+    // From the element box alone: where it answers, the same box widened by a float's rounding at
+    // most (the ends rounded outward), so the pixels it covers hold those of the record's box.
+    double boxed[4] = {};
+    if (!BoxedPaintBox(tables, store.ElementBoxes()[i], boxed)) continue;
+    ASSERT_TRUE(known) << "element " << i;
+    const Rdata& d = records[i];
+    const bool point = d.ztyp == DrTen;
+    const double ends[4] = {std::min(d.x1, point ? d.x1 : d.x2), std::min(d.y1, point ? d.y1 : d.y2),
+                            std::max(d.x1, point ? d.x1 : d.x2), std::max(d.y1, point ? d.y1 : d.y2)};
+    for (int c = 0; c < 4; ++c) {
+      const double out = c < 2 ? want[c] - boxed[c] : boxed[c] - want[c];
+      const double ulp = std::fabs(double(std::nextafter(float(ends[c]), HUGE_VALF)) - double(float(ends[c])));
+      EXPECT_GE(out, 0) << "element " << i << " side " << c;
+      EXPECT_LE(out, ulp + 1e-12 * (std::fabs(want[c]) + 1)) << "element " << i << " side " << c;
     }
   }
 }
