@@ -6,6 +6,7 @@
 #include "render/redraw.h"
 #include "settings/program_settings.h"
 #include "text/text_layout.h"
+#include "support/picture_differences.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -80,17 +81,6 @@ QImage Picture(Drawing& d, const ViewTransform& v) {
   };
   RedrawDrawing(d, v, s, dc, o);
   return img;
-}
-
-// Where two pictures differ: the count of pixels and their bounding box.
-std::string Differ(const QImage& a, const QImage& b) {
-  int n = 0;
-  QRect box;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ++n, box |= QRect(x, y, 1, 1);
-  return std::to_string(n) + " pixels in " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " +
-         std::to_string(box.width()) + "x" + std::to_string(box.height());
 }
 
 std::vector<Rdata> ByKind(const Drawing& d) {
@@ -227,7 +217,7 @@ TEST(SamplePictures, EveryFormatGivesBackThePictureAndTheElements) {
         const ViewTransform v = ViewOf(extent, times);
         const QImage before = Picture(d, v), after = Picture(back, v);
         EXPECT_TRUE(explained || before == after)
-            << "zoom " << times << ": " << Differ(before, after) << "\nreport: " << said.toStdString();
+            << "zoom " << times << ": " << test::Differ(before, after) << "\nreport: " << said.toStdString();
       }
     }
   }
