@@ -1,6 +1,7 @@
 // Converting between JWC records and the Drawing: units by paper, the element rules both ways,
 // pictures as pool texts, the header values and the dimension settings; open and save of files.
 #include "files/jwc_convert.h"
+#include "files/jww_convert.h"
 
 #include "platform/charset.h"
 #include "platform/file_read.h"
@@ -429,7 +430,10 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
         ++out.unwritable;
         continue;
       }
-      if (kind != d.no) ++out.textStyles;
+      // A negative spacing is read back as none: the text comes back in another style.
+      TextSizeSuffix own;
+      const bool ownSize = ParseTextSizeSuffix(text, own);
+      if (kind != d.no || (!ownSize && dr.FMyMoziRetu[kind].Pitch < 0)) ++out.textStyles;
       if (dr.FMyMoziRetu[std::min<int>(d.no, kTextStyles - 1)].col != o.readTextColours[kind]) ++out.textColours;
       a.Lmoziretu.push_back(m);
       SaveLeftOut::ToCp932Counted(text, out.textsRecoded);

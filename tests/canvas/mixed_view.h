@@ -3,11 +3,11 @@
 #pragma once
 
 #include "canvas/cad_box.h"
+#include "support/picture_differences.h"
 
 #include <QImage>
 
 #include <random>
-#include <string>
 
 namespace kelvo::test {
 
@@ -54,17 +54,6 @@ inline void FillMixed(TcadBox& box, uint32_t seed, int count = 400) {
     store.cdata_add(d);
   }
   store.Dcls();
-}
-
-// Where two pictures of one size differ: the count of pixels and their bounding box.
-inline std::string Differ(const QImage& a, const QImage& b) {
-  int n = 0;
-  QRect box;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ++n, box |= QRect(x, y, 1, 1);
-  return std::to_string(n) + " pixels in " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " +
-         std::to_string(box.width()) + "x" + std::to_string(box.height());
 }
 
 }  // namespace kelvo::test

@@ -316,6 +316,29 @@ TEST_F(JwcWrite, TextKindsAndEmptyTexts) {
   EXPECT_EQ(back.store.FStrList.value(back.store.Fdata[1].s), QStringLiteral("z"));
 }
 
+// The file holds each style's spacing, but a negative one is read back as none: the texts of such a
+// style come back narrower and are named with those of another style; a text of its own size, or
+// of a style with a spacing of zero or more, comes back as it was.
+TEST_F(JwcWrite, TextsOfANegativeSpacingAreNamed) {
+  Drawing dr;
+  dr.FMyMoziRetu[2].Pitch = -5, dr.FMyMoziRetu[3].Pitch = 2, dr.FMyMoziRetu[4].Pitch = 0;
+  AddText(dr, QStringLiteral("詰"), 0, 0, 2);
+  AddText(dr, QStringLiteral("詰2"), 10, 0, 2);
+  AddText(dr, QStringLiteral("自##30/30/0"), 20, 0, 2);  // its own size
+  AddText(dr, QStringLiteral("広"), 30, 0, 3);
+  AddText(dr, QStringLiteral("並"), 40, 0, 4);
+  JwcWriteOptions o;
+  for (int i = 0; i < kJwcTextEntries; ++i) o.readTextColours[i] = dr.FMyMoziRetu[i].col;
+  const DrawingFileResult w = jwcsave(path("s.jwc"), dr, o);
+  ASSERT_TRUE(w.ok);
+  EXPECT_EQ(w.notKept, QStringLiteral("文字種 2個"));
+  Drawing back;
+  ASSERT_TRUE(jwcopen(path("s.jwc"), back).ok);
+  EXPECT_EQ(back.FMyMoziRetu[2].Pitch, 0);
+  EXPECT_EQ(back.FMyMoziRetu[3].Pitch, 2);
+  ASSERT_EQ(back.store.Fdata.size(), 5u);
+}
+
 // An ellipse too flat for the 16-bit field is written with its axes exchanged: the same points.
 TEST_F(JwcWrite, FlatEllipseIsWrittenWithItsAxesExchanged) {
   Drawing dr;
