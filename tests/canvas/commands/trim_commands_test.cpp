@@ -76,7 +76,9 @@ TEST(Stretch, ArcEndFollowsTheTarget) {
   EXPECT_EQ(a.r, 50);
 }
 
-TEST(Stretch, HorizontalLineIsPaintedOverInPlace) {
+// The stretched line is drawn again from the drawing in its area; no background-coloured pen is
+// run over the old one, which would take pixels from the lines meeting it.
+TEST(Stretch, HorizontalLineIsDrawnAgainInItsArea) {
   Board b;
   b.AddLine(0, 0, 100, 0, 4);
   b.Start(dtSenSinsyuku);
@@ -91,9 +93,9 @@ TEST(Stretch, HorizontalLineIsPaintedOverInPlace) {
   for (const GdiCall& c : b.log) {
     if (c.name != "LineTo" && c.name != "Polyline") continue;
     if (c.pen.color == background) paintedOut = true;
-    if (c.pen.color == pen && paintedOut) drawnNew = true;
+    if (c.pen.color == pen) drawnNew = true;
   }
-  EXPECT_TRUE(paintedOut);
+  EXPECT_FALSE(paintedOut);
   EXPECT_TRUE(drawnNew);
 }
 
