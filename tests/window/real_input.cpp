@@ -594,6 +594,30 @@ void MainWindowTest::ChooseFromTheMenu(const QString& menu, const QString& item)
   ADD_FAILURE() << "no item " << item.toStdString() << " in the menu " << menu.toStdString();
 }
 
+void MainWindowTest::OntoTheDrawing(double fx, double fy) {
+  input->MoveTo(At(fx, fy));
+  input->MoveTo(At(fx + 0.02, fy));
+}
+
+const std::vector<Rdata>& MainWindowTest::Elements() { return canvas().drawing().store.Fdata; }
+
+Rdata MainWindowTest::ALineTakenForPlacing(int action) {
+  constexpr int kLineAction = 8;
+  Start(kLineAction, u"単独");
+  input->Click(At(0.30, 0.55));
+  input->Click(At(0.45, 0.55));
+  SettleEvents();
+  EXPECT_EQ(Elements().size(), 1u) << "the line to place was not drawn";
+  const Rdata line = Elements().empty() ? Rdata{} : Elements().front();
+  Start(action);
+  PressPanelButton(*w, QStringLiteral("全選択"));
+  PressPanelButton(*w, QStringLiteral("範囲確定"));
+  OntoTheDrawing(0.5, 0.6);
+  input->Click(At(0.5, 0.6));
+  SettleEvents();
+  return line;
+}
+
 QString MainWindowTest::CaptionOnTheCanvas() {
   input->MoveTo(At(0.1, 0.1));
   input->MoveTo(At(0.12, 0.12));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/geometry_records.h"
+#include "store/element_record.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/main/main_window.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QLineEdit;
@@ -199,6 +201,13 @@ class MainWindowTest : public testing::Test {
   // Rests the pointer on the canvas, so that the caption shows the step the command waits in, and
   // returns the caption.
   QString CaptionOnTheCanvas();
+  // The pointer back onto the drawing by fractions of the canvas, as the user goes on there.
+  void OntoTheDrawing(double fx = 0.5, double fy = 0.5);
+  // The drawing's elements.
+  const std::vector<Rdata>& Elements();
+  // One line drawn, then "移動" or "複写" (`action`) → 全選択 → 範囲確定 → the base point: the
+  // command waits for the placement. Returns the line as drawn.
+  Rdata ALineTakenForPlacing(int action);
   // Lines across the canvas by fractions of it (x1, y1, x2, y2), as one step already made, and the
   // view drawn.
   void DrawLines(std::initializer_list<std::array<double, 4>> lines);

@@ -57,29 +57,6 @@ class TypedValuesWindowTest : public test::MainWindowTest {
     ASSERT_TRUE(test::RunEventsUntil([box] { return box->hasFocus(); }));
     input->Type(text);
   }
-  // The pointer back onto the drawing, as the user goes on there.
-  void OntoTheDrawing(double fx = 0.5, double fy = 0.5) {
-    input->MoveTo(At(fx, fy));
-    input->MoveTo(At(fx + 0.02, fy));
-  }
-  const std::vector<Rdata>& Elements() { return canvas().drawing().store.Fdata; }
-  // One line drawn, then "移動" or "複写" (`action`) → 全選択 → 範囲確定 → the base point: the
-  // command waits for the placement. Returns the line as drawn.
-  Rdata ALineTakenForPlacing(int action) {
-    Start(kLineAction, u"単独");
-    input->Click(At(0.30, 0.55));
-    input->Click(At(0.45, 0.55));
-    test::SettleEvents();
-    EXPECT_EQ(Elements().size(), 1u) << "the line to place was not drawn";
-    const Rdata line = Elements().empty() ? Rdata{} : Elements().front();
-    Start(action);
-    test::PressPanelButton(*w, QStringLiteral("全選択"));
-    test::PressPanelButton(*w, QStringLiteral("範囲確定"));
-    OntoTheDrawing(0.5, 0.6);
-    input->Click(At(0.5, 0.6));
-    test::SettleEvents();
-    return line;
-  }
   // Closes the window and starts it again on the same program folder, as a new process would.
   void Restart() {
     input.reset();

@@ -13,9 +13,12 @@
 #include <QLineEdit>
 
 #include <QComboBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace kelvo {
 namespace {
@@ -100,6 +103,26 @@ QStringList CommandPanel::StoredLists() const {
 void CommandPanel::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   FrameResize();
+}
+
+// The panel is as wide as the window gives it, but its row is laid out at its whole length and
+// cut off at the right: a row squeezed into a narrow window would press its boxes below their
+// size and draw its buttons over them. The row's own layout has just placed it in the panel's
+// width (on a resize or a change of its controls); a shorter width is widened here. A row that
+// wraps into the width it is given (its height follows its width) is left to wrap.
+bool CommandPanel::event(QEvent* event) {
+  const bool handled = QFrame::event(event);
+  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+    if (QLayout* row = layout(); row && !row->hasHeightForWidth()) {
+      QRect r = contentsRect();
+      const int whole = std::max(row->sizeHint().width(), row->minimumSize().width());
+      if (r.width() < whole) {
+        r.setWidth(whole);
+        row->setGeometry(r);
+      }
+    }
+  }
+  return handled;
 }
 
 void CommandPanel::FrameResize() {

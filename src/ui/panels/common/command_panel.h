@@ -242,6 +242,7 @@ class CommandPanel : public QFrame {
   PanelHost& host;
 
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
   // The steps of the set-up that belong to each panel, in the order the set-up runs them:
   // initial canvas state, parameters and option buttons; box texts of the current parameters;

@@ -191,8 +191,7 @@ TFrame18::TFrame18(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   r2->addWidget(Label1);
   r2->addWidget(ComboBox4);
   r2->addStretch(1);
-  // The pages are wider than a small window: they are clipped rather than widening it.
-  selectionPage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A page wider than the window is cut off at the right with the panel's row.
   outer->addWidget(selectionPage);
 
   // ---- Change stage
@@ -237,7 +236,6 @@ TFrame18::TFrame18(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   SpeedButton8 = Add(c2, HintButton(c, QStringLiteral("変更実行"), QStringLiteral("|属性変更実行")));
   SpeedButton16 = Add(c2, HintButton(c, QStringLiteral("再選択"), QStringLiteral("|再選択")));
   c2->addStretch(1);
-  changePage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   outer->addWidget(changePage);
 
   // The value box sits below the visible strip: it only takes the keys.

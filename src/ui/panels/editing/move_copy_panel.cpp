@@ -237,11 +237,8 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   Label2 = new QLabel(QStringLiteral("基準点を指示してください"), page2);
   row2->addWidget(Label2);
   row2->addStretch(1);
-  for (QWidget* p : {page0, page1, page2}) {
-    // The pages are wider than a small window: they are clipped rather than widening it.
-    p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    outer->addWidget(p);
-  }
+  // A page wider than the window is cut off at the right with the panel's row.
+  for (QWidget* p : {page0, page1, page2}) outer->addWidget(p);
   page1->setVisible(false);
   page2->setVisible(false);
 
