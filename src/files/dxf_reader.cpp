@@ -655,8 +655,8 @@ class TDXFin1::Parser {
   // numbers run round the 256 places (entry 0 is group 15 layer 15, entry 257 group 0 layer 0).
   static int LayerPlace(int32_t layerNo) { return (static_cast<uint8_t>(layerNo) + 255) % 256; }
 
-  void place(Rdata& d, const Attr& own, const Scope& sc) const {
-    const Attr a = Resolved(own, sc);
+  // The layer, colour and line type of `a` (by block already resolved where it matters) in `d`.
+  void place(Rdata& d, const Attr& a, const Scope& sc) const {
     int32_t layerNo = a.layerNo;
     const bool ownKept = (d.ztyp == DrTen || d.ztyp == DrMozi) && sc.depth > 1;
     if (sc.kind == ScopeKind::Dimension || (sc.kind == ScopeKind::Insert && !ownKept)) layerNo = sc.layerNo;
