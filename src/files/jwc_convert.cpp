@@ -430,10 +430,10 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
         ++out.unwritable;
         continue;
       }
-      // A negative spacing is read back as none: the text comes back in another style.
+      // A negative spacing is read back as none: the text comes back in another style, unless its
+      // own size suffix carries its spacing.
       TextSizeSuffix own;
-      const bool ownSize = ParseTextSizeSuffix(text, own);
-      if (kind != d.no || (!ownSize && dr.FMyMoziRetu[kind].Pitch < 0)) ++out.textStyles;
+      if (kind != d.no || (dr.FMyMoziRetu[kind].Pitch < 0 && !ParseTextSizeSuffix(text, own))) ++out.textStyles;
       if (dr.FMyMoziRetu[std::min<int>(d.no, kTextStyles - 1)].col != o.readTextColours[kind]) ++out.textColours;
       a.Lmoziretu.push_back(m);
       SaveLeftOut::ToCp932Counted(text, out.textsRecoded);
