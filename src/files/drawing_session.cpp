@@ -52,8 +52,8 @@ std::vector<DrawingSession::PictureMark> DrawingSession::PictureMarks(const Draw
 }
 
 // Unsaved: the elements or pictures changed since MarkUnchanged, or `update_data` holds a change
-// they do not show (a group's new scale) or the drawing was never opened or saved. A panel switch
-// is none.
+// they do not show (a group's new scale, a save that left out what no other file holds) or the
+// drawing was never opened or saved. A panel switch is none.
 bool DrawingSession::HasUnsavedChanges(const Drawing& d) const {
   if (!HoldsContent(d)) return false;
   return update_data || &d != clean_ || d.store.Fdata.Generation() != cleanGeneration_ ||
@@ -100,6 +100,7 @@ DrawingSession::Result DrawingSession::OpenFile(const QString& path, const Drawi
   SaveFilePath = QFileInfo(path).absolutePath();
   openedPath_ = SaveFileName;
   openedNotKept_ = read.notKept;
+  heldWhole_ = SaveFileName;
   CheckDatacount = ElementCount(*drawing);
   Record(SaveFileName);
   r.outcome = Outcome::Done;
@@ -140,6 +141,9 @@ bool DrawingSession::ConfirmOverwriteLosing(const QString& path) const {
 DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   Result r;
   r.path = path;
+  // Whether a file holds the drawing as it is, whole: unchanged since it was opened from that file
+  // or saved whole into it.
+  const bool heldBefore = !heldWhole_.isEmpty() && !HasUnsavedChanges(d);
   if (!ConfirmOverwriteLosing(path)) return r;
   d.store.Mozi_seiri();
   const DrawingFileResult written = SaveDrawingKeepingCopy(path, d, isRemovable_, &jwData1);
@@ -156,10 +160,14 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   if (!said.isEmpty()) dialogs().message(said, MsgKind::Information, MsgButtons::Ok);
   // The file now holds what the drawing holds: nothing more is lost by writing it again.
   if (SameFile(path, openedPath_)) openedNotKept_.clear();
-  // The drawing is saved as the user chose: what the format could not keep was said just now, and
-  // asking again at the next open or new drawing would claim a change nobody made.
   MarkUnchanged(d);
   savedWhole = written.notKept.isEmpty() && written.changed.isEmpty();
+  // What the format could not keep, said just now, is still in another file when the drawing came
+  // unchanged from one that holds it whole and this save did not write over it: the next open or
+  // new drawing asks nothing. Otherwise it exists only in this drawing and stays unsaved work, so
+  // that a new drawing, an open or a close asks before it is gone.
+  if (savedWhole) heldWhole_ = path;
+  else if (!heldBefore || SameFile(path, heldWhole_)) update_data = true, heldWhole_.clear();
   Record(path);
   r.outcome = Outcome::Done;
   return r;

@@ -80,10 +80,11 @@ class DrawingSession {
   static bool CanSaveAs(const Drawing& d) { return HoldsContent(d); }
   // Save as with the name the file dialog returned (nothing when cancelled, which changes
   // nothing). A name of no writable kind gets ".kdv". The previous file of that name is kept as
-  // its copy first; the name becomes current only after a complete write, which marks the drawing
-  // saved even when the format could not keep everything (the save says what, once, and
-  // `savedWhole` tells). A save over the file
-  // the drawing was opened from, when that open left elements out, asks first (Cancelled on no).
+  // its copy first; the name becomes current only after a complete write. A write that left
+  // something out, or wrote it in another form, says what once (`savedWhole` false) and leaves the
+  // drawing unsaved, unless it came unchanged from a file that holds it whole and did not write over
+  // that file. A save over the file the drawing was opened from, when that open left elements out,
+  // asks first (Cancelled on no).
   Result SaveAs(const std::optional<QString>& chosen, Drawing& d);
   // Overwrite save of the current file; NeedsSaveAs for an untitled drawing.
   Result OverwriteSave(Drawing& d);
@@ -110,6 +111,9 @@ class DrawingSession {
   // writes the drawing without those elements.
   QString openedPath_;
   QString openedNotKept_;
+  // A file that holds the drawing, as MarkUnchanged last saw it, whole: the file it was opened
+  // from or last saved whole into ("" for none).
+  QString heldWhole_;
   // A picture as the comparison with the marked state sees it: its file, frame, place and image.
   struct PictureMark {
     QString file;

@@ -241,39 +241,56 @@ QString SmallPicture(const QString& dir) {
 }
 
 // A save that left a picture out (JWW) or wrote something in another form (an ellipse into DXF)
-// says so once and marks the drawing saved like a save that kept everything: a new drawing or an
-// open then asks nothing, since nothing changed since. `savedWhole` tells the two apart.
-TEST_F(SessionFixture, ASaveThatLeftSomethingOutSaysSoOnceAndMarksTheDrawingSaved) {
+// says so once. What it could not keep is then in no file, and a new drawing or an open asks
+// first, unless the drawing came unchanged from a file that holds it whole (saved whole before
+// into the native format): then they ask nothing. `savedWhole` tells a whole save.
+TEST_F(SessionFixture, ASaveThatLeftSomethingOutSaysSoOnceAndAsksOnlyWhileNoFileHoldsTheDrawing) {
   ScopedSettings scoped;
   const QString bmp = SmallPicture(dir.path());
+  enum class Before { Nothing, WholeFile, WholeFileThenChanged };
   const struct {
     const char* name;
-    bool picture, ellipse, lossy;
+    bool picture, ellipse;
+    Before before;
+    bool lossy, unsaved;
   } cases[] = {
-      {"plan.jww", true, false, true},
-      {"plan.dxf", false, true, true},
-      {"plan.jww", false, false, false},
-      {"plan.kdv", true, true, false},
+      {"plan.jww", true, false, Before::Nothing, true, true},
+      {"plan.dxf", false, true, Before::Nothing, true, true},
+      {"plan.jww", false, false, Before::Nothing, false, false},
+      {"plan.kdv", true, true, Before::Nothing, false, false},
+      {"plan.jww", true, false, Before::WholeFile, true, false},
+      {"plan.dxf", false, true, Before::WholeFile, true, false},
+      {"plan.dxf", false, true, Before::WholeFileThenChanged, true, true},
   };
+  int round = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (c.picture ? " picture" : "") + (c.ellipse ? " ellipse" : ""));
+    SCOPED_TRACE(std::string(c.name) + (c.picture ? " picture" : "") + (c.ellipse ? " ellipse" : "") + " before " +
+                 std::to_string(static_cast<int>(c.before)));
     Drawing d;
     AddLine(d, 1);
-    if (c.picture) ASSERT_TRUE(d.store.BitMapdata_add(10, 20, 60, 45, 0, 3, bmp, 0, false));
+    if (c.picture) {
+      ASSERT_TRUE(d.store.BitMapdata_add(10, 20, 60, 45, 0, 3, bmp, 0, false));
+    }
     if (c.ellipse) {
       Rdata e;
       e.ztyp = Dren, e.typ = 1, e.col = 1, e.ex1 = 50, e.ey1 = 50, e.r = 10, e.henpei = 0.5;
       d.store.Filedata_add(e);
     }
+    if (c.before != Before::Nothing) {
+      const QString whole = dir.filePath(QStringLiteral("whole%1.kdv").arg(++round));
+      ASSERT_EQ(session.SaveAs(whole, d).outcome, DrawingSession::Outcome::Done);
+      ASSERT_TRUE(session.savedWhole);
+      if (c.before == Before::WholeFileThenChanged) AddLine(d, 3);
+    }
     dialogs->shown.clear();
     ASSERT_EQ(session.SaveAs(dir.filePath(QString::fromLatin1(c.name)), d).outcome, DrawingSession::Outcome::Done);
     EXPECT_EQ(dialogs->shown.size(), c.lossy ? 1 : 0);
     EXPECT_EQ(session.savedWhole, !c.lossy);
-    EXPECT_FALSE(session.HasUnsavedChanges(d));
+    EXPECT_EQ(session.HasUnsavedChanges(d), c.unsaved);
     dialogs->shown.clear();
     dialogs->answers = {MsgAnswer::Cancel};
-    EXPECT_TRUE(session.ConfirmDiscard(d));
-    EXPECT_EQ(dialogs->shown, QStringList{});
+    EXPECT_EQ(session.ConfirmDiscard(d), !c.unsaved);
+    EXPECT_EQ(dialogs->shown, c.unsaved ? QStringList{kDiscardQuestion} : QStringList{});
     // A change after the save is asked about again.
     AddLine(d, 2);
     EXPECT_TRUE(session.HasUnsavedChanges(d));

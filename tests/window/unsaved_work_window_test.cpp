@@ -114,9 +114,10 @@ class UnsavedWorkWindowTest : public test::MainWindowTest {
   static bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 };
 
-// A line and a picture saved as JWW: the save names the picture it left out, once. The drawing is
-// saved as the user chose, so "新規作成" and opening the file from the recent list ask nothing more.
-TEST_F(UnsavedWorkWindowTest, ASaveThatLeftAPictureOutSaysSoOnceAndAsksNothingAfter) {
+// A line and a picture saved as JWW: the save names the picture it left out, once. The picture is
+// in no file, so "新規作成" and opening the file from the recent list ask first. The drawing opened
+// from that file is held whole by it: saved as DXF unchanged, "新規作成" asks nothing.
+TEST_F(UnsavedWorkWindowTest, ASaveThatLeftAPictureOutSaysSoOnceAndAsksWhileNoFileHoldsIt) {
   DrawALine();
   AddPicture(0.5, 0.4);
 
@@ -128,21 +129,27 @@ TEST_F(UnsavedWorkWindowTest, ASaveThatLeftAPictureOutSaysSoOnceAndAsksNothingAf
   EXPECT_TRUE(shown->shown.last().contains(QStringLiteral("画像 1個"))) << shown->shown.last().toStdString();
 
   shown->shown.clear();
+  shown->answers = {MsgAnswer::Cancel};
+  w->Actions[43]->trigger();  // "新規作成"
+  test::SettleEvents();
+  EXPECT_EQ(shown->shown, QStringList{kDiscardQuestion}) << "the picture no file holds went without a question";
+  EXPECT_EQ(Pictures(), 1);
+
+  shown->shown.clear();
+  shown->answers = {MsgAnswer::Yes};
   w->FileNameKeep1Select(plan, true);  // the top entry of the recent list
   test::SettleEvents();
-  EXPECT_EQ(shown->shown, QStringList{}) << "an open after the save asked about a change nobody made";
+  EXPECT_EQ(shown->shown, QStringList{kDiscardQuestion});
   EXPECT_EQ(w->DrawingElementCount(), 1);
   EXPECT_EQ(Pictures(), 0) << "the file opened, which holds no picture";
 
-  AddPicture(0.3, 0.3);
   shown->shown.clear();
   SaveAsTyping(QStringLiteral("plan.dxf"));
   ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dxf"))));
-  ASSERT_EQ(shown->shown.size(), 1) << shown->shown.join(u'|').toStdString();
   shown->shown.clear();
   w->Actions[43]->trigger();  // "新規作成"
   test::SettleEvents();
-  EXPECT_EQ(shown->shown, QStringList{}) << "a new drawing after the save asked about a change nobody made";
+  EXPECT_EQ(shown->shown, QStringList{}) << "a new drawing asked about a drawing plan.jww holds whole";
   EXPECT_EQ(w->DrawingElementCount(), 0);
 }
 
@@ -192,9 +199,9 @@ TEST_F(UnsavedWorkWindowTest, ASaveCancelledAtTheCloseKeepsTheWindowAndTheQuesti
 }
 
 // "終了" with はい, saved to a format that cannot keep the picture: the save says so and the window
-// stays open, for the user to read it or save again in another format. The drawing is saved as
-// chosen, so the next "終了" closes without a question.
-TEST_F(UnsavedWorkWindowTest, ASaveAtTheCloseThatLeftSomethingOutKeepsTheWindowOnce) {
+// stays open with the drawing unsaved, for the user to read it or save again in another format.
+// The next "終了" asks again; いいえ there lets the picture go knowingly.
+TEST_F(UnsavedWorkWindowTest, ASaveAtTheCloseThatLeftSomethingOutKeepsTheWindowAndTheQuestion) {
   DrawALine();
   AddPicture(0.5, 0.4);
 
@@ -205,11 +212,9 @@ TEST_F(UnsavedWorkWindowTest, ASaveAtTheCloseThatLeftSomethingOutKeepsTheWindowO
   EXPECT_TRUE(shown->shown[1].contains(QStringLiteral("画像 1個"))) << shown->shown[1].toStdString();
   ASSERT_TRUE(w->isVisible()) << "the window closed under the message of what the file left out";
 
-  shown->shown.clear();
-  ChooseFromTheMenu(QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("終了"));
-  test::SettleEvents();
-  EXPECT_EQ(shown->shown, QStringList{});
-  EXPECT_FALSE(w->isVisible()) << "the saved drawing kept the window open";
+  CloseFromTheMenu(MsgAnswer::No);
+  EXPECT_EQ(shown->shown, QStringList{kSaveQuestion});
+  EXPECT_FALSE(w->isVisible());
 }
 
 // "指定消去" of a picture, clicked on it: it is gone from the screen, the bar's "元に戻す" is

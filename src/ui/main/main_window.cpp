@@ -477,8 +477,8 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
     return;
   }
   // A drawing of pictures alone counts, and so does a change the element list does not show
-  // (update_data: a group's new scale, or a drawing never opened or saved); a panel switch is no
-  // change.
+  // (update_data: a group's new scale, a save that left out what no file holds, or a drawing never
+  // opened or saved); a panel switch is no change.
   if (!session.HasUnsavedChanges(canvas_->core().drawing())) {
     e->accept();
     return;
@@ -489,11 +489,10 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  // A save-as that wrote the whole drawing closes the window. A cancelled or failed one keeps the
-  // window open and the drawing unsaved, so the next close asks again. One that left something out
-  // keeps the window open too, for the user to read what and choose another format; the drawing is
-  // saved as chosen, so the next close lets it go without a question.
-  if (a == MsgAnswer::Yes && N15Click() && session.savedWhole) e->accept();
+  // A save-as that wrote the whole drawing closes the window. A cancelled or failed one, or one
+  // that left something out (the drawing still holds what no file has), keeps the window open and
+  // the drawing unsaved: the next close asks again, and いいえ there lets the rest go knowingly.
+  if (a == MsgAnswer::Yes && N15Click() && !session.HasUnsavedChanges(canvas_->core().drawing())) e->accept();
   else e->ignore();
 }
 
