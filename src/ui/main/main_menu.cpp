@@ -71,6 +71,14 @@ void TFKelvo1::BuildMainMenu() {
       // Command actions show their state on the tool bar; only switches show a check here.
       proxy->setCheckable(real->isCheckable() && !real->actionGroup());
       proxy->setChecked(real->isChecked());
+      // The item shows its action's keys, as the items that are the action itself do, and follows
+      // the key settings and the text command's move onto Alt. The keys stay the action's: on the
+      // item they act only inside its open menu, so the window's key stays unambiguous.
+      proxy->setShortcutContext(Qt::WidgetShortcut);
+      proxy->setShortcuts(real->shortcuts());
+      connect(real, &QAction::changed, proxy, [real, proxy] {
+        if (proxy->shortcuts() != real->shortcuts()) proxy->setShortcuts(real->shortcuts());
+      });
       connect(real, &QAction::enabledChanged, proxy, &QAction::setEnabled);
       connect(real, &QAction::toggled, proxy, &QAction::setChecked);
       connect(proxy, &QAction::triggered, real, [real, proxy] {
