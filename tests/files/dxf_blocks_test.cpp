@@ -1,4 +1,5 @@
-// DXF block inserts and dimensions placed where they are inserted, polyline bulges as arcs, texts
+// DXF block inserts and dimensions placed where they are inserted (their entities on their own
+// layers, those on layer 0 on the insert's), polyline bulges as arcs, texts
 // with the blanks they start with, the kinds a read passes over counted, hostile references
 // stopped, and this program's own files opening on their paper at their scale.
 #include "dxf_fixture.h"
