@@ -158,9 +158,18 @@ class TDXFin1::Parser {
   }
 
  private:
+  // A layer as its entities take it: its number in the table and the colour and line type it
+  // gives them by layer (1 and 1 for a name the table does not hold).
+  struct OnLayer {
+    int32_t no = 1;
+    uint8_t col = 1, typ = 1;
+    DxfTaken colTaken = DxfTaken::AsItIs, typTaken = DxfTaken::AsItIs;
+  };
   // Per-entity layer, colour and line type; nothing carries over from the entity before.
   struct Attr {
-    int32_t layerNo = 1;
+    OnLayer layer;
+    // On layer "0" (so named, or no layer given): inside an insert it takes the insert's layer.
+    bool zero = true;
     uint8_t col = 1, typ = 1;
     bool colSet = false, typSet = false;
     bool trueSet = false;  // a true colour, which a colour number beside it does not override
@@ -541,20 +550,24 @@ class TDXFin1::Parser {
     }
   }
 
+  // The colour and line type an entity drawn by layer takes from its layer.
+  static void byLayer(Attr& a) {
+    if (!a.colSet) a.col = a.layer.col, a.colTaken = a.layer.colTaken;
+    if (!a.typSet) a.typ = a.layer.typ, a.typTaken = a.layer.typTaken;
+  }
+
   // Group 8, 62 or 6 of an entity.
   void attrPair(const DxfPair& p, Attr& a) {
     if (p.code == 8) {
       const auto it = byName_.find(value(p));
-      const Rgaso* g = it == byName_.end() ? nullptr : &layers_[it->second];
-      if (g) a.layerNo = g->LayBan;
-      if (!a.colSet) {
-        a.col = g ? static_cast<uint8_t>(g->Gcol) : 1;
-        a.colTaken = g ? g->GcolTaken : DxfTaken::AsItIs;
+      a.zero = value(p) == "0";
+      if (it != byName_.end()) {
+        const Rgaso& g = layers_[it->second];
+        a.layer = {g.LayBan, static_cast<uint8_t>(g.Gcol), static_cast<uint8_t>(g.GTyp), g.GcolTaken, g.GTypTaken};
+      } else {
+        a.layer = {a.layer.no, 1, 1, DxfTaken::AsItIs, DxfTaken::AsItIs};  // the number stays as it was
       }
-      if (!a.typSet) {
-        a.typ = g ? static_cast<uint8_t>(g->GTyp) : 1;
-        a.typTaken = g ? g->GTypTaken : DxfTaken::AsItIs;
-      }
+      byLayer(a);
     } else if (p.code == 62) {
       const int64_t c = integer(p);
       if (c != 256 && !a.trueSet) {  // 256 is the layer's colour
@@ -581,23 +594,28 @@ class TDXFin1::Parser {
   }
 
   // Where the entities being read go. At top level they stand where the file puts them; inside an
-  // insert the placement carries them (composed through nested inserts), and group and layer come
-  // from the insert at top level: for lines and arcs always, for points and texts only directly
-  // inside it (deeper ones keep their own). A dimension's entities all take the dimension's.
+  // insert the placement carries them (composed through nested inserts). An entity in a block keeps
+  // its own layer, unless it lies on layer "0", which stands for the layer of the insert placing it
+  // (that insert's own, or for one itself on "0" the layer it took in turn); drawn by layer it then
+  // takes that layer's colour and line type. A dimension's entities all go to the dimension's layer.
   enum class ScopeKind : uint8_t { Top, Insert, Dimension };
   struct Scope {
     ScopeKind kind = ScopeKind::Top;
     const BlockPlacement* placement = nullptr;
-    int32_t layerNo = 1;
+    OnLayer layer;  // what layer "0" stands for (inside a dimension: the dimension's layer)
     int depth = 0;
     // The colour and line type of the insert, which its entities drawn by block take.
     uint8_t col = 1, typ = 1;
     DxfTaken colTaken = DxfTaken::AsItIs, typTaken = DxfTaken::AsItIs;
   };
 
-  // An entity's colour and line type with what by block gives resolved by the scope.
+  // An entity's layer, colour and line type as the scope resolves them: layer "0" and by block.
   static Attr Resolved(Attr a, const Scope& sc) {
     if (sc.kind == ScopeKind::Top) return a;
+    if (a.zero) {
+      a.layer = sc.layer;
+      byLayer(a);
+    }
     if (a.colByBlock) a.col = sc.col, a.colTaken = sc.colTaken;
     if (a.typByBlock) a.typ = sc.typ, a.typTaken = sc.typTaken;
     return a;
@@ -655,12 +673,9 @@ class TDXFin1::Parser {
   // numbers run round the 256 places (entry 0 is group 15 layer 15, entry 257 group 0 layer 0).
   static int LayerPlace(int32_t layerNo) { return (static_cast<uint8_t>(layerNo) + 255) % 256; }
 
-  // The layer, colour and line type of `a` (by block already resolved where it matters) in `d`.
-  void place(Rdata& d, const Attr& a, const Scope& sc) const {
-    int32_t layerNo = a.layerNo;
-    const bool ownKept = (d.ztyp == DrTen || d.ztyp == DrMozi) && sc.depth > 1;
-    if (sc.kind == ScopeKind::Dimension || (sc.kind == ScopeKind::Insert && !ownKept)) layerNo = sc.layerNo;
-    const int n = LayerPlace(layerNo);
+  // The layer, colour and line type of `a` (resolved by the scope) in `d`.
+  static void place(Rdata& d, const Attr& a, const Scope& sc) {
+    const int n = LayerPlace(sc.kind == ScopeKind::Dimension ? sc.layer.no : a.layer.no);
     d.glp = static_cast<uint8_t>(n / 16);
     d.lay = static_cast<uint8_t>(n % 16);
     d.col = a.col;
@@ -868,12 +883,12 @@ class TDXFin1::Parser {
       passedOver(kind);
       return;
     }
+    const Attr drawn = Resolved(a, sc);
     Scope inner;
     inner.kind = dimension || sc.kind == ScopeKind::Dimension ? ScopeKind::Dimension : ScopeKind::Insert;
     inner.placement = &placement;
-    inner.layerNo = sc.kind == ScopeKind::Top || dimension ? a.layerNo : sc.layerNo;
+    inner.layer = sc.kind == ScopeKind::Dimension ? sc.layer : drawn.layer;
     inner.depth = sc.depth + 1;
-    const Attr drawn = Resolved(a, sc);
     inner.col = drawn.col, inner.typ = drawn.typ;
     inner.colTaken = drawn.colTaken, inner.typTaken = drawn.typTaken;
     // A polyline cut by the insert (no valid file has one there) is not joined across it.
@@ -1163,7 +1178,7 @@ class TDXFin1::Parser {
     }
     uint8_t style = r_.MoziBanFind(width, height);
     const Rmoziretu2& st = r_.MyMoziRetu[style];
-    place(d, a, sc);
+    place(d, Resolved(a, sc), sc);
     d.typ = 0;
     d.col = style;
     d.no = style;

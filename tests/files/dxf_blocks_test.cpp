@@ -1,4 +1,5 @@
-// DXF block inserts and dimensions placed where they are inserted, polyline bulges as arcs, texts
+// DXF block inserts and dimensions placed where they are inserted (their entities on their own
+// layers, those on layer 0 on the insert's), polyline bulges as arcs, texts
 // with the blanks they start with, the kinds a read passes over counted, hostile references
 // stopped, and this program's own files opening on their paper at their scale.
 #include "dxf_fixture.h"
@@ -24,10 +25,20 @@ QStringList G(std::initializer_list<std::pair<int, const char*>> kv) {
   return l;
 }
 
-// A file with a layer table (0, WALL, DOOR, DIM), the given BLOCKS and ENTITIES sections.
-QByteArray Dxf(const QStringList& entities, const QStringList& blocks = {}) {
+// A layer of the table: name, colour number, line type.
+struct LayerRow {
+  const char *name, *colour, *ltype;
+};
+
+// A file with a layer table (by default 0, WALL, DOOR, DIM, white and solid), the given BLOCKS and
+// ENTITIES sections.
+QByteArray Dxf(const QStringList& entities, const QStringList& blocks = {},
+               std::initializer_list<LayerRow> layers = {{"0", "7", "CONTINUOUS"},
+                                                        {"WALL", "7", "CONTINUOUS"},
+                                                        {"DOOR", "7", "CONTINUOUS"},
+                                                        {"DIM", "7", "CONTINUOUS"}}) {
   QStringList l = G({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "4"}});
-  for (const char* name : {"0", "WALL", "DOOR", "DIM"}) l << G({{0, "LAYER"}, {2, name}, {62, "7"}});
+  for (const LayerRow& y : layers) l << G({{0, "LAYER"}, {2, y.name}, {62, y.colour}, {6, y.ltype}});
   l << G({{0, "ENDTAB"}, {0, "ENDSEC"}});
   if (!blocks.isEmpty()) l << G({{0, "SECTION"}, {2, "BLOCKS"}}) << blocks << G({{0, "ENDSEC"}});
   l << G({{0, "SECTION"}, {2, "ENTITIES"}}) << entities << G({{0, "ENDSEC"}, {0, "EOF"}});
@@ -98,7 +109,7 @@ TEST(DxfBlocks, InsertPlacesItsBlockAndTheNestedOnes) {
       EXPECT_NEAR(e.x2, c.to.first, kTol);
       EXPECT_NEAR(e.y2, c.to.second, kTol);
     }
-    // Lines take the insert's layer (WALL, the table's third entry: group 0 layer 1).
+    // Drawn on no layer of their own (layer 0), all take the insert's (WALL: group 0 layer 1).
     EXPECT_EQ(std::make_pair(e.glp, e.lay), std::make_pair(uint8_t{0}, uint8_t{1}));
   }
   // The text runs along the turned x axis; its height shrinks with y, its width grows with x.
@@ -106,6 +117,76 @@ TEST(DxfBlocks, InsertPlacesItsBlockAndTheNestedOnes) {
   EXPECT_NEAR(text.kakudo, 30, kTol);
   EXPECT_EQ(d.FMyMoziRetu[text.no].takasa, 10);
   EXPECT_EQ(d.FMyMoziRetu[text.no].Haba, 40);
+}
+
+// An entity of a block keeps its own layer wherever the block is inserted; one on layer 0 takes
+// the layer of the insert placing it (through nested inserts, the nearest one not itself on 0),
+// and drawn by layer that layer's colour and line type. By block it takes the insert's own.
+TEST(DxfBlocks, LayerZeroInABlockIsTheInsertsLayer) {
+  // Places in the drawing (group 0, layer n) of the table's entries, their pens and line types.
+  const std::initializer_list<LayerRow> table = {{"0", "7", "CONTINUOUS"}, {"A", "1", "DASHED"},
+                                                 {"B", "3", "CENTER"},     {"C", "5", "HIDDEN"},
+                                                 {"D", "6", "PHANTOM2"}};
+  struct Layer {
+    int place, col, typ;
+  };
+  const Layer zero{0, 2, 1}, a{1, 5, 2}, b{2, 3, 5}, c{3, 6, 9}, dd{4, 7, 8};
+  const QStringList part = Block(
+      "PART", 0, 0,
+      G({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"},
+         {0, "ARC"}, {8, "0"}, {10, "5"}, {20, "5"}, {40, "2"}, {50, "0"}, {51, "90"},
+         {0, "POINT"}, {8, "0"}, {10, "1"}, {20, "1"},
+         {0, "TEXT"}, {8, "0"}, {10, "2"}, {20, "2"}, {40, "2.5"}, {1, "T"},
+         {0, "LINE"}, {8, "B"}, {10, "0"}, {20, "1"}, {11, "10"}, {21, "1"},
+         {0, "LINE"}, {10, "0"}, {20, "2"}, {11, "10"}, {21, "2"},  // no layer given: layer 0
+         {0, "LINE"}, {8, "0"}, {62, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "3"}, {11, "10"}, {21, "3"},
+         {0, "LINE"}, {8, "0"}, {62, "1"}, {10, "0"}, {20, "4"}, {11, "10"}, {21, "4"}}));
+  const QStringList blocks =
+      part + Block("OUTER0", 0, 0, G({{0, "INSERT"}, {8, "0"}, {2, "PART"}, {10, "0"}, {20, "0"}})) +
+      Block("OUTERD", 0, 0, G({{0, "INSERT"}, {8, "D"}, {2, "PART"}, {10, "0"}, {20, "0"}})) +
+      Block("*D1", 0, 0,
+            G({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "0"}, {0, "POINT"}, {8, "B"}, {10, "0"},
+               {20, "0"}})) +
+      Block("DIMS", 0, 0, G({{0, "DIMENSION"}, {8, "0"}, {2, "*D1"}}));
+  // What PART's eight elements are when layer 0 stands for `on`, by block for (col, typ).
+  const auto placed = [&](Layer on, int col, int typ) {
+    return std::vector<Layer>{on, on, {on.place, on.col, -1}, {on.place, -1, -1}, b, on, {on.place, col, typ},
+                              {on.place, 5, on.typ}};
+  };
+  struct Case {
+    const char* what;
+    QStringList entities;
+    std::vector<Layer> want;  // col or typ -1: not compared (a text's colour is its style)
+  };
+  const Case cases[] = {
+      {"inserted on A, by block red dotted",
+       G({{0, "INSERT"}, {8, "A"}, {62, "2"}, {6, "DOT"}, {2, "PART"}}), placed(a, 4, 9)},
+      {"inserted on B", G({{0, "INSERT"}, {8, "B"}, {2, "PART"}}), placed(b, b.col, b.typ)},
+      {"inserted on 0", G({{0, "INSERT"}, {8, "0"}, {2, "PART"}}), placed(zero, zero.col, zero.typ)},
+      {"inner insert on 0 in an insert on C", G({{0, "INSERT"}, {8, "C"}, {2, "OUTER0"}}), placed(c, c.col, c.typ)},
+      {"inner insert on D in an insert on C", G({{0, "INSERT"}, {8, "C"}, {2, "OUTERD"}}), placed(dd, dd.col, dd.typ)},
+      // A dimension's entities all go to its layer, here the insert's, which its 0 stands for.
+      {"dimension on 0 in an insert on A", G({{0, "INSERT"}, {8, "A"}, {2, "DIMS"}}), {a, {a.place, b.col, -1}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Drawing d;
+    const DrawingFileResult r = Read(Dxf(k.entities, blocks, table), d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(d.store.Fdata.size(), k.want.size());
+    for (size_t i = 0; i < k.want.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Rdata& e = d.store.Fdata[i];
+      const Layer& w = k.want[i];
+      EXPECT_EQ(std::make_pair(int{e.glp}, int{e.lay}), std::make_pair(0, w.place));
+      if (w.col >= 0) {
+        EXPECT_EQ(e.col, w.col);
+      }
+      if (w.typ >= 0) {
+        EXPECT_EQ(e.typ, w.typ);
+      }
+    }
+  }
 }
 
 TEST(DxfBlocks, BlockDefinitionsAloneDrawNothing) {

@@ -107,15 +107,19 @@ def write_far(path):
     doc.saveas(path)
 
 
-def drawn_by_block(entity, by_block=(0, "BYBLOCK"), depth=0):
+def drawn_by_block(entity, ctx, by_block=(0, "BYBLOCK"), depth=0, dimension=False):
     """The entities a reference or polyline stands for, expanded by ezdxf itself, each with the
-    colour and line type that BYBLOCK gives it: the reference's own (as read at the top)."""
+    colour and line type that BYBLOCK gives it: the reference's own (as read at the top); the layer
+    it is drawn on as ezdxf's renderer resolves it (layer "0" inside a reference stands for the
+    reference's); and whether it is part of a dimension."""
     t = entity.dxftype()
     if t in ("INSERT", "DIMENSION", "POLYLINE", "LWPOLYLINE") and depth < 16:
         inner = by_block
-        if t in ("INSERT", "DIMENSION"):
+        reference = t in ("INSERT", "DIMENSION")
+        if reference:
             doc = entity.doc
-            layer = doc.layers.get(entity.dxf.layer) if doc.layers.has_entry(entity.dxf.layer) else None
+            name = ctx.resolve_layer(entity)
+            layer = doc.layers.get(name) if doc.layers.has_entry(name) else None
             colour = entity.dxf.get("color", 256)
             if colour == 0:
                 colour = by_block[0]
@@ -127,16 +131,20 @@ def drawn_by_block(entity, by_block=(0, "BYBLOCK"), depth=0):
             elif linetype.upper() == "BYLAYER":
                 linetype = layer.dxf.linetype if layer is not None else "CONTINUOUS"
             inner = (colour, linetype)
+            ctx.push_state(ctx.resolve_all(entity))
         for v in entity.virtual_entities():
-            yield from drawn_by_block(v, inner, depth + 1)
+            yield from drawn_by_block(v, ctx, inner, depth + 1, dimension or t == "DIMENSION")
+        if reference:
+            ctx.pop_state()
     else:
-        yield entity, by_block
+        yield entity, by_block, ctx.resolve_layer(entity), dimension
 
 
-def drawn(entity):
-    """The entities a reference or polyline stands for, expanded by ezdxf itself."""
-    for e, _ in drawn_by_block(entity):
-        yield e
+def drawn(doc, entity):
+    """The entities a reference or polyline stands for, expanded by ezdxf itself, with their layers."""
+    from ezdxf.addons.drawing.properties import RenderContext
+    for e, _, layer, dimension in drawn_by_block(entity, RenderContext(doc)):
+        yield e, layer, dimension
 
 
 def expand(path):
@@ -144,7 +152,7 @@ def expand(path):
     doc = ezdxf.readfile(path)
     out = []
     for top in doc.modelspace():
-        for e in drawn(top):
+        for e, layer, dimension in drawn(doc, top):
             t = e.dxftype()
             if t == "LINE":
                 out.append({"type": t, "points": [list(e.dxf.start)[:2], list(e.dxf.end)[:2]]})
@@ -180,6 +188,7 @@ def expand(path):
                             "rotation": math.degrees(math.atan2(run.y, run.x)) % 360, "height": e.dxf.height})
             else:
                 out.append({"type": t})
+            out[-1].update({"layer": layer, "dimension": dimension})
     json.dump(out, sys.stdout, ensure_ascii=True)
 
 
@@ -226,14 +235,16 @@ def recovered_layers(path):
 
 
 def changes(path):
+    from ezdxf.addons.drawing.properties import RenderContext
     doc = ezdxf.readfile(path)
+    ctx = RenderContext(doc)
     out = {"colour_numbers": 0, "true_colours": 0, "line_types": 0}
     for top in doc.modelspace():
-        for e, by_block in drawn_by_block(top):
+        for e, by_block, name, _ in drawn_by_block(top, ctx):
             t = e.dxftype()
             if t not in ("LINE", "ARC", "CIRCLE", "POINT", "ELLIPSE"):
                 continue
-            layer = doc.layers.get(e.dxf.layer) if doc.layers.has_entry(e.dxf.layer) else None
+            layer = doc.layers.get(name) if doc.layers.has_entry(name) else None
             if e.dxf.hasattr("true_color"):
                 out["true_colours"] += 1
             else:

@@ -203,8 +203,12 @@ TEST_F(DxfEzdxf, ChangedColoursAndLineTypesAreNamedWithTheCountsEzdxfFinds) {
     EXPECT_EQ(r.changed, ChangedAtOpen(8, 2, 3));  // what the file was made with
     // The true-coloured arc (10, 200, 30) is green, pen 3; the near-white line takes number 7, pen 2.
     for (const Rdata& e : d.store.Fdata) {
-      if (e.ztyp == Dren && e.kaisikaku != e.syurokaku) EXPECT_EQ(e.col, 3);
-      if (e.ztyp == DrSen && e.y1 == e.y2 && std::fabs(e.y1 - d.store.Fdata[0].y1 - 2) < 1e-9) EXPECT_EQ(e.col, 2);
+      if (e.ztyp == Dren && e.kaisikaku != e.syurokaku) {
+        EXPECT_EQ(e.col, 3);
+      }
+      if (e.ztyp == DrSen && e.y1 == e.y2 && std::fabs(e.y1 - d.store.Fdata[0].y1 - 2) < 1e-9) {
+        EXPECT_EQ(e.col, 2);
+      }
     }
   }
 }
@@ -299,19 +303,13 @@ bool OnFigure(const Rdata& a, double x, double y) {
   return std::fabs(std::hypot(u / a.r, v / (a.r * a.henpei)) - 1) < 1e-9;
 }
 
-TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
-  const QString path = test::DataPath(QStringLiteral("dxf_reader_fuzz_corpus/blocks-inserts.dxf"));
+// Every entity ezdxf draws for the file (references expanded, polylines broken up) is one element
+// of ours, where ezdxf puts it and, outside dimensions, on the layer it resolves; and every
+// element of ours is one of them. Returns how many were compared.
+int SameAsEzdxf(const QString& path, const Drawing& d) {
   QByteArray json;
-  ASSERT_TRUE(RunEzdxf({QStringLiteral("expand"), path}, json));
+  if (!RunEzdxf({QStringLiteral("expand"), path}, json)) return 0;
   const QJsonArray theirs = QJsonDocument::fromJson(json).array();
-  Drawing d;
-  d.FPapa_No = 2;  // wider than the file's extent: scale 1, the file's coordinates less the offset
-  const DrawingFileResult r = ReadDxfDrawing(path, d);
-  ASSERT_TRUE(r.ok) << r.message.toStdString();
-  EXPECT_EQ(r.notKept, u"SOLID 2個");
-  ASSERT_EQ(d.FGrupe_Scale[0], 1);
-  // The extent (400 x 300) is centred on the sheet (594 x 420).
-  EXPECT_EQ(d.dxfOffset, (ExchangeOffset{-97, -60}));
   std::vector<Rdata> ours = d.store.Fdata;
   for (Rdata& e : ours) {
     PlaceElement(e, BlockPlacement::ScaleMove(1, d.dxfOffset.x, d.dxfOffset.y));
@@ -327,9 +325,12 @@ TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
   for (const QJsonValue& v : theirs) {
     const QJsonObject o = v.toObject();
     const QString type = o[u"type"].toString();
-    if (type == u"SOLID") continue;  // no filled figure in a drawing; counted above
+    if (type == u"SOLID") continue;  // no filled figure in a drawing; counted by the caller
+    // A dimension's entities all go to the dimension's layer, its definition points too.
+    const bool layerCompared = !o[u"dimension"].toBool();
     // The first unused element of ours that matches.
     auto matches = [&](const Rdata& e) {
+      if (layerCompared && d.names.layer[LayerIndex(e.glp, e.lay)] != o[u"layer"].toString()) return false;
       if (type == u"LINE") {
         const auto a = pt(o, 0), b = pt(o, 1);
         return e.ztyp == DrSen && ((near(e.x1, a.first) && near(e.y1, a.second) && near(e.x2, b.first) && near(e.y2, b.second)) ||
@@ -370,7 +371,33 @@ TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
   }
   // Every element of ours is one of theirs.
   EXPECT_EQ(compared, static_cast<int>(d.store.Fdata.size()));
-  EXPECT_GT(compared, 20);
+  return compared;
+}
+
+TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
+  const QString path = test::DataPath(QStringLiteral("dxf_reader_fuzz_corpus/blocks-inserts.dxf"));
+  Drawing d;
+  d.FPapa_No = 2;  // wider than the file's extent: scale 1, the file's coordinates less the offset
+  const DrawingFileResult r = ReadDxfDrawing(path, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.notKept, u"SOLID 2個");
+  ASSERT_EQ(d.FGrupe_Scale[0], 1);
+  // The extent (400 x 300) is centred on the sheet (594 x 420).
+  EXPECT_EQ(d.dxfOffset, (ExchangeOffset{-97, -60}));
+  EXPECT_GT(SameAsEzdxf(path, d), 20);
+}
+
+// Blocks drawn partly on layer 0 and partly on layers of their own, inserted on 0 and on other
+// layers, nested: each element is on the layer ezdxf resolves, so hiding a block's own layer
+// hides those parts wherever the block is inserted.
+TEST_F(DxfEzdxf, BlockEntitiesAreOnTheLayersEzdxfResolves) {
+  const QString path = test::DataPath(QStringLiteral("dxf_reader_fuzz_corpus/block-layers.dxf"));
+  Drawing d;
+  d.FPapa_No = 2;
+  const DrawingFileResult r = ReadDxfDrawing(path, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_TRUE(r.notKept.isEmpty()) << r.notKept.toStdString();
+  EXPECT_GT(SameAsEzdxf(path, d), 50);
 }
 
 // Opened and saved again, a peer's file keeps every coordinate: entities far from the origin and

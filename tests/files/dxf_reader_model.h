@@ -128,7 +128,7 @@ struct Place {
   Pt base, ins;
   const Place* outer = nullptr;
   int depth = 0;                   // 0 at the top, 1 inside an insert of the drawing, ...
-  int layer = 0;                   // the top-level insert's layer, which its lines and arcs take
+  int layer = 0;                   // what layer "0" stands for: the insert's layer, resolved likewise
   int byblockCol = 1, byblockTyp = 1;  // what BYBLOCK gives: the insert's own colour and line type
   int byblockNumber = 0;               // ... and the colour number and line-type name it had
   QString byblockName = QStringLiteral("BYBLOCK");
@@ -210,39 +210,37 @@ class Model {
 
   Pt Out(Pt p) const { return {(p.x - minx_) / s_, (p.y - miny_) / s_}; }
 
-  // Inside an insert, lines and arcs go to the top-level insert's layer; points and texts do so
-  // directly inside it and keep their own deeper down (as the program places its JWW blocks).
-  static int LayerOf(int kind, const Attr& a, const Place& pl) {
-    if (pl.depth == 0) return a.layer;
-    if ((kind == 2 || kind == 4) && pl.depth > 1) return a.layer;
-    return pl.layer;
+  // The layer an entity ends on: its own, except that inside an insert layer "0" is the layer of
+  // the insert placing it.
+  int LayerOf(const Attr& a, const Place& pl) const {
+    return pl.depth > 0 && f_.layers[a.layer].name == u"0" ? pl.layer : a.layer;
   }
-  // Colour and line type are the entity's own: by layer its own layer's, by block the insert's.
+  // Colour and line type are the entity's own: by layer the layer's it ends on, by block the insert's.
   int Colour(const Attr& a, const Place& pl) const {
-    const int layer = a.layer;
+    const int layer = LayerOf(a, pl);
     if (!a.colour || *a.colour == 256) return ColourIn(std::abs(f_.layers[layer].colour));
     if (*a.colour == 0) return pl.byblockCol;
     return ColourIn(*a.colour);
   }
   int Type(const Attr& a, const Place& pl) const {
-    const int layer = a.layer;
+    const int layer = LayerOf(a, pl);
     if (!a.ltype || a.ltype->toUpper() == u"BYLAYER") return LineTypeIn(f_.layers[layer].ltype);
     if (a.ltype->toUpper() == u"BYBLOCK") return pl.byblockTyp;
     return LineTypeIn(*a.ltype);
   }
   int Number(const Attr& a, const Place& pl) const {
-    if (!a.colour || *a.colour == 256) return std::abs(f_.layers[a.layer].colour);
+    if (!a.colour || *a.colour == 256) return std::abs(f_.layers[LayerOf(a, pl)].colour);
     return *a.colour == 0 && pl.depth > 0 ? pl.byblockNumber : *a.colour;
   }
   QString Name(const Attr& a, const Place& pl) const {
-    if (!a.ltype || a.ltype->toUpper() == u"BYLAYER") return f_.layers[a.layer].ltype;
+    if (!a.ltype || a.ltype->toUpper() == u"BYLAYER") return f_.layers[LayerOf(a, pl)].ltype;
     return a.ltype->toUpper() == u"BYBLOCK" && pl.depth > 0 ? pl.byblockName : *a.ltype;
   }
 
   Want Head(int kind, const Attr& a, const Place& pl) const {
     Want w;
     w.kind = kind;
-    const int layer = LayerOf(kind, a, pl);
+    const int layer = LayerOf(a, pl);
     w.glp = (layer % 256) / 16;
     w.lay = layer % 16;
     w.col = Colour(a, pl);
@@ -384,7 +382,7 @@ class Model {
         inner.base = b.base, inner.ins = e.p;
         inner.outer = pl.depth > 0 ? &pl : nullptr;
         inner.depth = pl.depth + 1;
-        inner.layer = pl.depth == 0 ? e.attr.layer : pl.layer;
+        inner.layer = LayerOf(e.attr, pl);
         inner.byblockCol = Colour(e.attr, pl);
         inner.byblockTyp = Type(e.attr, pl);
         inner.byblockNumber = Number(e.attr, pl);

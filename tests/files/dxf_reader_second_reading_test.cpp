@@ -185,6 +185,7 @@ class Generator {
     Attr a;
     a.layer = Int(0, static_cast<int>(file.layers.size()) - 1);
     if (inBlock && file.layers[0].name == u"0" && Chance(0.5)) a.layer = 0;
+    if (inBlock) reach_(file.layers[a.layer].name == u"0" ? "layer 0 in a block" : "own layer in a block");
     const int c = Int(0, 9);
     if (c < 3) reach_("colour by layer");
     else if (c == 3) a.colour = 256, reach_("colour 256");
@@ -709,7 +710,7 @@ TEST(DxfReaderSecondReading, RandomDrawingsReadAsTheModelReadsThem) {
         "lwpolyline flipped", "mirrored insert", "mtext", "mtext braces", "mtext direction", "mtext rotation",
         "near coordinates", "nested insert", "point", "polyline", "polyline closed", "polyline long", "polyline open",
         "text", "text aligned", "text empty", "unknown entity", "closed two vertices bulged", "fitted text",
-        "justified text"})
+        "justified text", "layer 0 in a block", "own layer in a block"})
     EXPECT_GE(reach.n[what], kFiles / 50) << what;
 }
 
