@@ -9,10 +9,10 @@
 #include "store/text_letters.h"
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -362,11 +362,10 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
     std::vector<int32_t> near, kept;
     std::vector<size_t> positions;
     if (byVerdict) {
-      // Each area on a thread of the pool, the largest (a pan's uncovered strip, most of the
-      // finds) in two halves along its length: its finds, with their boxes, settled in its own
-      // lists. A half keeps the finds whose boxes' lower corners along the cut lie on its side of
-      // it (the cut a float, the corners floats: each element in one half), its lists merged
-      // with the other's part by part.
+      // Each area on a thread of the pool, the large ones (a pan's strips, most of the finds) in
+      // two halves along their lengths: its finds, with their boxes, settled in its own lists. A
+      // half keeps the finds whose boxes' lower corners along the cut lie on its side of it (the
+      // cut a float, the corners floats: each element in one half).
       std::vector<char> walk(filters.size(), 1);
       size_t pairs = 0;
       const std::vector<AreaPiece> pieces = AreaPieces(filters, pairs);
