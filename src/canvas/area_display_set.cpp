@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -226,30 +228,36 @@ struct SetMembers {
   }
 };
 
-// The entries that AreaFilter `f` keeps of the grid's finds `near` (each at least once, in any
-// order), their boxes beside them (`nearBoxes`, as the grid's search hands them over), in the
-// display set's order: the finds settled in the grid's order from those boxes, read in sequence,
-// then each part put in ascending order. False when a find is not an element (the caller walks
-// the set instead).
-bool KeptInSetOrder(const AreaFilter& f, const SetMembers& members, const std::vector<int32_t>& near,
-                    const std::vector<ElementBox>& nearBoxes, TRsakuga& out) {
+// The parts of the display set (0 the leading one, 1 the following one) that the entries AreaFilter
+// `f` keeps of the grid's finds `near` fall in, appended to `parts` in the grid's order (each
+// find at least once), the finds' boxes beside them (`nearBoxes`, as the grid's search hands them
+// over) settling them, read in sequence; with `half`, only the finds it holds. False when a find
+// is not an element (the caller walks the set instead).
+bool SettleFinds(const AreaFilter& f, const SetMembers& members, const std::vector<int32_t>& near,
+                 const std::vector<ElementBox>& nearBoxes, const BandHalf* half,
+                 std::array<std::vector<int32_t>, 2>& parts) {
   if (nearBoxes.size() != near.size()) return false;
   for (const int32_t i : near)
     if (i < 0 || static_cast<size_t>(i) >= members.count) return false;
-  thread_local std::array<std::vector<int32_t>, 2> parts;
-  for (std::vector<int32_t>& part : parts) part.clear();
   for (size_t j = 0; j < near.size(); ++j) {
     const int32_t i = near[j];
     // The marks (a bit an element) stay in the cache: a find the set leaves out is dropped first.
     if (!Marked(members.marks, i)) continue;
     const ElementBox& k = nearBoxes[j];
+    if (half && !HalfHolds(*half, k)) continue;
     if (!(f.Open(k) && f.Keep(k, i))) continue;
     const unsigned part = members.PartOf(i, k);
     if (part != 0) parts[part - 1].push_back(i);
   }
+  return true;
+}
+
+// The entries of `parts` (as SettleFinds leaves them) in the display set's order: each part put in
+// ascending order, each element once, the leading part first.
+bool PartsInSetOrder(std::array<std::vector<int32_t>, 2>& parts, size_t count, TRsakuga& out) {
   out.clear();
   for (std::vector<int32_t>& part : parts) {
-    if (!AscendingOnce(part, members.count)) return false;
+    if (!AscendingOnce(part, count)) return false;
     out.reserve(out.size() + part.size());
     for (const int32_t i : part) out.push_back(Rsakuga{i});
   }
@@ -268,6 +276,52 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
 }
 
 namespace {
+
+// What one search of the grid covers: an area whole, or half of it (`half` set).
+struct AreaPiece {
+  size_t area = 0;
+  double box[4] = {};
+  std::optional<BandHalf> half;
+  size_t halves = 0;  // with `half`: the area's pair of halves, counted over the areas cut
+};
+
+// Below this share of the largest area's rectangle an area is searched whole: its finds are few.
+constexpr double kHalvedShare = 0.25;
+
+// A piece for each usable area, the large ones (by their rectangles: a pan's strips, most of the
+// finds) each in two halves across its longer side, cut at its middle rounded to a float where
+// that lies strictly inside it; the largest first, so that the pool's threads end together.
+std::vector<AreaPiece> AreaPieces(const std::vector<AreaFilter>& filters, size_t& pairs) {
+  const auto sizeOf = [](const AreaPiece& k) { return (k.box[2] - k.box[0]) * (k.box[3] - k.box[1]); };
+  std::vector<AreaPiece> pieces;
+  pieces.reserve(2 * filters.size());
+  double largest = 0;
+  for (const AreaFilter& f : filters)
+    if (f.usable) largest = std::max(largest, (double(f.fxhi) - double(f.fxlo)) * (double(f.fyhi) - double(f.fylo)));
+  pairs = 0;
+  for (size_t a = 0; a < filters.size(); ++a) {
+    const AreaFilter& f = filters[a];
+    AreaPiece piece{a, {f.fxlo, f.fylo, f.fxhi, f.fyhi}, std::nullopt, 0};
+    const int along = f.fxhi - f.fxlo < f.fyhi - f.fylo ? 1 : 0;
+    const double cut = static_cast<float>(0.5 * (piece.box[along] + piece.box[along + 2]));
+    if (!f.usable || !(sizeOf(piece) >= kHalvedShare * largest) ||
+        !(piece.box[along] < cut && cut < piece.box[along + 2])) {
+      pieces.push_back(piece);
+      continue;
+    }
+    for (const bool beyond : {false, true}) {
+      AreaPiece h = piece;
+      h.box[beyond ? along : along + 2] = cut;
+      h.half = BandHalf{along, cut, beyond};
+      h.halves = pairs;
+      pieces.push_back(h);
+    }
+    ++pairs;
+  }
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [&](const AreaPiece& x, const AreaPiece& y) { return sizeOf(x) > sizeOf(y); });
+  return pieces;
+}
 
 // AreasDisplayEntries, and with `window` WindowAreasEntries.
 void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
@@ -308,24 +362,53 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
     std::vector<int32_t> near, kept;
     std::vector<size_t> positions;
     if (byVerdict) {
-      // Each area on a thread of the pool: its finds, with their boxes, settled in its own lists.
+      // Each area on a thread of the pool, the large ones (a pan's strips, most of the finds) in
+      // two halves along their lengths: its finds, with their boxes, settled in its own lists. A
+      // half keeps the finds whose boxes' lower corners along the cut lie on its side of it (the
+      // cut a float, the corners floats: each element in one half).
       std::vector<char> walk(filters.size(), 1);
+      size_t pairs = 0;
+      const std::vector<AreaPiece> pieces = AreaPieces(filters, pairs);
+      // Per pair of halves, each half's parts (kept from search to search: fresh memory costs more
+      // to touch than to reuse), and how many of the two are settled: the second to finish puts
+      // the two together in the set's order.
+      thread_local std::vector<std::array<std::array<std::vector<int32_t>, 2>, 2>> keptHalves;
+      auto& halfParts = keptHalves;  // this thread's, named so in the pieces' slices
+      if (halfParts.size() < pairs) halfParts.resize(pairs);
+      const std::unique_ptr<std::atomic<int>[]> settled(new std::atomic<int>[pairs]);
+      for (size_t h = 0; h < pairs; ++h) settled[h].store(0);
       // A find the set leaves out is dropped as the grid's cells are read, its box not copied.
       const BoxGrid::Sieve sieve{marks, marks};
-      const auto one = [&](int a) {
-        const AreaFilter& f = filters[static_cast<size_t>(a)];
+      const auto one = [&](int p) {
+        const AreaPiece& piece = pieces[static_cast<size_t>(p)];
+        const AreaFilter& f = filters[piece.area];
         thread_local std::vector<int32_t> finds;
         thread_local std::vector<ElementBox> findBoxes;
+        thread_local std::array<std::vector<int32_t>, 2> wholeParts;
         finds.clear(), findBoxes.clear();
-        if (f.usable && grid->SievedBoxes(f.fxlo, f.fylo, f.fxhi, f.fyhi, widen, boxes, sieve, finds, findBoxes, most) &&
-            finds.size() <= most && KeptInSetOrder(f, *members, finds, findBoxes, out[static_cast<size_t>(a)]))
-          walk[static_cast<size_t>(a)] = 0;
+        auto& parts = piece.half ? halfParts[piece.halves][piece.half->beyond ? 1 : 0] : wholeParts;
+        for (std::vector<int32_t>& part : parts) part.clear();
+        bool found = f.usable && grid->SievedBoxes(piece.box[0], piece.box[1], piece.box[2], piece.box[3], widen,
+                                                   boxes, sieve, finds, findBoxes, most) &&
+                     finds.size() <= most &&
+                     SettleFinds(f, *members, finds, findBoxes, piece.half ? &*piece.half : nullptr, parts);
+        if (piece.half) {
+          // A half that could not settle its finds leaves a find that is no element: the ordering
+          // below then fails, and the area is walked.
+          if (!found) parts[0].assign(1, -1);
+          if (settled[piece.halves].fetch_add(1) != 1) return;
+          auto& two = halfParts[piece.halves];
+          for (size_t k = 0; k < 2; ++k) two[0][k].insert(two[0][k].end(), two[1][k].begin(), two[1][k].end());
+          found = true;
+        }
+        if (found && PartsInSetOrder(piece.half ? halfParts[piece.halves][0] : parts, members->count, out[piece.area]))
+          walk[piece.area] = 0;
       };
-      const int areaCount = static_cast<int>(filters.size());
+      const int pieceCount = static_cast<int>(pieces.size());
       if (InSlice()) {
-        for (int a = 0; a < areaCount; ++a) one(a);
+        for (int p = 0; p < pieceCount; ++p) one(p);
       } else {
-        RunSlices(areaCount, one);
+        RunSlices(pieceCount, one);
       }
       for (size_t a = 0; a < filters.size(); ++a)
         if (walk[a]) walked.push_back(a);
@@ -460,7 +543,7 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   // the band's with one end at the cut, and a box's lower corner, its element's rounded down, lies
   // below a float cut only where the element's own does.
   const auto keep = [&](size_t j) {
-    if (half && (-double(nearBoxes[j].side[2 + half->along]) < half->cut) == half->beyond) return;
+    if (half && !HalfHolds(*half, nearBoxes[j])) return;
     out.push_back(near[j]);
     if (outBoxes) outBoxes->push_back(nearBoxes[j]);
   };

@@ -94,6 +94,10 @@ struct BandHalf {
   double cut = 0;       // a float: the halves' shared end
   bool beyond = false;  // the half at or beyond the cut
 };
+// Whether `half` holds the element of box k: its lower corner along the cut (a NaN one beyond it).
+inline bool HalfHolds(const BandHalf& half, const ElementBox& k) {
+  return (-double(k.side[2 + half.along]) < half.cut) != half.beyond;
+}
 bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
                      double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out,
                      std::vector<ElementBox>* outBoxes = nullptr, const BandHalf* half = nullptr);

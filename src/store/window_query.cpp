@@ -221,13 +221,20 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   const LayerStates states(FRead_Check);
   const Rdata* data = std::as_const(Fdata).data();
   // Kept from shift to shift, as the buffer below: fresh memory costs more to touch than to reuse.
+  // Per part (0 the shown layers', 1 the editable ones'): the elements the new window takes, and
+  // those looked at. An element of a layer neither shown nor editable is in neither part of
+  // either set: it changes nothing.
   struct Found {
-    std::vector<int32_t> joinShown, joinEditable, looked;
+    std::array<std::vector<int32_t>, 2> join, looked;
     bool answered = false;
   };
   thread_local std::array<Found, 8> kept;
   std::array<Found, 8>& found = kept;  // this thread's, named so in the bands' slices
-  for (Found& f : found) f.joinShown.clear(), f.joinEditable.clear(), f.looked.clear(), f.answered = false;
+  for (Found& f : found) {
+    for (std::vector<int32_t>& list : f.join) list.clear();
+    for (std::vector<int32_t>& list : f.looked) list.clear();
+    f.answered = false;
+  }
   const auto searchBand = [&](int k) {
     const std::array<double, 4>& r = bands[static_cast<size_t>(k)];
     Found& f = found[static_cast<size_t>(k)];
@@ -239,8 +246,10 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
     for (const int32_t i : near)
       if (i < 0 || static_cast<size_t>(i) >= count) return;
     const auto settle = [&](int32_t i, uint8_t state, bool take) {
-      if (take) (state == 1 ? f.joinShown : f.joinEditable).push_back(i);
-      if (take || !heldMarks || held(i)) f.looked.push_back(i);
+      if (state != 1 && state != 2) return;
+      const size_t p = state - 1u;
+      if (take) f.join[p].push_back(i);
+      if (take || !heldMarks || held(i)) f.looked[p].push_back(i);
     };
     for (size_t j = 0; j < near.size(); ++j) {
       const ElementBox& e = nearBoxes[j];
@@ -257,55 +266,120 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
     }
     f.answered = true;
   };
-  if (InSlice()) {
-    for (int k = 0; k < 8; ++k) searchBand(k);
-  } else {
-    RunSlices(8, searchBand);
-  }
-  thread_local std::vector<int32_t> joinShown, joinEditable, looked;
-  joinShown.clear(), joinEditable.clear(), looked.clear();
+  RunSlices(8, searchBand);
+  // The four lists (join and looked of each part) gathered over the bands, then each put in
+  // ascending order, each element once (the bands meet at the corners, the halves in the
+  // middle), each on a thread of the pool.
+  thread_local std::array<std::vector<int32_t>, 4> keptLists;
+  std::array<std::vector<int32_t>, 4>& lists = keptLists;  // join 0, join 1, looked 0, looked 1
+  for (std::vector<int32_t>& list : lists) list.clear();
   for (const Found& f : found) {
     if (!f.answered) return false;
-    joinShown.insert(joinShown.end(), f.joinShown.begin(), f.joinShown.end());
-    joinEditable.insert(joinEditable.end(), f.joinEditable.begin(), f.joinEditable.end());
-    looked.insert(looked.end(), f.looked.begin(), f.looked.end());
+    for (size_t p = 0; p < 2; ++p) {
+      lists[p].insert(lists[p].end(), f.join[p].begin(), f.join[p].end());
+      lists[2 + p].insert(lists[2 + p].end(), f.looked[p].begin(), f.looked[p].end());
+    }
   }
-  // Each list ascending, each element once (the bands meet at the corners, the halves in the middle).
-  for (std::vector<int32_t>* list : {&joinShown, &joinEditable, &looked})
-    if (!AscendingOnce(*list, count)) return false;
+  std::array<char, 4> ordered{};
+  RunSlices(4, [&](int j) { ordered[static_cast<size_t>(j)] = AscendingOnce(lists[static_cast<size_t>(j)], count); });
+  if (std::find(ordered.begin(), ordered.end(), 0) != ordered.end()) return false;
   // Each part: its entries not near the sides, copied in runs, merged with those near them that
   // the new window takes. Into the buffer the last shift let go: fresh memory costs more to touch
-  // than a set this size takes to copy.
+  // than a set this size takes to copy (and, sized for the set it held, it is mostly sized already).
   const size_t shown = displayStamp_.shown;
   thread_local TRsakuga spare;
   TRsakuga& out = spare;
-  out.clear();
-  out.reserve(FSakugaData.size() + joinShown.size() + joinEditable.size());
   const Rsakuga* set = FSakugaData.data();
-  // The runs between the elements looked at are copied whole, each end found by a search from the
-  // last rather than a step over every entry.
-  const auto part = [&](size_t first, size_t last, const std::vector<int32_t>& join) {
-    size_t n = first, j = 0;
-    for (const int32_t e : looked) {
-      const size_t p = n < last ? LowerFrom(set, n, last, n, e) : n;
-      out.insert(out.end(), set + n, set + p);
-      if (j < join.size() && join[j] == e) out.push_back({e}), ++j;
-      n = p < last && set[p].DataBan == e ? p + 1 : p;
+  const std::array<size_t, 3> ends = {0, shown, FSakugaData.size()};
+  // A piece of a part: its looked elements [l0, l1), the set's entries [s0, s1) among which they
+  // fall, the part's join list from j, written into [at, end). The runs between the elements
+  // looked at are copied whole, each end found by a search from the last rather than a step over
+  // every entry. Returns where the piece's writing ended, or SIZE_MAX where it would pass `end`.
+  const auto merge = [&](size_t p, size_t l0, size_t l1, size_t s0, size_t s1, size_t j, size_t at, size_t end) {
+    const std::vector<int32_t>& looked = lists[2 + p];
+    const std::vector<int32_t>& join = lists[p];
+    Rsakuga* to = out.data();
+    size_t n = s0;
+    for (size_t l = l0; l < l1; ++l) {
+      const int32_t e = looked[l];
+      const size_t q = n < s1 ? LowerFrom(set, n, s1, n, e) : n;
+      const bool joins = j < join.size() && join[j] == e;
+      if (end - at < q - n + (joins ? 1 : 0)) return SIZE_MAX;
+      std::copy(set + n, set + q, to + at), at += q - n;
+      if (joins) to[at++] = {e}, ++j;
+      n = q < s1 && set[q].DataBan == e ? q + 1 : q;
     }
-    out.insert(out.end(), set + n, set + last);
+    if (end - at < s1 - n) return SIZE_MAX;
+    std::copy(set + n, set + s1, to + at);
+    return at + (s1 - n);
   };
-  part(0, shown, joinShown);
-  const size_t newShown = out.size();
-  part(shown, FSakugaData.size(), joinEditable);
+  const auto first = [](const Rsakuga* a, size_t lo, size_t hi, int32_t e) {
+    return static_cast<size_t>(std::lower_bound(a + lo, a + hi, e, [](const Rsakuga& x, int32_t v) { return x.DataBan < v; }) - a);
+  };
+  size_t newShown = 0;
+  if (!heldMarks) {
+    // Without the marks no part's size is known before its merge: the parts in turn.
+    out.resize(FSakugaData.size() + lists[0].size() + lists[1].size());
+    size_t at = 0;
+    for (size_t p = 0; p < 2; ++p) {
+      at = merge(p, 0, lists[2 + p].size(), ends[p], ends[p + 1], 0, at, out.size());
+      if (p == 0) newShown = at;
+    }
+    out.resize(at);
+  } else {
+    // With the marks each part's size is known at once (an element looked at leaves its part if
+    // the set held it), and so is where each piece of it goes: the pieces on the pool, each
+    // checked to end where the next begins.
+    struct Piece {
+      size_t part, l0, l1, s0, s1, j, at, end;
+    };
+    std::vector<Piece> pieces;
+    size_t at = 0;
+    for (size_t p = 0; p < 2; ++p) {
+      const std::vector<int32_t>& looked = lists[2 + p];
+      const std::vector<int32_t>& join = lists[p];
+      const size_t n = std::clamp<size_t>(looked.size() / 4096, 1, 8);
+      const size_t partFrom = pieces.size();
+      size_t left = 0;  // of the set's entries up to a piece's first looked element, those that go
+      for (size_t c = 0; c < n; ++c) {
+        const size_t l0 = looked.size() * c / n, l1 = looked.size() * (c + 1) / n;
+        const size_t s0 = c == 0 ? ends[p] : first(set, ends[p], ends[p + 1], looked[l0]);
+        const size_t j = c == 0 ? 0
+                                : static_cast<size_t>(std::lower_bound(join.begin(), join.end(), looked[l0]) - join.begin());
+        pieces.push_back({p, l0, l1, s0, ends[p + 1], j, at + (s0 - ends[p]) + j - left, 0});
+        for (size_t l = l0; l < l1; ++l) left += held(looked[l]) ? 1 : 0;
+      }
+      for (size_t c = partFrom; c + 1 < pieces.size(); ++c) pieces[c].s1 = pieces[c + 1].s0;
+      for (size_t c = partFrom; c < pieces.size(); ++c)
+        pieces[c].end = c + 1 < pieces.size() ? pieces[c + 1].at : at + (ends[p + 1] - ends[p]) + join.size() - left;
+      at = pieces.back().end;
+      if (p == 0) newShown = at;
+    }
+    // Marks that disagree with the set could make a piece begin past its end, or the set's size
+    // wrap: no such piece is written.
+    const size_t most = FSakugaData.size() + lists[0].size() + lists[1].size();
+    if (at > most || std::any_of(pieces.begin(), pieces.end(), [&](const Piece& k) { return k.at > k.end || k.end > at; }))
+      return false;
+    out.resize(at);
+    std::vector<char> whole(pieces.size(), 0);
+    RunSlices(static_cast<int>(pieces.size()), [&](int c) {
+      const Piece& k = pieces[static_cast<size_t>(c)];
+      // A piece ends where the next begins unless the marks and the set disagree: none is written
+      // beyond its end, and the set is left as it was (the caller asks for the query).
+      whole[static_cast<size_t>(c)] = k.s0 <= k.s1 && merge(k.part, k.l0, k.l1, k.s0, k.s1, k.j, k.at, k.end) == k.end;
+    });
+    if (std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
+  }
   FSakugaData.swap(out);
   FMRead_Check = FRead_Check;
   displayStamp_ = DisplayStamp{this, Fdata.Generation(), {to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu},
                                FRead_Check, FSakugaData.size(), newShown};
   if (marked) {
     uint64_t* marks = displayMarks_.data();
-    for (const int32_t e : looked) marks[static_cast<size_t>(e) >> 6] &= ~(uint64_t(1) << (e & 63));
-    for (const std::vector<int32_t>* join : {&joinShown, &joinEditable})
-      for (const int32_t e : *join) marks[static_cast<size_t>(e) >> 6] |= uint64_t(1) << (e & 63);
+    for (size_t p = 0; p < 2; ++p) {
+      for (const int32_t e : lists[2 + p]) marks[static_cast<size_t>(e) >> 6] &= ~(uint64_t(1) << (e & 63));
+      for (const int32_t e : lists[p]) marks[static_cast<size_t>(e) >> 6] |= uint64_t(1) << (e & 63);
+    }
     marksStamp_ = displayStamp_;
   }
   return true;

@@ -342,6 +342,64 @@ TEST(AreaRedraw, AreasSearchedTogetherKeepWhatEachAloneKeeps) {
   }
 }
 
+// A pan's large areas are searched in two halves across their longer sides, cut at their middles
+// rounded to floats: the lines, points and texts that begin, end or lie on a cut, or cross it, are
+// each kept once, in the set's order, as the string walk keeps them; in an upright area and a
+// level one searched together (both halved), and in one searched with a small one (not halved).
+TEST(AreaRedraw, AreasSearchedInHalvesKeepEachElementOnceAtTheCut) {
+  AreaFixture f;
+  FillMixed(*f.box, 41, 20000);
+  Tdrawinp& store = f.box->MyDraw1();
+  const TRRmoziretu2& styles = f.box->drawing().FMyMoziRetu;
+  const std::array<AreaBox, 2> large = {AreaBox{30.3, 10.1, 35.7, 61.1}, AreaBox{20.2, 60.3, 71.1, 65.6}};
+  store.FStrList.append(QStringLiteral("壁柱Ab"));
+  const auto s = static_cast<int32_t>(store.FStrList.size() - 1);
+  for (const AreaBox& a : large) {
+    const int along = a.xhi - a.xlo < a.yhi - a.ylo ? 1 : 0;
+    const double lo = along ? FloatDown(a.ylo) : FloatDown(a.xlo), hi = along ? FloatUp(a.yhi) : FloatUp(a.xhi);
+    const double cut = static_cast<float>(0.5 * (lo + hi));
+    const double across0 = along ? a.xlo : a.ylo;
+    // Along the cut, at positions across the area: (from, to) along the cut's axis.
+    const std::array<std::pair<double, double>, 5> spans = {
+        {{cut, cut + 7}, {cut - 7, cut}, {cut - 1, cut + 1}, {cut, cut}, {std::nextafter(cut, 0.0), cut}}};
+    for (int k = 0; k < 20; ++k) {
+      const double across = across0 + 0.3 * k + 0.05;
+      for (const auto& [from, to] : spans) {
+        Rdata d;
+        d.lay = static_cast<uint8_t>(k % 2), d.col = 1, d.typ = 1, d.ztyp = DrSen;
+        d.x1 = along ? across : from, d.y1 = along ? from : across;
+        d.x2 = along ? across + 0.5 : to, d.y2 = along ? to : across + 0.5;
+        store.cdata_add(d);
+      }
+      Rdata p;
+      p.lay = static_cast<uint8_t>(k % 2), p.col = 1, p.ztyp = DrTen;
+      p.tx1 = along ? across : cut, p.ty1 = along ? cut : across;
+      store.cdata_add(p);
+      Rdata t;
+      t.lay = static_cast<uint8_t>(k % 2), t.col = 1, t.ztyp = DrMozi, t.no = 1, t.s = s;
+      t.mx1 = along ? across : cut, t.my1 = along ? cut : across;
+      t.mx2 = t.mx1 + (along ? 0 : 12), t.my2 = t.my1 + (along ? 12 : 0);
+      t.kakudo = along ? 90 : 0;
+      store.cdata_add(t);
+    }
+  }
+  store.Dcls();
+  const std::array<double, 5> view = {f.box->left_x, f.box->left_y, f.box->Right_x, f.box->Right_y, f.box->Fbairitu};
+  const std::vector<std::vector<AreaBox>> rounds = {{large[0], large[1]}, {large[0], AreaBox{100, 100, 103, 104}}};
+  for (size_t k = 0; k < rounds.size(); ++k) {
+    store.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+    std::vector<TRsakuga> found;
+    WindowAreasEntries(store, styles, rounds[k], view, found);
+    ExpectEachAsTheWalk(store, styles, rounds[k], found, "round " + std::to_string(k));
+    for (const TRsakuga& list : found) {
+      std::vector<int32_t> indices;
+      for (const Rsakuga& e : list) indices.push_back(e.DataBan);
+      std::sort(indices.begin(), indices.end());
+      EXPECT_EQ(std::adjacent_find(indices.begin(), indices.end()), indices.end()) << "round " << k << ": twice";
+    }
+  }
+}
+
 // A pan's areas found from the window its display set answers keep what the string walk of that
 // set keeps, in its order, whichever way the set was left before: fresh, shifted as a pan shifts
 // it, mended after a shown element's deletion, extended by appends, or out of date (layer states

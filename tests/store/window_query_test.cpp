@@ -273,18 +273,25 @@ std::pair<double, double> RandomMove(std::mt19937& rng, int kind) {
 // A display set shifted to a window moved from the one it was built for holds what the query
 // builds for the moved window, entry for entry, after random moves: level, upright, both, by a
 // little or by most of the window, at three zooms, with elements of every kind, display-only
-// and editable layers, lines across the sides and zero-length ones.
+// and editable layers, lines across the sides and zero-length ones; with the set's marks made
+// before each shift (the set's parts are then placed by them, in pieces) and without.
 TEST(ShiftDisplaySet, GivesWhatTheQueryGives) {
-  // The last drawing is large enough for the moves to find thousands of elements near the sides.
-  for (const auto [seed, count] : {std::pair{4u, 6000}, std::pair{5u, 6000}, std::pair{6u, 60000}}) {
-    SCOPED_TRACE(seed);
+  // The last drawings are large enough for the moves to find thousands of elements near the sides.
+  struct Case {
+    uint32_t seed;
+    int count;
+    bool marked;
+  };
+  for (const Case c : {Case{4, 6000, false}, Case{5, 6000, true}, Case{6, 60000, false}, Case{7, 60000, true}}) {
+    SCOPED_TRACE(c.seed);
     Tdrawinp st;
-    test::FillRandom(st, count, seed);
-    std::mt19937 rng(seed);
+    test::FillRandom(st, c.count, c.seed);
+    std::mt19937 rng(c.seed);
     for (const double zoom : {0.3, 1.0, 2.5}) {
       double l = 100, b = 150, r = 700, t = 600;
       st.sakugaahan_kei(l, b, r, t, zoom);
       for (int step = 0; step < 30; ++step) {
+        if (c.marked) ASSERT_NE(st.DisplayMarks({l, b, r, t, zoom}), nullptr) << step;
         const auto [dx, dy] = RandomMove(rng, static_cast<int>(rng() % 4));
         ASSERT_TRUE(st.ShiftDisplaySet(l, b, r, t, l + dx, b + dy, r + dx, t + dy, zoom)) << step;
         const TRsakuga shifted = st.FSakugaData;
