@@ -28,6 +28,7 @@ class TFrame10 : public CommandPanel {
 
  public:
   explicit TFrame10(PanelHost& host, QWidget* parent = nullptr);
+  int heightForWidth(int width) const override;
 
   uint8_t btn_ichi = 0;              // page shown: 0 range, 1 placing, 2 base point
   bool Sen_Heikou_Han = false;       // the next angle read belongs to "X軸平行"
