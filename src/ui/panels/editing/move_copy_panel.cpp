@@ -456,14 +456,23 @@ void TFrame10::PressStoredMode() {
 
 QWidget* TFrame10::FirstBox() const { return combobox2; }
 
-// As tall as the tallest page in that width: the panel area keeps its height when the placing
-// page follows the range page, so the canvas does not move under the pointer between the base
-// point and the placing.
+// As tall as the tallest page in that width, and never lower than it was in that width before:
+// the panel area keeps its height when the placing page follows the range page (a page shown
+// may measure a pixel off its measure while hidden), so the canvas does not move under the
+// pointer between the base point and the placing. A page not shown yet is polished first, so
+// that its controls have the sizes the style gives them.
 int TFrame10::heightForWidth(int width) const {
   const QMargins m = layout()->contentsMargins();
   int height = 0;
-  for (const QWidget* page : pages_) height = std::max(height, page->layout()->totalHeightForWidth(width - m.left() - m.right()));
-  return height + m.top() + m.bottom();
+  for (const QWidget* page : pages_) {
+    page->ensurePolished();
+    height = std::max(height, page->layout()->totalHeightForWidth(width - m.left() - m.right()));
+  }
+  height += m.top() + m.bottom();
+  if (width == measuredWidth_) height = std::max(height, measuredHeight_);
+  measuredWidth_ = width;
+  measuredHeight_ = height;
+  return height;
 }
 
 void TFrame10::ShowPage(uint8_t page) {
