@@ -45,8 +45,9 @@ xcb_connection_t* Connection() {
 
 xcb_window_t Root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-// Whether the server hands typed keys to a shown window of this program: its input focus is one of
-// them, or a popup of the program holds the keyboard. When a window closes, the server lets the
+// Whether the server hands typed keys to a shown window of this program that takes them: its input
+// focus is one of them (the modal window, or one of its own, while one is open), or a popup of the
+// program holds the keyboard. When a window closes, the server lets the
 // focus fall back to the window under the pointer until the window manager gives it to another
 // window; a key typed in between goes to what lies there (the closed window's frame, which a
 // busy window manager has not taken down yet) and never reaches the program.
@@ -56,8 +57,15 @@ bool KeysReachTheProgram(xcb_connection_t* c) {
   if (!reply) return false;
   const xcb_window_t focus = reply->focus;
   free(reply);
-  for (const QWindow* window : QGuiApplication::allWindows())
-    if (window->isVisible() && window->handle() && static_cast<xcb_window_t>(window->winId()) == focus) return true;
+  const QWidget* modal = QApplication::activeModalWidget();
+  for (const QWindow* window : QGuiApplication::allWindows()) {
+    if (!window->isVisible() || !window->handle() || static_cast<xcb_window_t>(window->winId()) != focus) continue;
+    if (!modal) return true;
+    // While a modal window is open the program drops the keys that reach the windows it blocks.
+    for (const QWindow* w = window; w; w = w->transientParent())
+      if (w == modal->windowHandle()) return true;
+    return false;
+  }
   return false;
 }
 
