@@ -430,8 +430,10 @@ DrawingFileResult WriteDxfDrawing(const QString& path, const Drawing& drawing) {
   if (result.ok) {
     w.leftOut.CountPicturesAndFills(drawing);
     // The layers are named by their group and layer numbers, which the reader takes them back by;
-    // the file holds neither the user's names nor the comment.
+    // the file holds neither the user's names nor the comment, and every layer of the table is
+    // written shown and editable (a reopened drawing shows them all so).
     w.leftOut.CountNames(drawing);
+    w.leftOut.CountLayerStates(drawing);
     if (SaveLeftOut::Visible(drawing.JwFile_Koment)) ++w.leftOut.comments;
     w.leftOut.Report(result);
   }

@@ -68,6 +68,14 @@ void SaveLeftOut::CountNames(const Drawing& d) {
     if (Visible(n)) ++groupNames;
 }
 
+// A bar state below 2 is hidden (0) or shown only (1); 2 and above are shown and editable.
+void SaveLeftOut::CountLayerStates(const Drawing& d) {
+  for (const uint8_t state : d.layerBar.LCheck)
+    if (state < 2) ++layerStates;
+  for (const uint8_t state : d.layerBar.LGCheck)
+    if (state < 2) ++groupStates;
+}
+
 QByteArray SaveLeftOut::ToCp932Counted(const QString& text, int64_t& recoded) {
   QByteArray bytes = ToCp932(text);
   // Every character the code page lacks becomes one '?' more than the text has.
@@ -110,6 +118,8 @@ QStringList SaveLeftOut::Lines() const {
   add(jwwLineTypes, u"線種（10以上）", u"本");
   add(layerNames, u"レイヤ名", u"個");
   add(groupNames, u"グループ名", u"個");
+  add(layerStates, u"非表示・表示のみのレイヤ", u"個");
+  add(groupStates, u"非表示・表示のみのグループ", u"個");
   add(comments, u"図面のコメント", u"個");
   add(penless, u"線色のない線・円・点", u"個");
   add(unwritable, u"書き込めない要素", u"個");

@@ -30,6 +30,8 @@ struct SaveLeftOut {
   int64_t jwwLineTypes = 0;     // lines and arcs of a JWW line type above 9, written solid
   int64_t layerNames = 0;       // layer names not written or cut
   int64_t groupNames = 0;       // group names not written or cut
+  int64_t layerStates = 0;      // layers hidden or shown only, which reopen shown and editable
+  int64_t groupStates = 0;      // groups hidden or shown only, likewise
   int64_t comments = 0;         // the drawing's comment, cut
   int64_t penless = 0;          // lines, arcs and points of a pen the file has no colour for
   int64_t unwritable = 0;       // elements the file has no record or no room for
@@ -60,6 +62,8 @@ struct SaveLeftOut {
   static bool IsTemporaryPoint(const Rdata& r) { return r.ztyp == DrTen && r.tkakudo > 0; }
   // Layer and group names a user can see (not blank): for a format that holds no names.
   void CountNames(const Drawing& d);
+  // Layers and groups the bar shows hidden or shown only: for a format that holds no such states.
+  void CountLayerStates(const Drawing& d);
   // A name or comment a user can see: one that is not empty after its blanks are trimmed (a new
   // drawing's names are a single blank).
   static bool Visible(const QString& name) { return !name.trimmed().isEmpty(); }

@@ -567,6 +567,16 @@ const std::vector<Item>& Everything() {
          return e && std::abs(e->henpei - 0.5) < 1e-9;
        },
        "楕円・楕円弧|個"},
+      // Layer 0-6 is hidden for the whole drawing (see SaysExactlyWhatDoesNotComeBack).
+      {"hidden layer", [](Drawing&, const QString&) {},
+       [](const Drawing&, const Drawing& b) { return b.layerBar.LCheck[LayerIndex(0, 6)] == 0; },
+       "非表示・表示のみのレイヤ|個"},
+      {"group shown only",
+       [](Drawing& d, const QString&) {
+         d.layerBar.LGCheck[3] = 1;
+         for (int l = 0; l < kLayers; ++l) d.store.FRead_Check[LayerIndex(3, l)] = 1;
+       },
+       [](const Drawing&, const Drawing& b) { return b.layerBar.LGCheck[3] == 1; }, "非表示・表示のみのグループ|個"},
       {"long layer name", [](Drawing& d, const QString&) { d.names.layer[LayerIndex(0, 1)] = QStringLiteral("__補助用__通り芯"); },
        [](const Drawing& o, const Drawing& b) { return b.names.layer == o.names.layer; }, "レイヤ名|個"},
       {"long group name", [](Drawing& d, const QString&) { d.names.group[2] = QStringLiteral("基礎伏図のグループ"); },
@@ -702,6 +712,14 @@ TEST(SaveLeftOut, RealSamplesSayWhatAReopenLoses) {
       for (size_t i = 0; i < back.names.layer.size(); ++i)
         names += SaveLeftOut::Visible(d.names.layer[i]) && back.names.layer[i] != d.names.layer[i];
       EXPECT_EQ(names, said[QStringLiteral("レイヤ名")]);
+      // So are the layers and groups the bar shows hidden or shown only.
+      int64_t layerStates = 0, groupStates = 0;
+      for (size_t i = 0; i < back.layerBar.LCheck.size(); ++i)
+        layerStates += d.layerBar.LCheck[i] < 2 && back.layerBar.LCheck[i] != d.layerBar.LCheck[i];
+      for (size_t g = 0; g < back.layerBar.LGCheck.size(); ++g)
+        groupStates += d.layerBar.LGCheck[g] < 2 && back.layerBar.LGCheck[g] != d.layerBar.LGCheck[g];
+      EXPECT_EQ(layerStates, said[QStringLiteral("非表示・表示のみのレイヤ")]);
+      EXPECT_EQ(groupStates, said[QStringLiteral("非表示・表示のみのグループ")]);
       // A JWW file keeps every text, in order: each text's colour is given back or said.
       if (QLatin1String(ext) == QLatin1String("jww")) {
         std::vector<uint32_t> before, after;

@@ -45,6 +45,30 @@ xcb_connection_t* Connection() {
 
 xcb_window_t Root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
+// Whether the server hands typed keys to a shown window of this program that takes them: its input
+// focus is one of them (the modal window, or one of its own, while one is open), or a popup of the
+// program holds the keyboard. When a window closes, the server lets the
+// focus fall back to the window under the pointer until the window manager gives it to another
+// window; a key typed in between goes to what lies there (the closed window's frame, which a
+// busy window manager has not taken down yet) and never reaches the program.
+bool KeysReachTheProgram(xcb_connection_t* c) {
+  if (QApplication::activePopupWidget()) return true;
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  if (!reply) return false;
+  const xcb_window_t focus = reply->focus;
+  free(reply);
+  const QWidget* modal = QApplication::activeModalWidget();
+  for (const QWindow* window : QGuiApplication::allWindows()) {
+    if (!window->isVisible() || !window->handle() || static_cast<xcb_window_t>(window->winId()) != focus) continue;
+    if (!modal) return true;
+    // While a modal window is open the program drops the keys that reach the windows it blocks.
+    for (const QWindow* w = window; w; w = w->transientParent())
+      if (w == modal->windowHandle()) return true;
+    return false;
+  }
+  return false;
+}
+
 // The server's keyboard mapping: `perCode` keysyms for each keycode from `first` on.
 struct KeyboardMap {
   int first = 0, perCode = 0;
@@ -402,6 +426,9 @@ RealInput::~RealInput() { delete watcher_; }
 void RealInput::Fake(uint8_t type, uint8_t detail, QPoint global) {
   xcb_connection_t* c = Connection();
   ASSERT_NE(c, nullptr);
+  // Until then a window that closed may still stand framed where the input goes.
+  ASSERT_TRUE(RunEventsUntil([&] { return KeysReachTheProgram(c); }))
+      << "the window manager did not give the keyboard to a window of the program";
   xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? Root(c) : XCB_NONE,
                       static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
   if (type == XCB_MOTION_NOTIFY) lastPointer = global;
@@ -522,6 +549,8 @@ void RealInput::TypeAtOnce(const QString& text) {
     ASSERT_NE(code, 0) << "the X server's keyboard has no key for " << ch.toLatin1();
     codes.push_back(code);
   }
+  ASSERT_TRUE(RunEventsUntil([&] { return KeysReachTheProgram(c); }))
+      << "the window manager did not give the keyboard to a window of the program";
   const int before = keyPresses;
   for (xcb_keycode_t code : codes)
     for (uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})

@@ -137,7 +137,9 @@ class RowFailures {
 
 // Moves the server's pointer and presses its buttons and keys, over a target widget whose
 // coordinates the positions are given in; each step waits until the target (or, for keys, the
-// application) has received its event.
+// application) has received its event. Every input waits first until the server gives the keyboard
+// to a window of the program: after a dialog closes, a busy window manager may not have yet, and
+// the closed dialog's frame may still take the input meant for the window under it.
 class RealInput {
  public:
   explicit RealInput(QWidget& target);

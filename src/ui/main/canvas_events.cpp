@@ -274,7 +274,9 @@ void TFKelvo1::WatchStatusStrip() {
 bool TFKelvo1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == Panel4) {
-    if (type == QEvent::Resize) FitCommandPanelArea();
+    // A new width, or an open panel whose rows changed (a mode that shows other controls), may
+    // wrap the panel's strip into more rows or fewer.
+    if (type == QEvent::Resize || type == QEvent::LayoutRequest) FitCommandPanelArea();
     return QMainWindow::eventFilter(watched, event);
   }
   if (watched == cadBox1) {

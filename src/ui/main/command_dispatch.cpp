@@ -250,6 +250,10 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   panel->show();
   // A hidden window sends no resize yet; the set-up must still run now.
   panel->FrameResize();
+  // The set-up has chosen the controls the panel shows: the area takes the height their rows
+  // need, measured with the sizes the style gives them.
+  panel->ensurePolished();
+  if (QLayout* rows = panel->layout()) rows->activate();
   FitCommandPanelArea();
   if (n == 40 || n == 85) ShowLeaderTextForm(n);
   // The bulk-input hand-over goes straight on to the editor.
@@ -324,7 +328,7 @@ void TFKelvo1::RetirePanel(int slot) {
 void TFKelvo1::FitCommandPanelArea() {
   int height = kPanelAreaHeight;
   for (const CommandPanel* panel : MyFrame)
-    if (panel && panel->parentWidget() == Panel4 && panel->isVisibleTo(Panel4) && panel->hasHeightForWidth())
+    if (panel && panel->parentWidget() == Panel4 && panel->isVisibleTo(Panel4))
       height = std::max(height, panel->heightForWidth(Panel4->width()));
   if (Panel4->height() != height || Panel4->minimumHeight() != height) Panel4->setFixedHeight(height);
 }

@@ -13,6 +13,7 @@
 #include "ui/controls/calc_keypad.h"
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/value_box.h"
+#include "ui/controls/wrap_layout.h"
 #include "ui/panels/dimensions/dimension_settings_dialog.h"
 #include "ui/panels/common/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
@@ -21,7 +22,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,8 +79,11 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
   outer->setSpacing(2);
-  auto* modesRow = new QHBoxLayout;
-  auto* optionsRow = new QHBoxLayout;
+  // Each row stands at its controls' height, the panel area growing to hold both, and wraps where
+  // the window is too narrow for it.
+  auto* modesRow = new WrapLayout;
+  auto* optionsRow = new WrapLayout;
+  for (WrapLayout* row : {modesRow, optionsRow}) row->setSpacing(2);
   outer->addLayout(modesRow);
   outer->addLayout(optionsRow);
 
@@ -110,7 +113,6 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
     connect(b, &QToolButton::clicked, this, [this, i] { ModeClick(static_cast<int>(i)); });
   }
   ModeButtons[0]->setChecked(true);
-  modesRow->addStretch(1);
 
   SpeedButton19 = HintButton(this, QStringLiteral(","), QStringLiteral("カンマ表示/非表示"), true);
   SpeedButton20 = HintButton(this, QStringLiteral(".0"), QStringLiteral("小数点以下表示/非表示"), true);
@@ -188,7 +190,6 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   for (QWidget* w : batch_) optionsRow->addWidget(w);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton26, SpeedButton19, SpeedButton20, SpeedButton27})
     optionsRow->addWidget(w);
-  optionsRow->addStretch(1);
   for (QComboBox* b : {ComboBox3, ComboBox1}) b->view()->setMinimumWidth(200);
 
   // Angle box.

@@ -21,6 +21,7 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
+#include "ui/controls/wrap_layout.h"
 #include "ui/panels/text/batch_text_editor.h"
 #include "ui/panels/editing/continuous_copy_dialog.h"
 #include "ui/panels/settings/edit_settings_dialog.h"
@@ -100,7 +101,9 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
 
   // ---- Page 0
   auto* page0 = new QWidget(this);
-  auto* row0 = new QHBoxLayout(page0);
+  // The range and placing rows wrap to a second row where the window is too narrow for them
+  // (the placing row is longer than a 1280 pixel screen), rather than cutting off their ends.
+  auto* row0 = new WrapLayout(page0);
   row0->setContentsMargins(0, 0, 0, 0);
   row0->setSpacing(2);
   SpeedButton22 = StatusButton(page0, QStringLiteral("前範"), QStringLiteral("前範囲選択"));
@@ -152,11 +155,10 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
            SpeedButton13, SpeedButton14, SpeedButton32, SpeedButton33, SpeedButton34, SpeedButton35, SpeedButton36,
            SpeedButton37, SpeedButton38})
     row0->addWidget(w);
-  row0->addStretch(1);
 
   // ---- Page 1
   auto* page1 = new QWidget(this);
-  auto* row1 = new QHBoxLayout(page1);
+  auto* row1 = new WrapLayout(page1);
   row1->setContentsMargins(0, 0, 0, 0);
   row1->setSpacing(2);
   SpeedButton9 = StatusButton(page1, QStringLiteral("再選択"), QStringLiteral("再選択"));
@@ -227,7 +229,6 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
            ComboBox4, SpeedButton29, SpeedButton21, SpeedButton23, SpeedButton24, SpeedButton25, ComboBox5,
            SpeedButton31, CheckBox5})
     row1->addWidget(w);
-  row1->addStretch(1);
 
   // ---- Page 2
   auto* page2 = new QWidget(this);
@@ -237,7 +238,6 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   Label2 = new QLabel(QStringLiteral("基準点を指示してください"), page2);
   row2->addWidget(Label2);
   row2->addStretch(1);
-  // A page wider than the window is cut off at the right with the panel's row.
   for (QWidget* p : {page0, page1, page2}) outer->addWidget(p);
   page1->setVisible(false);
   page2->setVisible(false);
@@ -455,6 +455,25 @@ void TFrame10::PressStoredMode() {
 }
 
 QWidget* TFrame10::FirstBox() const { return combobox2; }
+
+// As tall as the tallest page in that width, and never lower than it was in that width before:
+// the panel area keeps its height when the placing page follows the range page (a page shown
+// may measure a pixel off its measure while hidden), so the canvas does not move under the
+// pointer between the base point and the placing. A page not shown yet is polished first, so
+// that its controls have the sizes the style gives them.
+int TFrame10::heightForWidth(int width) const {
+  const QMargins m = layout()->contentsMargins();
+  int height = 0;
+  for (const QWidget* page : pages_) {
+    page->ensurePolished();
+    height = std::max(height, page->layout()->totalHeightForWidth(width - m.left() - m.right()));
+  }
+  height += m.top() + m.bottom();
+  if (width == measuredWidth_) height = std::max(height, measuredHeight_);
+  measuredWidth_ = width;
+  measuredHeight_ = height;
+  return height;
+}
 
 void TFrame10::ShowPage(uint8_t page) {
   btn_ichi = page;

@@ -28,6 +28,7 @@ class TFrame10 : public CommandPanel {
 
  public:
   explicit TFrame10(PanelHost& host, QWidget* parent = nullptr);
+  int heightForWidth(int width) const override;
 
   uint8_t btn_ichi = 0;              // page shown: 0 range, 1 placing, 2 base point
   bool Sen_Heikou_Han = false;       // the next angle read belongs to "X軸平行"
@@ -133,6 +134,7 @@ class TFrame10 : public CommandPanel {
   // The range mode buttons in step order: 範囲内, 範囲外, 切出し or ﾊﾟﾗﾒﾄﾘｯｸ, 多角形.
   std::array<QToolButton*, 4> Modes() const;
   std::array<QWidget*, 3> pages_{};  // shown one at a time
+  mutable int measuredWidth_ = -1, measuredHeight_ = 0;  // the last heightForWidth
   void PressMode(QToolButton* b);
   // A range button: the remembered mode written, the canvas operation cancelled (unless a
   // handed-over selection is kept), "範囲確定" disabled, `state` set, the range page shown when
