@@ -547,3 +547,269 @@ TEST(JwcSecondReading, RandomFilesReadAsTheModelSays) {
 
 }  // namespace
 }  // namespace kelvo::jwc_model
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+namespace kelvo::jwc_model {
+namespace {
+
+// A CP932 text of whole characters: ASCII, half-width kana and kanji.
+QString Chars(Random& g, int maxChars) {
+  QString s;
+  for (int n = g.Pick(maxChars + 1); n > 0; --n) {
+    switch (g.Pick(3)) {
+      case 0: s += QChar('a' + g.Pick(26)); break;
+      case 1: s += QChar(0xFF71 + g.Pick(40)); break;
+      default: s += QChar(0x4E00 + g.Pick(0x100));  // kanji of the first level's range and around
+    }
+  }
+  return FromCp932(ToCp932(s));  // only characters CP932 has
+}
+
+// The bytes of `text` in CP932 cut to whole characters within `size`; `cut` counts one when cut.
+QByteArray Field(const QString& text, int size, int64_t& cut) {
+  QByteArray out;
+  for (int i = 0; i < text.size(); ++i) {
+    const QByteArray c = ToCp932(text.mid(i, 1));
+    if (out.size() + c.size() > size) {
+      ++cut;
+      break;
+    }
+    out += c;
+  }
+  return out;
+}
+
+struct WriteCase {
+  Drawing d;
+  DimensionSettingsRec dim;
+  TjwData component;
+  JwcWriteOptions options;
+};
+
+void RandomDrawing(Random& g, WriteCase& c) {
+  Drawing& d = c.d;
+  const uint8_t papers[] = {0, 1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 5, 6, 7, 15};
+  d.FPapa_No = papers[g.Pick(16)];
+  d.FWriteGrupe_No = static_cast<uint8_t>(g.Pick(16)), d.FWriteReiya_No = static_cast<uint8_t>(g.Pick(16));
+  d.JwFile_Koment = g.Chance(5) ? QString() : Chars(g, g.Chance(4) ? 50 : 20);
+  for (int i = 0; i < 16; ++i) {
+    d.FGrupe_Scale[i] = g.Chance(3) ? g.Pick(1000) + 1 : g.Uniform(0.1, 500);
+    d.layerBar.LGCheck[i] = static_cast<uint8_t>(g.Pick(3));
+    d.layerBar.FR_ban[i] = static_cast<uint8_t>(g.Pick(16));
+    d.names.group[i] = Chars(g, g.Chance(4) ? 12 : 6);
+  }
+  for (int i = 0; i < 256; ++i) {
+    d.layerBar.LCheck[i] = static_cast<uint8_t>(g.Pick(3));
+    d.names.layer[i] = Chars(g, g.Chance(4) ? 6 : 3);
+  }
+  for (int i = 0; i < 16; ++i) {
+    Rmoziretu2& st = d.FMyMoziRetu[i];
+    st.Haba = static_cast<uint16_t>(g.Pick(100)), st.takasa = static_cast<uint16_t>(g.Pick(100));
+    st.Pitch = static_cast<int16_t>(g.Pick(20) - 5);
+    st.col = g.Chance(3) ? 0x0000FF : 0x000000;
+  }
+  d.grid.FGridType = true;
+  d.grid.Grd_x = g.Uniform(0, 20), d.grid.Grd_y = g.Uniform(0, 20);
+  d.grid.Grd_kx = g.Uniform(-100, 100), d.grid.Grd_ky = g.Uniform(-100, 100);
+  const uint16_t words[] = {0, 0x40, 0x80, 0xC0, 0x1000, 0x9000, 0x20, 0xFFFF};
+  for (int n = g.Pick(g.Chance(8) ? 80 : 12); n > 0; --n) {
+    Rdata x;
+    x.glp = static_cast<uint8_t>(g.Pick(16)), x.lay = static_cast<uint8_t>(g.Pick(16));
+    x.col = static_cast<uint8_t>(g.Pick(13)), x.typ = static_cast<uint8_t>(g.Pick(13));
+    switch (g.Pick(4)) {
+      case 0:
+        x.ztyp = DrSen;
+        x.x1 = g.Uniform(-900, 900), x.y1 = g.Uniform(-900, 900), x.x2 = g.Uniform(-900, 900), x.y2 = g.Uniform(-900, 900);
+        x.sflg1 = g.Byte(), x.sflg2 = words[g.Pick(8)];
+        break;
+      case 1:
+        x.ztyp = Dren;
+        x.ex1 = g.Uniform(-900, 900), x.ey1 = g.Uniform(-900, 900), x.r = g.Uniform(0.01, 300);
+        x.henpei = g.Chance(2) ? 1.0 : g.Uniform(0.05, 6.5);
+        x.kaisikaku = g.Chance(3) ? 0.0 : g.Uniform(0, 360), x.syurokaku = g.Chance(3) ? 0.0 : g.Uniform(0, 360);
+        x.katamuki = g.Chance(2) ? 0.0 : g.Uniform(0, 360);
+        x.eflg1 = g.Byte(), x.eflg2 = g.Byte(), x.eflg3 = g.Byte();
+        break;
+      case 2: {
+        x.ztyp = DrMozi;
+        x.mx1 = g.Uniform(-900, 900), x.my1 = g.Uniform(-900, 900);
+        x.mx2 = x.mx1 + g.Uniform(-50, 50), x.my2 = x.my1 + g.Uniform(-50, 50);
+        x.no = static_cast<uint8_t>(g.Pick(16));
+        x.y_t = g.Chance(3) ? 32 : 0, x.mflg1 = g.Byte(), x.futosa = 1, x.f_no = 1;
+        x.s = static_cast<int32_t>(d.store.FStrList.size());
+        d.store.FStrList.append(g.Chance(10) ? QString() : Chars(g, 12));
+        break;
+      }
+      default:
+        x.ztyp = DrTen;
+        x.tx1 = g.Uniform(-900, 900), x.ty1 = g.Uniform(-900, 900), x.tflg1 = g.Byte(), x.tflg2 = g.Byte();
+    }
+    d.store.Fdata.push_back(x);
+  }
+  c.options.hozyosen_del = g.Chance(3);
+  for (uint8_t& p : c.options.PenBan) p = static_cast<uint8_t>(1 + g.Pick(9));
+  for (int i = 1; i <= 10; ++i) c.options.jww_Mozi_PenNo[i] = static_cast<uint8_t>(g.Pick(10));
+  for (int i = 0; i < 11; ++i) c.options.readTextColours[i] = d.FMyMoziRetu[i].col;
+  c.component.sakuzu_time = static_cast<int32_t>(g.Bits());
+  for (float& v : c.component.kaso_x) v = static_cast<float>(g.Uniform(-5, 5));
+  c.component.kaso_lay[7] = g.Byte();
+}
+
+// What the model says a save of the case writes.
+struct Written {
+  File f;
+  SaveLeftOut leftOut;
+};
+
+void ModelWrite(const WriteCase& c, Written& w, Reached& r) {
+  const Drawing& d = c.d;
+  File& f = w.f;
+  SaveLeftOut& lo = w.leftOut;
+  const double L = PaperL(d.FPapa_No).value_or(594);
+  auto jwc = [&](double v) { return static_cast<float>(v * 518 / L); };
+  auto pen = [&](uint8_t col) -> int { return col >= 1 && col <= 6 ? col : col >= 7 && col <= 10 ? c.options.PenBan[col - 7] : c.options.PenBan[3]; };
+  for (const Rdata& x : d.store.Fdata) {
+    const uint8_t gl = static_cast<uint8_t>(x.glp * 16 + x.lay);
+    if (x.ztyp == DrMozi) {
+      const QString s = d.store.FStrList.value(x.s);
+      if (s.isEmpty()) { ++lo.unwritable; r.hit("write: empty text"); continue; }
+      const uint8_t kind = x.no >= 1 && x.no <= 10 ? x.no : 10;
+      if (kind != x.no || d.FMyMoziRetu[x.no].Pitch < 0) ++lo.textStyles, r.hit("write: text style");
+      if (d.FMyMoziRetu[x.no].col != c.options.readTextColours[kind]) ++lo.textColours, r.hit("write: text colour");
+      f.texts.push_back(Text{jwc(x.mx1), jwc(x.my1), jwc(x.mx2), jwc(x.my2), 0, kind, gl, x.y_t, x.mflg1});
+      f.strings.push_back(ToCp932(s));
+      continue;
+    }
+    if (c.options.hozyosen_del && x.typ == 9 && x.ztyp != DrTen) { ++lo.auxiliary; r.hit("write: auxiliary"); continue; }
+    const int p = pen(x.col);
+    if (p >= 7) { ++lo.penless; r.hit("write: penless"); continue; }
+    if (p != x.col) ++lo.penColours, r.hit("write: pen changed");
+    const uint8_t typ = x.typ >= 1 && x.typ <= 9 ? x.typ : 1;
+    const uint8_t col = static_cast<uint8_t>(p);
+    if (x.ztyp == DrSen) {
+      const uint16_t w2 = x.sflg2 == 0x40 || x.sflg2 == 0x80 || x.sflg2 == 0xC0 || x.sflg2 == 0x1000 || x.sflg2 == 0x9000 ? x.sflg2 : 0;
+      f.lines.push_back(Line{jwc(x.x1), jwc(x.y1), jwc(x.x2), jwc(x.y2), typ, col, gl, 0, w2});
+    } else if (x.ztyp == Dren) {
+      f.arcs.push_back(Arc{jwc(x.ex1), jwc(x.ey1), jwc(x.r), static_cast<uint16_t>(x.henpei * 10000),
+                           static_cast<int32_t>(x.kaisikaku * 65536), static_cast<int32_t>(x.syurokaku * 65536),
+                           static_cast<int32_t>(x.katamuki * 65536), typ, col, gl, x.eflg1, x.eflg2, x.eflg3});
+    } else {
+      f.points.push_back(Point{jwc(x.tx1), jwc(x.ty1), gl, col, x.tflg1, x.tflg2});
+    }
+  }
+  f.b2[0] = static_cast<double>(f.lines.size()), f.b2[1] = static_cast<double>(f.arcs.size());
+  f.b2[2] = static_cast<double>(f.texts.size()), f.b2[3] = static_cast<double>(f.points.size());
+  f.b2[10] = d.FWriteGrupe_No * 16 + d.FWriteReiya_No;
+  // A code without a paper is written as the A2 its coordinates were converted with: written as it
+  // stands, a reader would take the file as 5A and every length eight times too long.
+  f.b2[11] = PaperL(d.FPapa_No) ? d.FPapa_No : 2;
+  f.b2[18] = c.component.sakuzu_time;
+  f.b2[30] = 518;
+  for (int i = 0; i < 11; ++i) {
+    f.haba[i] = d.FMyMoziRetu[i].Haba, f.height[i] = d.FMyMoziRetu[i].takasa, f.pitch[i] = d.FMyMoziRetu[i].Pitch;
+    f.pens[i] = c.options.jww_Mozi_PenNo[i == 0 ? 1 : i];
+  }
+  for (int g = 0; g < 16; ++g) {
+    f.scales[g] = static_cast<float>(d.FGrupe_Scale[g]);
+    f.viewG[g] = d.layerBar.LGCheck[g] != 0, f.sachiG[g] = d.layerBar.LGCheck[g] == 2;
+    f.writeLay[g] = static_cast<uint8_t>(g * 16 + d.layerBar.FR_ban[g]);
+  }
+  for (int i = 0; i < 256; ++i) {
+    f.viewL[i] = d.layerBar.LCheck[i] != 0, f.sachiL[i] = d.layerBar.LCheck[i] == 2;
+    f.layerNames[i] = Field(d.names.layer[i], 8, lo.layerNamesCut);
+  }
+  for (int g = 0; g < 16; ++g) f.groupNames[g] = Field(d.names.group[g], 16, lo.groupNamesCut);
+  f.comment = d.JwFile_Koment.isEmpty() ? ToCp932(QStringLiteral("Qzﾌｧｲﾙ　")) : Field(d.JwFile_Koment, 63, lo.commentsCut);
+  if (lo.layerNamesCut || lo.groupNamesCut || lo.commentsCut) r.hit("write: names cut");
+  f.kasoX = c.component.kaso_x, f.kasoY = c.component.kaso_y, f.kasoLay = c.component.kaso_lay;
+}
+
+// The first difference between the model's file and the one the writer built, or "".
+std::string WriteDiffer(const File& want, const File& got, const Written& w, const SaveLeftOut& lo) {
+  for (int i : {0, 1, 2, 3, 10, 11, 18, 30})
+    if (want.b2[i] != got.b2[i]) return "block 2 field " + std::to_string(i);
+  if (!got.floatScales) return "scale form";
+  if (want.comment != got.comment) return "comment";
+  if (want.haba != got.haba || want.height != got.height || want.pitch != got.pitch) return "text sizes";
+  if (want.pens != got.pens) return "text pens";
+  if (want.scales != got.scales) return "scales";
+  if (want.viewG != got.viewG || want.sachiG != got.sachiG || want.writeLay != got.writeLay) return "group flags";
+  if (want.viewL != got.viewL || want.sachiL != got.sachiL) return "layer flags";
+  if (want.layerNames != got.layerNames || want.groupNames != got.groupNames) return "names";
+  if (want.kasoX != got.kasoX || want.kasoY != got.kasoY || want.kasoLay != got.kasoLay) return "temporary points";
+  if (want.strings != got.strings) return "pool texts";
+  auto bits = [](const auto& v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
+  if (want.lines.size() != got.lines.size()) return "line count";
+  for (size_t i = 0; i < want.lines.size(); ++i) {
+    const Line &a = want.lines[i], &b = got.lines[i];
+    if (bits(a.x1) != bits(b.x1) || bits(a.y1) != bits(b.y1) || bits(a.x2) != bits(b.x2) || bits(a.y2) != bits(b.y2))
+      return "line " + std::to_string(i) + " ends";
+    if (a.typ != b.typ || a.col != b.col || a.gl != b.gl || a.f1 != b.f1 || a.f2 != b.f2) return "line " + std::to_string(i) + " bytes";
+  }
+  if (want.arcs.size() != got.arcs.size()) return "arc count";
+  for (size_t i = 0; i < want.arcs.size(); ++i) {
+    const Arc &a = want.arcs[i], &b = got.arcs[i];
+    if (bits(a.x) != bits(b.x) || bits(a.y) != bits(b.y) || bits(a.r) != bits(b.r)) return "arc " + std::to_string(i) + " centre";
+    if (a.henpei != b.henpei || a.start != b.start || a.end != b.end || a.tilt != b.tilt) return "arc " + std::to_string(i) + " shape";
+    if (a.typ != b.typ || a.col != b.col || a.gl != b.gl || a.f1 != b.f1 || a.f2 != b.f2 || a.f3 != b.f3)
+      return "arc " + std::to_string(i) + " bytes";
+  }
+  if (want.texts.size() != got.texts.size()) return "text count";
+  uint32_t offset = 0;
+  for (size_t i = 0; i < want.texts.size(); ++i) {
+    const Text &a = want.texts[i], &b = got.texts[i];
+    if (bits(a.x1) != bits(b.x1) || bits(a.y1) != bits(b.y1) || bits(a.x2) != bits(b.x2) || bits(a.y2) != bits(b.y2))
+      return "text " + std::to_string(i) + " ends";
+    if (a.kind != b.kind || a.gl != b.gl || a.yt != b.yt || a.f1 != b.f1) return "text " + std::to_string(i) + " bytes";
+    if (b.offset != offset) return "text " + std::to_string(i) + " pool offset";
+    offset += static_cast<uint32_t>(want.strings[i].size() + 1);
+  }
+  if (got.pool != offset) return "pool size";
+  if (want.points.size() != got.points.size()) return "point count";
+  for (size_t i = 0; i < want.points.size(); ++i) {
+    const Point &a = want.points[i], &b = got.points[i];
+    if (bits(a.x) != bits(b.x) || bits(a.y) != bits(b.y)) return "point " + std::to_string(i);
+    if (a.gl != b.gl || a.col != b.col || a.f1 != b.f1 || a.f2 != b.f2) return "point " + std::to_string(i) + " bytes";
+  }
+  const SaveLeftOut& m = w.leftOut;
+  if (lo.penless != m.penless) return "left out: penless " + std::to_string(lo.penless) + " vs " + std::to_string(m.penless);
+  if (lo.auxiliary != m.auxiliary) return "left out: auxiliary";
+  if (lo.penColours != m.penColours) return "left out: pen colours";
+  if (lo.textStyles != m.textStyles) return "left out: text styles";
+  if (lo.textColours != m.textColours) return "left out: text colours " + std::to_string(lo.textColours) + " vs " + std::to_string(m.textColours);
+  if (lo.unwritable != m.unwritable) return "left out: unwritable";
+  if (lo.layerNamesCut != m.layerNamesCut || lo.groupNamesCut != m.groupNamesCut || lo.commentsCut != m.commentsCut)
+    return "changed: names cut";
+  if (lo.layerNames || lo.groupNames || lo.comments || lo.textsRecoded || lo.layerNamesRecoded || lo.groupNamesRecoded ||
+      lo.commentsRecoded || lo.temporaryPoints || lo.curveAttributes || lo.jwwLineTypes || lo.ellipses || lo.textSpacing ||
+      lo.pictures || lo.hiddenLines || lo.hiddenTexts || lo.hiddenPoints)
+    return "left out: a kind the model does not expect";
+  return "";
+}
+
+TEST(JwcSecondReading, RandomDrawingsWriteAsTheModelSays) {
+  Reached r;
+  int compared = 0;
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    Random g(seed * 7919);
+    WriteCase c;
+    RandomDrawing(g, c);
+    const JwcFromDrawing built = DrawingToJwc(c.d, c.dim, c.component, c.options);
+    const JwcEncodeResult bytes = EncodeJwcArchive(built.archive);
+    ASSERT_TRUE(bytes.ok()) << seed << ": " << bytes.error.toStdString();
+    const Verdict v = Parse(bytes.bytes, r);
+    ASSERT_TRUE(v.file) << seed << ": the model cannot read the writer's file: " << v.why;
+    Written w;
+    ModelWrite(c, w, r);
+    ++compared;
+    ASSERT_EQ(WriteDiffer(w.f, *v.file, w, built.leftOut), "") << "seed " << seed;
+  }
+  std::printf("JWC drawings compared: %d\n", compared);
+  ExpectFairShares(r, {"write: empty text", "write: text style", "write: text colour", "write: auxiliary",
+                       "write: penless", "write: pen changed", "write: names cut"},
+                   10);
+}
+
+}  // namespace
+}  // namespace kelvo::jwc_model
