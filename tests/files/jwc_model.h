@@ -25,25 +25,6 @@ struct Reached {
   void hit(const std::string& what) { ++n[what]; }
 };
 
-// The long side of a JWC paper code, nothing for a code without a paper.
-inline std::optional<double> PaperL(int code) {
-  switch (code) {
-    case 0: return 1189;
-    case 1: return 841;
-    case 2: return 594;
-    case 3: return 420;
-    case 4: return 297;
-    case 8: return 1682;
-    case 9: return 2378;
-    case 10: return 3364;
-    case 11: return 4756;
-    case 12: return 10000;
-    case 13: return 50000;
-    case 14: return 100000;
-    default: return std::nullopt;
-  }
-}
-
 struct Line {
   float x1, y1, x2, y2;
   uint8_t typ, col, gl, f1;
@@ -65,8 +46,19 @@ struct Point {
   uint8_t gl, col, f1, f2;
 };
 
+// The records, pool texts and names of a file.
+struct Records {
+  std::vector<Line> lines;
+  std::vector<Arc> arcs;
+  std::vector<Text> texts;
+  std::vector<QByteArray> strings;
+  std::vector<Point> points;
+  std::array<QByteArray, 256> layerNames;
+  std::array<QByteArray, 16> groupNames;
+};
+
 // What the model reads out of a file.
-struct File {
+struct File : Records {
   bool floatScales = true;
   QByteArray comment;
   std::array<double, 32> b2{};
@@ -80,13 +72,6 @@ struct File {
   std::array<double, 16> scales{};
   std::array<uint8_t, 16> sachiG{}, viewG{}, writeLay{};
   std::array<uint8_t, 256> sachiL{}, viewL{};
-  std::vector<Line> lines;
-  std::vector<Arc> arcs;
-  std::vector<Text> texts;
-  std::vector<QByteArray> strings;
-  std::vector<Point> points;
-  std::array<QByteArray, 256> layerNames;
-  std::array<QByteArray, 16> groupNames;
 };
 
 struct Verdict {

@@ -88,17 +88,10 @@ QByteArray Fix(double v, int decimals) {
 }
 
 // What a random file is made of; the header's counts and pool size can lie.
-struct Spec {
+struct Spec : Records {
   char scaleForm = 'f';
   QByteArray comment;
   std::vector<QByteArray> b2, b3, b4;  // field texts
-  std::vector<Line> lines;
-  std::vector<Arc> arcs;
-  std::vector<Text> texts;
-  std::vector<QByteArray> strings;
-  std::vector<Point> points;
-  std::array<QByteArray, 256> layerNames;
-  std::array<QByteArray, 16> groupNames;
   QByteArray fixed;  // temporary points to write layers
   QByteArray poolTail;
   QByteArray trailing;
@@ -142,6 +135,9 @@ void SetPool(Spec& s, int64_t first, int64_t end) {
   s.b4[1] = " " + test::PoolAddress(static_cast<uint32_t>(end));
 }
 
+// The picture file the random files refer to, put beside them.
+constexpr char kPicture[] = "pic.bmp";
+
 Spec RandomSpec(Random& g) {
   Spec s;
   s.scaleForm = g.Chance(4) ? 'i' : 'f';
@@ -172,6 +168,12 @@ Spec RandomSpec(Random& g) {
     s.texts.push_back(t);
     QByteArray str = g.Cp932(g.Chance(10) ? 300 : 20);
     if (g.Chance(15)) str = "^@BM/no/such/folder/" + g.Cp932(6) + ".bmp," + Fix(g.Uniform(0, 500), 2) + "," + Fix(g.Uniform(0, 500), 2);
+    if (g.Chance(25)) {
+      str = QByteArray(g.Chance(2) ? "^@BMC:\\elsewhere\\" : "^@BM/elsewhere/") + kPicture + "," + Fix(g.Uniform(0, 500), 2) +
+            "," + Fix(g.Uniform(0, 500), 2);
+      t.x1 = static_cast<float>(g.Uniform(-900, 900)), t.y1 = static_cast<float>(g.Uniform(-900, 900));
+      s.texts.back() = t;
+    }
     s.strings.push_back(str);
   }
   for (int i = g.Pick(maxRecords + 1); i > 0; --i)
@@ -284,12 +286,12 @@ double WrapOnce(int32_t v) {
   return a;
 }
 
-void Make(const File& f, Reached& r, Expected& e) {
+void Make(const File& f, Reached& r, Expected& e, bool view, const QString& folder) {
   Drawing& d = e.d;
   int paper = static_cast<uint8_t>(f.b2[11]);
-  std::optional<double> L = PaperL(paper);
+  std::optional<double> L = PaperLongSide(paper);
   if (!L) {
-    e.message = true, paper = 11, L = 4756;
+    e.message = !view, paper = 11, L = 4756;
     r.hit("paper: a code without a paper");
   }
   int wh = static_cast<uint16_t>(f.b2[30]);
@@ -318,6 +320,13 @@ void Make(const File& f, Reached& r, Expected& e) {
       d.layerBar.LCheck[i] = lv == 0 && ls == 0 ? 0 : lv == 1 && ls == 0 ? 1 : 2;
     }
   }
+  // A layer shows at the lesser of its own state and its group's.
+  for (int i = 0; i < 256; ++i) d.store.FRead_Check[i] = std::min(d.layerBar.LGCheck[i / 16], d.layerBar.LCheck[i]);
+  auto hidden = [&](uint8_t gl) {
+    const bool h = view && d.store.FRead_Check[gl] == 0;
+    if (h) r.hit("preview: hidden layer left out");
+    return h;
+  };
   for (int i = 0; i < 256; ++i) d.names.layer[i] = FromCp932(f.layerNames[i]);
   for (int g = 0; g < 16; ++g) d.names.group[g] = FromCp932(f.groupNames[g]);
   d.JwFile_Koment = FromCp932(f.comment);
@@ -332,6 +341,7 @@ void Make(const File& f, Reached& r, Expected& e) {
   d.grid.FGridview = 0;
 
   Tdrawinp& s = d.store;
+  int pictures = 0;
   for (const Line& l : f.lines) {
     Rdata x;
     x.ztyp = DrSen;
@@ -346,6 +356,7 @@ void Make(const File& f, Reached& r, Expected& e) {
     x.typ = static_cast<uint8_t>(typ), x.col = l.col, x.glp = l.gl >> 4, x.lay = l.gl & 15;
     x.sflg1 = l.f1, x.sflg2 = l.f2;
     if (x.col < 1 || x.col > 10) { r.hit("line: pen dropped"); continue; }
+    if (hidden(l.gl)) continue;
     s.Fdata.push_back(x);
   }
   for (const Arc& a : f.arcs) {
@@ -356,9 +367,11 @@ void Make(const File& f, Reached& r, Expected& e) {
     x.kaisikaku = WrapOnce(a.start), x.syurokaku = WrapOnce(a.end), x.katamuki = WrapOnce(a.tilt);
     if (a.start / 65536.0 >= 720 || a.start / 65536.0 < -360) r.hit("arc: angle beyond one wrap step");
     x.typ = a.typ == 0 || a.typ > 9 ? 1 : a.typ;
+    if (view && x.typ != a.typ) { r.hit("preview: arc type dropped"); continue; }
     x.col = a.col, x.glp = a.gl >> 4, x.lay = a.gl & 15;
     x.eflg1 = a.f1, x.eflg2 = a.f2, x.eflg3 = a.f3;
     if (x.col < 1 || x.col > 10) { r.hit("arc: pen dropped"); continue; }
+    if (hidden(a.gl)) continue;
     s.Fdata.push_back(x);
   }
   for (size_t i = 0; i < f.texts.size(); ++i) {
@@ -366,13 +379,27 @@ void Make(const File& f, Reached& r, Expected& e) {
     Rdata x;
     x.ztyp = DrMozi;
     x.mx1 = mm(t.x1), x.my1 = mm(t.y1), x.mx2 = mm(t.x2), x.my2 = mm(t.y2);
-    x.no = t.kind >= 1 && t.kind <= 10 ? t.kind : 10;
+    x.no = t.kind >= 1 && t.kind <= 10 ? t.kind : view ? 2 : 10;
     if (x.no != t.kind) r.hit("text: unknown kind");
     x.col = t.kind;
     x.kakudo = Deg(x.my2 - x.my1, x.mx2 - x.mx1);
     x.s = static_cast<int32_t>(s.FStrList.size());
     x.y_t = t.yt, x.mflg1 = t.f1, x.futosa = 1, x.f_no = 1;
     x.glp = t.gl >> 4, x.lay = t.gl & 15;
+    if (f.strings[i].startsWith("^@BM")) {
+      const QList<QByteArray> parts = f.strings[i].mid(4).split(',');
+      const QString name = FromCp932(parts[0]);
+      const QString beside = folder + '/' + name.mid(std::max(name.lastIndexOf('/'), name.lastIndexOf('\\')) + 1);
+      const QString found = QFile::exists(beside) ? beside : QFile::exists(name) ? name : QString();
+      if (!found.isEmpty() && parts.size() == 3) {
+        r.hit("text: picture beside the file");
+        RBitMapData& p = s.MyBitMapData[pictures++];
+        p.FileName = found, p.glp = x.glp, p.lay = x.lay;
+        p.x1 = x.mx1, p.y1 = x.my1;
+        p.x2 = p.x1 + parts[1].toDouble() * *L / wh, p.y2 = p.y1 + parts[2].toDouble() * *L / wh;
+        continue;
+      }
+    }
     s.FStrList.append(FromCp932(f.strings[i]));
     if (f.strings[i].startsWith("^@BM")) r.hit("text: picture without its file");
     if (f.strings[i].isEmpty()) r.hit("text: empty");
@@ -384,6 +411,7 @@ void Make(const File& f, Reached& r, Expected& e) {
     x.tx1 = mm(p.x), x.ty1 = mm(p.y), x.col = p.col, x.glp = p.gl >> 4, x.lay = p.gl & 15;
     x.tflg1 = p.f1, x.tflg2 = p.f2;
     if (x.col < 1 || x.col > 10) { r.hit("point: pen dropped"); continue; }
+    if (hidden(p.gl)) continue;
     s.Fdata.push_back(x);
   }
 
@@ -408,9 +436,10 @@ void Make(const File& f, Reached& r, Expected& e) {
 // ---- Comparing ---------------------------------------------------------------------------------
 
 bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+// The reader's angle `a` lies in [0, 360) and is the model's `b` but for rounding, also across 0.
 bool SameAngle(double a, double b) {
   const double diff = std::fabs(a - b);
-  return std::min(diff, 360 - diff) < 1e-9;
+  return a >= 0 && a < 360 && std::min(diff, 360 - diff) < 1e-9;
 }
 
 // The first difference between the model's drawing and the reader's, or "".
@@ -425,6 +454,12 @@ std::string Differ(const Expected& e, const Drawing& got, const JwcDrawingRead& 
   }
   if (got.FGrupe_Scale != want.FGrupe_Scale) return "group scales";
   if (got.layerBar != want.layerBar) return "layer bar";
+  if (got.store.FRead_Check != want.store.FRead_Check) return "effective layer states";
+  for (int i = 0; i < kPictureSlots; ++i) {
+    const RBitMapData &p = got.store.MyBitMapData[i], &q = want.store.MyBitMapData[i];
+    if (p.FileName != q.FileName || p.glp != q.glp || p.lay != q.lay) return "picture " + std::to_string(i);
+    if (!Same(p.x1, q.x1) || !Same(p.y1, q.y1) || !Same(p.x2, q.x2) || !Same(p.y2, q.y2)) return "picture frame " + std::to_string(i);
+  }
   if (got.names != want.names) return "names";
   if (got.JwFile_Koment != want.JwFile_Koment) return "comment";
   if (got.grid.Grd_x != want.grid.Grd_x || got.grid.Grd_y != want.grid.Grd_y) return "grid spacing";
@@ -472,7 +507,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // One file through the reader and the model: the same verdict, and on success the same drawing.
 void CompareRead(const QByteArray& bytes, const QString& path, Reached& r, int& compared, int& refused,
-                 const std::string& label) {
+                 const std::string& label, bool view = false) {
   WriteFile(path, bytes);
   const Verdict v = Parse(bytes, r);
   TjwData component;
@@ -481,7 +516,9 @@ void CompareRead(const QByteArray& bytes, const QString& path, Reached& r, int& 
   ScopedSettings settings;
   settings.get().dimension.set<uint8_t>(0, 42);
   ScopedScriptedDialogs dialogs;
-  const JwcDrawingRead read = jwcopen(path, got, {}, &component);
+  JwcReadOptions options;
+  options.view = view;
+  const JwcDrawingRead read = jwcopen(path, got, options, &component);
   ++compared;
   ASSERT_EQ(read.ok, v.file.has_value()) << label << ": model says " << (v.file ? "read" : v.why)
                                          << ", reader says " << read.message.toStdString();
@@ -493,7 +530,7 @@ void CompareRead(const QByteArray& bytes, const QString& path, Reached& r, int& 
     return;
   }
   Expected e;
-  Make(*v.file, r, e);
+  Make(*v.file, r, e, view, QFileInfo(path).absolutePath());
   const std::string diff = Differ(e, got, read, static_cast<int>(dialogs->shown.size()));
   ASSERT_EQ(diff, "") << label;
   EXPECT_EQ(component.sakuzu_time, e.sakuzu_time) << label;
@@ -512,6 +549,7 @@ TEST(JwcSecondReading, RandomFilesReadAsTheModelSays) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("r.jwc"));
+  WriteFile(dir.filePath(QString::fromLatin1(kPicture)), test::TinyBmp());
   Reached r;
   int compared = 0, refused = 0;
   for (uint32_t seed = 1; seed <= 1200; ++seed) {
@@ -522,6 +560,10 @@ TEST(JwcSecondReading, RandomFilesReadAsTheModelSays) {
     ASSERT_TRUE(Parse(Bytes(s), r).file) << label << ": the model refuses its own file: " << Parse(Bytes(s), r).why;
     CompareRead(Bytes(s), path, r, compared, refused, label);
     if (HasFatalFailure()) return;
+    if (seed % 3 == 0) {
+      CompareRead(Bytes(s), path, r, compared, refused, label + " preview", true);
+      if (HasFatalFailure()) return;
+    }
     if (seed % 2 == 0) {
       std::string how;
       const QByteArray broken = Broken(s, g, r, how);
@@ -537,7 +579,8 @@ TEST(JwcSecondReading, RandomFilesReadAsTheModelSays) {
                     "window_haba: 0 read as 678", "text sizes: out of range", "group state: kept", "line type: 11..15",
                     "line type: 16..19", "line: pen dropped", "arc: angle beyond one wrap step", "arc: pen dropped",
                     "text: unknown kind", "text: picture without its file", "text: empty", "point: pen dropped",
-                    "dimension: end shape above 1", "broken: truncated", "broken: a count too high",
+                    "dimension: end shape above 1", "text: picture beside the file", "preview: hidden layer left out",
+                    "preview: arc type dropped", "broken: truncated", "broken: a count too high",
                     "broken: a count too low", "broken: a pool size that lies", "broken: a number that is none",
                     "broken: a non-finite value", "broken: a negative count", "broken: not a JWC file",
                     "broken: a header real beyond float32"},
@@ -609,7 +652,7 @@ void RandomDrawing(Random& g, WriteCase& c) {
     st.Pitch = static_cast<int16_t>(g.Pick(20) - 5);
     st.col = g.Chance(3) ? 0x0000FF : 0x000000;
   }
-  d.grid.FGridType = true;
+  d.grid.FGridType = !g.Chance(4);
   d.grid.Grd_x = g.Uniform(0, 20), d.grid.Grd_y = g.Uniform(0, 20);
   d.grid.Grd_kx = g.Uniform(-100, 100), d.grid.Grd_ky = g.Uniform(-100, 100);
   const uint16_t words[] = {0, 0x40, 0x80, 0xC0, 0x1000, 0x9000, 0x20, 0xFFFF};
@@ -626,7 +669,7 @@ void RandomDrawing(Random& g, WriteCase& c) {
       case 1:
         x.ztyp = Dren;
         x.ex1 = g.Uniform(-900, 900), x.ey1 = g.Uniform(-900, 900), x.r = g.Uniform(0.01, 300);
-        x.henpei = g.Chance(2) ? 1.0 : g.Uniform(0.05, 6.5);
+        x.henpei = g.Chance(2) ? 1.0 : g.Chance(6) ? g.Uniform(6.6, 40) : g.Uniform(0.05, 6.5);
         x.kaisikaku = g.Chance(3) ? 0.0 : g.Uniform(0, 360), x.syurokaku = g.Chance(3) ? 0.0 : g.Uniform(0, 360);
         x.katamuki = g.Chance(2) ? 0.0 : g.Uniform(0, 360);
         x.eflg1 = g.Byte(), x.eflg2 = g.Byte(), x.eflg3 = g.Byte();
@@ -647,6 +690,21 @@ void RandomDrawing(Random& g, WriteCase& c) {
     }
     d.store.Fdata.push_back(x);
   }
+  for (int n = g.Pick(3); n > 0; --n) {
+    RBitMapData& p = d.store.MyBitMapData[g.Pick(kPictureSlots)];
+    p.FileName = QStringLiteral("/p/") + Chars(g, 4) + QStringLiteral(".bmp");
+    p.x1 = g.Uniform(-900, 900), p.y1 = g.Uniform(-900, 900), p.x2 = g.Uniform(-900, 900), p.y2 = g.Uniform(-900, 900);
+    p.glp = static_cast<uint8_t>(g.Pick(16)), p.lay = static_cast<uint8_t>(g.Pick(16));
+  }
+  DimensionSettingsRec& m = c.dim;
+  for (int i = 0; i < 3; ++i) m.set<uint8_t>(i, g.Byte());
+  for (int i = 0; i < 4; ++i) m.set<float>(3 + 4 * i, static_cast<float>(g.Uniform(-99, 99)));
+  for (int i = 19; i <= 24; ++i) m.set<uint8_t>(i, static_cast<uint8_t>(g.Pick(10)));
+  for (int i = 0; i < 6; ++i) m.set<float>(25 + 4 * i, static_cast<float>(g.Uniform(-99, 99)));
+  m.set<uint16_t>(49, static_cast<uint16_t>(g.Bits()));
+  m.set<uint8_t>(51, static_cast<uint8_t>(g.Pick(10))), m.set<uint8_t>(52, static_cast<uint8_t>(g.Pick(10)));
+  for (int i = 53; i <= 61; i += 4) m.set<float>(i, static_cast<float>(g.Uniform(-99, 99)));
+  for (int i = 0; i < 15; ++i) m.set<float>(69 + 4 * i, static_cast<float>(g.Uniform(-99, 99)));
   c.options.hozyosen_del = g.Chance(3);
   for (uint8_t& p : c.options.PenBan) p = static_cast<uint8_t>(1 + g.Pick(9));
   for (int i = 1; i <= 10; ++i) c.options.jww_Mozi_PenNo[i] = static_cast<uint8_t>(g.Pick(10));
@@ -666,7 +724,7 @@ void ModelWrite(const WriteCase& c, Written& w, Reached& r) {
   const Drawing& d = c.d;
   File& f = w.f;
   SaveLeftOut& lo = w.leftOut;
-  const double L = PaperL(d.FPapa_No).value_or(594);
+  const double L = PaperLongSide(d.FPapa_No).value_or(594);
   auto jwc = [&](double v) { return static_cast<float>(v * 518 / L); };
   auto pen = [&](uint8_t col) -> int { return col >= 1 && col <= 6 ? col : col >= 7 && col <= 10 ? c.options.PenBan[col - 7] : c.options.PenBan[3]; };
   for (const Rdata& x : d.store.Fdata) {
@@ -691,19 +749,47 @@ void ModelWrite(const WriteCase& c, Written& w, Reached& r) {
       const uint16_t w2 = x.sflg2 == 0x40 || x.sflg2 == 0x80 || x.sflg2 == 0xC0 || x.sflg2 == 0x1000 || x.sflg2 == 0x9000 ? x.sflg2 : 0;
       f.lines.push_back(Line{jwc(x.x1), jwc(x.y1), jwc(x.x2), jwc(x.y2), typ, col, gl, 0, w2});
     } else if (x.ztyp == Dren) {
-      f.arcs.push_back(Arc{jwc(x.ex1), jwc(x.ey1), jwc(x.r), static_cast<uint16_t>(x.henpei * 10000),
-                           static_cast<int32_t>(x.kaisikaku * 65536), static_cast<int32_t>(x.syurokaku * 65536),
-                           static_cast<int32_t>(x.katamuki * 65536), typ, col, gl, x.eflg1, x.eflg2, x.eflg3});
+      double radius = x.r, flat = x.henpei, start = x.kaisikaku, end = x.syurokaku, tilt = x.katamuki;
+      if (flat * 10000 > 65535) {
+        // Too flat for the field: the same ellipse about its other axis, its angles a quarter back.
+        r.hit("write: ellipse about its other axis");
+        auto wrap = [](double a) { return a < 0 ? a + 360 : a >= 360 ? a - 360 : a; };
+        radius = x.r * flat, flat = 1 / flat, tilt = wrap(tilt + 90), start = wrap(start - 90), end = wrap(end - 90);
+      }
+      f.arcs.push_back(Arc{jwc(x.ex1), jwc(x.ey1), jwc(radius), static_cast<uint16_t>(flat * 10000),
+                           static_cast<int32_t>(start * 65536), static_cast<int32_t>(end * 65536),
+                           static_cast<int32_t>(tilt * 65536), typ, col, gl, x.eflg1, x.eflg2, x.eflg3});
     } else {
       f.points.push_back(Point{jwc(x.tx1), jwc(x.ty1), gl, col, x.tflg1, x.tflg2});
     }
   }
+  for (const RBitMapData& p : d.store.MyBitMapData) {
+    if (p.FileName.isEmpty()) continue;
+    r.hit("write: picture");
+    f.texts.push_back(Text{jwc(p.x1), jwc(p.y1), jwc(p.x2), jwc(p.y1), 0, 1, static_cast<uint8_t>(p.glp * 16 + p.lay), 0, 0});
+    // The size between the float32 corners, so that a reader's x1 + width is the record's x2.
+    auto between = [](float a, float b) { return std::fabs(static_cast<double>(a) - static_cast<double>(b)); };
+    f.strings.push_back("^@BM" + ToCp932(p.FileName) + "," + Fix(between(jwc(p.x1), jwc(p.x2)), 2) + "," +
+                        Fix(between(jwc(p.y1), jwc(p.y2)), 2));
+  }
+  auto form = [](double v, int decimals) { return static_cast<double>(static_cast<float>(std::strtod(Fix(v, decimals).constData(), nullptr))); };
+  const double spacing = d.grid.FGridType ? 1 : 100;
+  f.b2[25] = form(d.grid.Grd_x / spacing, 3), f.b2[26] = form(d.grid.Grd_y / spacing, 3);
+  f.b2[27] = form(jwc(d.grid.Grd_kx), 3), f.b2[28] = form(jwc(d.grid.Grd_ky), 3);
+  const DimensionSettingsRec& m = c.dim;
+  f.b2[6] = m.get<uint8_t>(0), f.b2[7] = m.get<uint8_t>(1), f.b2[8] = m.get<uint8_t>(2);
+  for (int i = 0; i < 4; ++i) f.b3[i] = form(m.get<float>(3 + 4 * i), 1);
+  for (int i = 4; i <= 9; ++i) f.b3[i] = m.get<uint8_t>(15 + i);
+  for (int i = 10; i <= 15; ++i) f.b3[i] = form(m.get<float>(25 + 4 * (i - 10)), 0);
+  f.b3[16] = m.get<uint16_t>(49), f.b3[17] = m.get<uint8_t>(51), f.b3[18] = m.get<uint8_t>(52);
+  f.b3[19] = form(m.get<float>(53), 0), f.b3[25] = form(m.get<float>(57), 3), f.b3[26] = form(m.get<float>(61), 3);
+  for (int i = 0; i < 15; ++i) f.b4[2 + i] = form(m.get<float>(69 + 4 * i), 3);
   f.b2[0] = static_cast<double>(f.lines.size()), f.b2[1] = static_cast<double>(f.arcs.size());
   f.b2[2] = static_cast<double>(f.texts.size()), f.b2[3] = static_cast<double>(f.points.size());
   f.b2[10] = d.FWriteGrupe_No * 16 + d.FWriteReiya_No;
   // A code without a paper is written as the A2 its coordinates were converted with: written as it
   // stands, a reader would take the file as 5A and every length eight times too long.
-  f.b2[11] = PaperL(d.FPapa_No) ? d.FPapa_No : 2;
+  f.b2[11] = PaperLongSide(d.FPapa_No) ? d.FPapa_No : 2;
   f.b2[18] = c.component.sakuzu_time;
   f.b2[30] = 518;
   for (int i = 0; i < 11; ++i) {
@@ -727,8 +813,12 @@ void ModelWrite(const WriteCase& c, Written& w, Reached& r) {
 
 // The first difference between the model's file and the one the writer built, or "".
 std::string WriteDiffer(const File& want, const File& got, const Written& w, const SaveLeftOut& lo) {
-  for (int i : {0, 1, 2, 3, 10, 11, 18, 30})
+  for (int i : {0, 1, 2, 3, 6, 7, 8, 10, 11, 18, 25, 26, 27, 28, 30})
     if (want.b2[i] != got.b2[i]) return "block 2 field " + std::to_string(i);
+  for (int i = 0; i <= 26; ++i)
+    if ((i <= 19 || i >= 25) && want.b3[i] != got.b3[i]) return "block 3 field " + std::to_string(i);
+  for (int i = 2; i <= 16; ++i)
+    if (want.b4[i] != got.b4[i]) return "block 4 field " + std::to_string(i);
   if (!got.floatScales) return "scale form";
   if (want.comment != got.comment) return "comment";
   if (want.haba != got.haba || want.height != got.height || want.pitch != got.pitch) return "text sizes";
@@ -738,7 +828,10 @@ std::string WriteDiffer(const File& want, const File& got, const Written& w, con
   if (want.viewL != got.viewL || want.sachiL != got.sachiL) return "layer flags";
   if (want.layerNames != got.layerNames || want.groupNames != got.groupNames) return "names";
   if (want.kasoX != got.kasoX || want.kasoY != got.kasoY || want.kasoLay != got.kasoLay) return "temporary points";
-  if (want.strings != got.strings) return "pool texts";
+  if (want.strings.size() != got.strings.size()) return "pool text count";
+  for (size_t i = 0; i < want.strings.size(); ++i)
+    if (want.strings[i] != got.strings[i])
+      return "pool text " + std::to_string(i) + ": " + want.strings[i].toStdString() + " vs " + got.strings[i].toStdString();
   auto bits = [](const auto& v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
   if (want.lines.size() != got.lines.size()) return "line count";
   for (size_t i = 0; i < want.lines.size(); ++i) {
@@ -807,7 +900,8 @@ TEST(JwcSecondReading, RandomDrawingsWriteAsTheModelSays) {
   }
   std::printf("JWC drawings compared: %d\n", compared);
   ExpectFairShares(r, {"write: empty text", "write: text style", "write: text colour", "write: auxiliary",
-                       "write: penless", "write: pen changed", "write: names cut"},
+                       "write: penless", "write: pen changed", "write: names cut", "write: picture",
+                       "write: ellipse about its other axis"},
                    10);
 }
 
