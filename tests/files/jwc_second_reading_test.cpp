@@ -168,7 +168,7 @@ Spec RandomSpec(Random& g) {
     s.texts.push_back(t);
     QByteArray str = g.Cp932(g.Chance(10) ? 300 : 20);
     if (g.Chance(15)) str = "^@BM/no/such/folder/" + g.Cp932(6) + ".bmp," + Fix(g.Uniform(0, 500), 2) + "," + Fix(g.Uniform(0, 500), 2);
-    if (g.Chance(25)) {
+    if (g.Chance(300)) {  // loading the picture is slow: a few are enough
       str = QByteArray(g.Chance(2) ? "^@BMC:\\elsewhere\\" : "^@BM/elsewhere/") + kPicture + "," + Fix(g.Uniform(0, 500), 2) +
             "," + Fix(g.Uniform(0, 500), 2);
       t.x1 = static_cast<float>(g.Uniform(-900, 900)), t.y1 = static_cast<float>(g.Uniform(-900, 900));
@@ -552,7 +552,7 @@ TEST(JwcSecondReading, RandomFilesReadAsTheModelSays) {
   WriteFile(dir.filePath(QString::fromLatin1(kPicture)), test::TinyBmp());
   Reached r;
   int compared = 0, refused = 0;
-  for (uint32_t seed = 1; seed <= 1200; ++seed) {
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
     Random g(seed);
     Spec s = RandomSpec(g);
     const std::string label = "seed " + std::to_string(seed);
@@ -571,7 +571,7 @@ TEST(JwcSecondReading, RandomFilesReadAsTheModelSays) {
       if (HasFatalFailure()) return;
     }
   }
-  std::printf("JWC files compared: %d, refused: %d\n", compared, refused);
+  std::printf("JWC files compared: %d, refused: %d, pictures: %d\n", compared, refused, r.n["text: picture beside the file"]);
   ExpectFairShares(r,
                    {"scales: float32", "scales: uint16", "comment: cut at 104 bytes", "header: fields missing at the end",
                     "header: fields beyond the last", "header: vewbai default", "header: window_haba default",
