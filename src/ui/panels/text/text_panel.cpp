@@ -21,8 +21,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -500,6 +502,17 @@ void TFrame5::StepMode(int step) {
   } else if (ComboBox1->count() > 0) {
     ComboBox1->lineEdit()->selectAll();
   }
+}
+
+bool TFrame5::TypeFromTheDrawing(const QKeyEvent& key) {
+  const QString text = key.text();
+  if (text.isEmpty() || !text.front().isPrint()) return false;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  ComboBox1->setFocus(Qt::OtherFocusReason);
+  QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                 key.nativeModifiers(), text, key.isAutoRepeat(), key.count());
+  QCoreApplication::sendEvent(ComboBox1, &copy);
+  return true;
 }
 
 bool TFrame5::eventFilter(QObject* watched, QEvent* e) {
