@@ -104,11 +104,7 @@ TEST_F(MenuKeysWindowTest, LettersTypedOnTheDrawingInTheTextCommandGoIntoTheText
 
   input->Click(At(0.4, 0.5));
   test::SettleEvents();
-  const auto& store = canvas().drawing().store;
-  std::vector<QString> written;
-  for (const Rdata& d : store.Fdata)
-    if (d.ztyp == DrMozi) written.push_back(store.FStrList[d.s]);
-  EXPECT_EQ(written, std::vector<QString>{QStringLiteral("li")});
+  EXPECT_EQ(TextStrings(), std::vector<QString>{QStringLiteral("li")});
 }
 
 }  // namespace
