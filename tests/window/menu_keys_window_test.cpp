@@ -1,19 +1,24 @@
 // The main window in a real X server with a window manager: a menu item with a caption of its own
-// shows its command's key, as the other items do, and that key still starts the command.
+// shows its command's key, as the other items do, and that key still starts the command; in the
+// text command the keys move onto Alt and the plain letters are typed.
 #include "ui/main/main_window.h"
 
 #include "support/qstring_print.h"
+#include "ui/panels/text/text_panel.h"
 #include "window/real_input.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QComboBox>
 #include <QMenuBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -78,6 +83,28 @@ TEST_F(MenuKeysWindowTest, TheItemsFollowTheKeysOntoAltInTheTextCommand) {
   Start(12);
   EXPECT_EQ(line->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Alt+L"));
   EXPECT_EQ(line->shortcut(), w->Actions[8]->shortcut());
+}
+
+// With the keys on Alt, the letters of the plain keys are text: typed after the pointer went from
+// the "文字" button onto the drawing (which then has the keys), they go into the empty text box
+// and start no command, and a click writes them.
+TEST_F(MenuKeysWindowTest, LettersTypedOnTheDrawingInTheTextCommandGoIntoTheTextBox) {
+  ASSERT_NE(w->ToolButtonOf[12], nullptr);
+  test::ClickOn(*w->ToolButtonOf[12]);
+  test::SettleEvents();
+  auto* panel = qobject_cast<TFrame5*>(w->OpenPanel());
+  ASSERT_NE(panel, nullptr);
+  OntoTheDrawing(0.4, 0.5);
+  ASSERT_TRUE(w->cadBox1->hasFocus()) << "the drawing did not take the keys";
+  input->Type(QStringLiteral("li"));
+  EXPECT_EQ(panel->ComboBox1->currentText(), QStringLiteral("li"));
+  EXPECT_EQ(canvas().SunPo.MoziRetu, QStringLiteral("li"));
+  EXPECT_TRUE(w->Actions[12]->isChecked()) << "a letter left the text command";
+  EXPECT_EQ(w->OpenPanel(), panel);
+
+  input->Click(At(0.4, 0.5));
+  test::SettleEvents();
+  EXPECT_EQ(TextStrings(), std::vector<QString>{QStringLiteral("li")});
 }
 
 }  // namespace

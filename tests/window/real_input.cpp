@@ -630,6 +630,14 @@ void MainWindowTest::OntoTheDrawing(double fx, double fy) {
 
 const std::vector<Rdata>& MainWindowTest::Elements() { return canvas().drawing().store.Fdata; }
 
+std::vector<QString> MainWindowTest::TextStrings() {
+  const auto& store = canvas().drawing().store;
+  std::vector<QString> strings;
+  for (const Rdata& d : store.Fdata)
+    if (d.ztyp == DrMozi) strings.push_back(store.FStrList[d.s]);
+  return strings;
+}
+
 Rdata MainWindowTest::ALineTakenForPlacing(int action) {
   constexpr int kLineAction = 8;
   Start(kLineAction, u"単独");

@@ -207,6 +207,8 @@ class MainWindowTest : public testing::Test {
   void OntoTheDrawing(double fx = 0.5, double fy = 0.5);
   // The drawing's elements.
   const std::vector<Rdata>& Elements();
+  // The strings of the drawing's texts, in the order of the elements.
+  std::vector<QString> TextStrings();
   // One line drawn, then "移動" or "複写" (`action`) → 全選択 → 範囲確定 → the base point: the
   // command waits for the placement. Returns the line as drawn.
   Rdata ALineTakenForPlacing(int action);

@@ -224,11 +224,7 @@ TEST_F(TypedValuesWindowTest, KeysTypedAfterPickingATextReplaceItsString) {
   EXPECT_EQ(edit->selectedText(), QStringLiteral("cad"));
   input->Key(kXkReturn);
   test::SettleEvents();
-  const auto& store = canvas().drawing().store;
-  std::vector<QString> strings;
-  for (const Rdata& d : store.Fdata)
-    if (d.ztyp == DrMozi) strings.push_back(store.FStrList[d.s]);
-  EXPECT_EQ(strings, std::vector<QString>{QStringLiteral("cad")});
+  EXPECT_EQ(TextStrings(), std::vector<QString>{QStringLiteral("cad")});
 }
 
 // ---- The move's typed displacement

@@ -11,6 +11,7 @@
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/editing/attribute_panel.h"
+#include "ui/panels/text/text_panel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -283,6 +284,11 @@ bool TFKelvo1::eventFilter(QObject* watched, QEvent* event) {
     // Every change of the view (wheel, keys, drags, fits) is painted: the zoom figure follows it
     // there rather than waiting for the next pointer move.
     if (type == QEvent::Paint) cadBox1mouse_move();
+    // The text command has moved the command keys onto Alt so that letters are typed: a letter
+    // typed while the pointer has brought the keys to the drawing is typed into the text box.
+    if (type == QEvent::KeyPress)
+      if (auto* text = qobject_cast<TFrame5*>(MyFrame[4]))
+        if (text->TypeFromTheDrawing(*static_cast<QKeyEvent*>(event))) return true;
     return QMainWindow::eventFilter(watched, event);
   }
   if (watched == zikuSpeedButton1 && type == QEvent::MouseButtonPress) {

@@ -9,6 +9,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/common/panel_values.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,9 +64,12 @@ TFrame9::TFrame9(PanelHost& host, QWidget* parent)
   SpeedButton3 = PanelButton(this, QStringLiteral("数値分割"),
                         QStringLiteral("指定間を指定ピッチで分割する。2線目を右クリックすると1線目の線長で分割する。"));
   SpeedButton12 = PanelButton(this, QStringLiteral("円分割"), QStringLiteral("指定円を分割線または点で作図する。"));
+  // The modes and the pitch layouts are two groups of their own: buttons exclusive by their
+  // common parent alone would make every layout pressed lift the mode.
+  auto* modeGroup = new QButtonGroup(this);
   for (QToolButton* b : {SpeedButton5, SpeedButton2, SpeedButton3, SpeedButton12}) {
     b->setCheckable(true);
-    b->setAutoExclusive(true);
+    modeGroup->addButton(b);
     row->addWidget(b);
   }
   SpeedButton5->setChecked(true);
@@ -99,9 +103,10 @@ TFrame9::TFrame9(PanelHost& host, QWidget* parent)
   SpeedButton6 = PanelButton(this, QStringLiteral("間隔以上"), QStringLiteral("線間のピッチ以上"));
   SpeedButton7 = PanelButton(this, QStringLiteral("開始割"), QStringLiteral("開始線から割り付け"));
   SpeedButton8 = PanelButton(this, QStringLiteral("中央割"), QStringLiteral("中央から割り付け"));
+  auto* layoutGroup = new QButtonGroup(this);
   for (QToolButton* b : {SpeedButton4, SpeedButton6, SpeedButton7, SpeedButton8}) {
     b->setCheckable(true);
-    b->setAutoExclusive(true);
+    layoutGroup->addButton(b);
   }
   SpeedButton4->setChecked(true);
   SpeedButton11 = PanelButton(this, QStringLiteral("間隔測定"), QStringLiteral("点間隔取得"));

@@ -21,8 +21,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -39,6 +41,10 @@ constexpr int kLeaderAction = 85;
 // History entries the main window keeps while the panel is closed.
 constexpr int kKeptHistory = 21;
 constexpr uint8_t kVertical = 32;
+
+// The angle of a text along the X axis in the writing direction: a horizontal text runs at 0, a
+// vertical one down the page at 270.
+double AngleAlongX(const RkoteiSun& sp) { return sp.y_t == kVertical ? 270 : 0; }
 
 const char* const kFrameKinds[] = {"四角枠", "円枠", "楕円枠", "円弧+線枠", "下線", "取り消し線", "◁三角", "三角▷"};
 const char* const kSymbols[] = {"ｍ^u2", "ｍ^u3", "Ｍ^u2", "Ｍ^u3", "坪", "＝", "≒", "±", "∴", "※", "■", "●",
@@ -168,8 +174,7 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   });
   connect(ComboBox5, &QWidget::customContextMenuRequested, this,
           [this] { ComboBox5->setCurrentIndex((ComboBox5->currentIndex() + 1) % 3); });
-  connect(SpeedButton26, &QToolButton::clicked, this,
-          [this] { ShowAngle(box_.SunPo.y_t == kVertical ? 270 : 0); });
+  connect(SpeedButton26, &QToolButton::clicked, this, [this] { ShowAngle(AngleAlongX(box_.SunPo)); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { ShowAngle(box_.SunPo.y_t == kVertical ? 0 : 90); });
   connect(SpeedButton10, &QToolButton::clicked, this, [this] { ShowAngle(NormalizeAngle(box_.SunPo.H_kakudo + 90)); });
   connect(SpeedButton13, &QToolButton::toggled, this, [](bool down) { settings().drawing.MoziKakuKotei = down; });
@@ -222,7 +227,9 @@ void TFrame5::ShowValues() {
   ProgramSettings& s = settings();
   ComboBox5->setCurrentIndex(0);
   sp.MHeikoEncyoku = 0;
-  ShowAngle(0);
+  // The writing direction stays as it was (the toggle below shows it): the angle starts along the
+  // X axis in that direction, so that a vertical text is not turned on its side by a restart.
+  ShowAngle(AngleAlongX(sp));
   box_.SwitchCommand(dtMozi, Keep::Everything);
   sp.MoziRetu.clear();
   for (QAction* a : FrameMenu->actions()) a->setChecked(a->data().toInt() == sp.Mozi_Waku_syu);
@@ -392,7 +399,7 @@ void TFrame5::VerticalSwitched(bool vertical) {
   box_.SunPo.y_t = vertical ? kVertical : 0;
   SpeedButton2->setChecked(vertical);
   SpeedButton2->setText(vertical ? QStringLiteral("縦") : QStringLiteral("横"));
-  ShowAngle(vertical ? 270 : 0);
+  ShowAngle(AngleAlongX(box_.SunPo));
   Mozi_Saisakuga(box_, false);
 }
 
@@ -500,6 +507,17 @@ void TFrame5::StepMode(int step) {
   } else if (ComboBox1->count() > 0) {
     ComboBox1->lineEdit()->selectAll();
   }
+}
+
+bool TFrame5::TypeFromTheDrawing(const QKeyEvent& key) {
+  const QString text = key.text();
+  if (text.isEmpty() || !text.front().isPrint()) return false;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  ComboBox1->setFocus(Qt::OtherFocusReason);
+  QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                 key.nativeModifiers(), text, key.isAutoRepeat(), key.count());
+  QCoreApplication::sendEvent(ComboBox1, &copy);
+  return true;
 }
 
 bool TFrame5::eventFilter(QObject* watched, QEvent* e) {

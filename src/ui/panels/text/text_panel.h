@@ -7,6 +7,7 @@
 #include "ui/panels/common/command_panel.h"
 
 class QComboBox;
+class QKeyEvent;
 class QMenu;
 class QToolButton;
 
@@ -68,6 +69,10 @@ class TFrame5 : public CommandPanel {
   // The input text, and setting it as the pending string.
   QString InputText() const;
   void SetInputText(const QString& text, bool selectAll = true);
+
+  // A key typed while the drawing has the keys: a character goes into the input box (which
+  // takes the focus) as if typed there; true when the key was taken.
+  bool TypeFromTheDrawing(const QKeyEvent& key);
 
   // The buttons' actions, by mouse button.
   void ExpressionResult(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
