@@ -403,8 +403,15 @@ inline bool ReadSuffix(const QString& s, Suffix& out) {
 inline bool Recoded(const QString& s) { return FromCp932(ToCp932(s)) != s; }
 
 // What the model says a save writes, and what it says is lost.
+enum SaveBranch : int {
+  kSaveLine, kSavePoint, kSaveTemporary, kSaveArc, kSaveWholeArc, kSaveNarrowArc, kSaveText, kSaveSuffix,
+  kSaveNoSuffix, kSaveKindZero, kSaveNoPen, kSaveEmptyText, kSaveUnwritable, kSavePenCut, kSaveJwwLineType,
+  kSaveCurveGroup, kSaveRecoded, kSaveBranchCount
+};
+
 struct Saved {
   JwwArchive archive;
+  std::array<int64_t, kSaveBranchCount> branch{};
   int64_t penColours = 0, unwritable = 0, textsRecoded = 0, textStyles = 0;
   int64_t layerNamesRecoded = 0, groupNamesRecoded = 0, commentsRecoded = 0;
 };
@@ -460,9 +467,14 @@ inline Saved SaveModel(const Drawing& d) {
   }
 
   for (const Rdata& r : d.store.Fdata) {
+    auto hit = [&](SaveBranch b) { ++out.branch[b]; };
+    if (r.col > 8 && r.ztyp != DrMozi && r.ztyp <= DrTen) hit(kSavePenCut);
+    if (JwwLineType(r) != 0 && (r.ztyp == DrSen || r.ztyp == Dren)) hit(kSaveJwwLineType);
+    if (CurveGroup(r) != 0 && r.ztyp <= DrTen && r.ztyp != DrBox) hit(kSaveCurveGroup);
     switch (r.ztyp) {
       case DrSen: {
         if (r.col > 8) ++out.penColours;
+        hit(kSaveLine);
         a.JwwSen.push_back(CDataSen{RootOf(r, PenOfLine(r.col), 0), r.x1 - off.dx, r.y1 - off.dy, r.x2 - off.dx,
                                     r.y2 - off.dy});
         break;
@@ -474,6 +486,7 @@ inline Saved SaveModel(const Drawing& d) {
         t.m_start_x = r.tx1 - off.dx;
         t.m_start_y = r.ty1 - off.dy;
         t.m_bKariten = r.tkakudo != 0 ? 1 : 0;
+        hit(t.m_bKariten ? kSaveTemporary : kSavePoint);
         a.JwwTen.push_back(t);
         break;
       }
@@ -487,7 +500,9 @@ inline Saved SaveModel(const Drawing& d) {
         e.m_dHenpeiRitsu = r.henpei;
         e.m_radKatamukiKaku = r.katamuki * kPi / 180;
         // Narrower than an open keeps: written as the whole figure it is drawn as.
+        hit(kSaveArc);
         if (std::fabs(r.syurokaku - r.kaisikaku) < 0.001) {
+          hit(r.syurokaku == r.kaisikaku ? kSaveWholeArc : kSaveNarrowArc);
           e.m_bZenEnFlg = 1;
           e.m_radKaishiKaku = 0;
           e.m_radEnkoKaku = 6.2831854820251465;
@@ -501,6 +516,7 @@ inline Saved SaveModel(const Drawing& d) {
       case DrMozi: {
         const QString s = d.store.FStrList.value(r.s);
         if (s.isEmpty()) {
+          hit(kSaveEmptyText);
           ++out.unwritable;  // a text without characters has no record
           break;
         }
@@ -512,27 +528,38 @@ inline Saved SaveModel(const Drawing& d) {
         m.m_end_y = r.my2 - off.dy;
         m.m_degKakudo = r.kakudo;
         m.m_nMojiShu = r.no <= 10 ? r.no : 0;
+        hit(kSaveText);
+        if (r.no > 10) hit(kSaveKindZero);
+        if (m.Root.m_nPenColor == 2 && d.pens.Pen_color[2] != d.FMyMoziRetu[r.no].col) hit(kSaveNoPen);
         const Rmoziretu2& st = d.FMyMoziRetu[std::min<int>(r.no, 60)];
         Suffix x;
         QString text = s;
         if (ReadSuffix(s, x)) {
+          hit(kSaveSuffix);
           text = x.text;
           m.m_dSizeX = x.w * 0.1;
           m.m_dSizeY = x.h * 0.1;
           m.m_dKankaku = x.p * 0.1;
         } else {
+          if (s.contains(QStringLiteral("##"))) hit(kSaveNoSuffix);
           m.m_dSizeX = st.Haba * 0.1;
           m.m_dSizeY = st.takasa * 0.1;
           m.m_dKankaku = st.Pitch * 0.1;
         }
-        if (Recoded(text)) ++out.textsRecoded;
+        if (Recoded(text)) {
+          hit(kSaveRecoded);
+          ++out.textsRecoded;
+        }
         m.m_string = ToCp932(text);
         m.m_strFontName = st.fontname.len ? st.fontname.bytes() : ToCp932(QString::fromUtf8("ＭＳ ゴシック"));
         a.JwwMoji.push_back(m);
         break;
       }
       default:
-        if (r.ztyp == DrBox || r.ztyp == Drboxsen || r.ztyp == Drsankaku) ++out.unwritable;
+        if (r.ztyp == DrBox || r.ztyp == Drboxsen || r.ztyp == Drsankaku) {
+          hit(kSaveUnwritable);
+          ++out.unwritable;
+        }
         break;
     }
   }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -390,6 +391,84 @@ TEST(JwwConvertSecondReading, RandomRecordSetsOpenAsTheModelSays) {
   for (int b = 0; b < kBranchCount; ++b) EXPECT_GE(branches[b], 15) << "branch " << b;
 }
 
+CDataMoji PlainText(const char* s, double size, uint16_t pen = 1) {
+  CDataMoji m;
+  m.Root = CData{0, 1, pen, 1, 0, 0, 0};
+  m.m_start_x = 10, m.m_start_y = 10, m.m_end_x = 20, m.m_end_y = 10;
+  m.m_dSizeX = m.m_dSizeY = size;
+  m.m_string = ToCp932(QString::fromUtf8(s));
+  return m;
+}
+
+// Record sets on which the converter and the model once disagreed, each now agreeing with the
+// model; `style` is the style the last text added must have taken (0: not looked at).
+TEST(JwwConvertSecondReading, InputsThatOnceDisagreed) {
+  struct Row {
+    const char* what;
+    std::function<void(JwwArchive&)> build;
+    int style;
+  };
+  const Row rows[] = {
+      {"a blank text takes its style before it is left out",
+       [](JwwArchive& a) { a.JwwMoji = {PlainText(" \t", 5), PlainText("shown", 3.5)}; }, 2},
+      {"an empty dimension text takes its style and adds nothing",
+       [](JwwArchive& a) {
+         CDataSunpou d;
+         d.Moji = PlainText("", 5);
+         d.Sen = CDataSen{CData{0, 1, 1, 1, 0, 0, 0}, 0, 0, 10, 0};
+         a.JwwSunpou = {d};
+         a.JwwMoji = {PlainText("shown", 3.5)};
+       },
+       1},  // the texts of the main list come before the dimensions
+      {"the screen colour is the background pen's",
+       [](JwwArchive& a) { a.JWWHd.m_Pen[0].m_m_aPenColor = 0x123456; }, 0},
+      {"a dimension's text carries the dimension's curve attribute and line type",
+       [](JwwArchive& a) {
+         CDataSunpou d;
+         d.Root = CData{57017, 12, 1, 1, 0, 0, 0};
+         d.Moji = PlainText("1000", 2.5);
+         d.Moji.Root.m_lGroup = 606;
+         d.Sen = CDataSen{CData{57316, 1, 1, 1, 0, 0, 0}, 0, 0, 10, 0};
+         a.JwwSunpou = {d};
+       },
+       0},
+      {"a text keeps a JWW-only line type", [](JwwArchive& a) { a.JwwMoji = {PlainText("t", 3)}, a.JwwMoji[0].Root.m_nPenStyle = 12; }, 0},
+      {"a temporary-point flag is kept as its number, a point keeps no line type",
+       [](JwwArchive& a) { a.JwwTen = {CDataTen{CData{0, 99, 1, 1, 0, 0, 0}, 5, 5, 2, 0, 0, 0}}; }, 0},
+      {"a text whose size is no finite number is left out and takes no style",
+       [](JwwArchive& a) {
+         a.JwwMoji = {PlainText("nan", 3), PlainText("inf", 3), PlainText("shown", 4)};
+         a.JwwMoji[0].m_dSizeX = kNaN;
+         a.JwwMoji[1].m_dKankaku = kInf;
+       },
+       1},
+      {"an arc whose centre is no finite number is left out",
+       [](JwwArchive& a) { a.JwwEnko = {CDataEnko{CData{0, 1, 1, 1, 0, 0, 0}, kInf, 0, 5, 0, 1, 0, 1, 0}}; }, 0},
+      {"an arc of more than a turn without the whole flag ends inside the turn and is too narrow",
+       [](JwwArchive& a) {
+         a.JwwEnko = {CDataEnko{CData{0, 1, 1, 1, 0, 0, 0}, 0, 0, 5, 8.3265215985441294, 6.2831854820251465, 0, 1, 2},
+                      CDataEnko{CData{0, 1, 1, 1, 0, 0, 0}, 0, 0, 5, 3.2, 6.2832, 0, 1, 0}};
+       },
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    JwwArchive a;
+    jwwHeadInit(a.JWWHd);
+    a.JWWHd.m_nZumen = 3;
+    row.build(a);
+    for (const bool fromFile : {false, true}) {
+      const JwwOpenSettingsRec options{fromFile, fromFile, fromFile, 0x0F0F0F};
+      const ReadOutcome r = CompareOpen(a, options, JwwOpenMode::Open);
+      EXPECT_EQ(r.diff, "");
+      if (row.style != 0) {
+        ASSERT_FALSE(r.model.elements.empty());
+        EXPECT_EQ(r.model.elements.back().no, row.style);
+      }
+    }
+  }
+}
+
 // ---- Writing ---------------------------------------------------------------------------------
 
 class RandomDrawing {
@@ -601,11 +680,13 @@ TEST(JwwConvertSecondReading, RandomDrawingsSaveAsTheModelSays) {
   RandomDrawing rnd(1218);
   constexpr int kCases = 1000;
   int failures = 0;
+  std::array<int64_t, kSaveBranchCount> branches{};
   for (int i = 0; i < kCases; ++i) {
     const auto d = rnd.Make();
     SaveLeftOut left;
     const JwwArchive got = DrawingToJww(*d, &left);
     const Saved want = SaveModel(*d);
+    for (int b = 0; b < kSaveBranchCount; ++b) branches[b] += want.branch[b];
     const std::string diff = Diff(got, want) + Diff(left, want);
     if (!diff.empty() && ++failures <= 10) {
       std::ostringstream kinds;
@@ -614,6 +695,129 @@ TEST(JwwConvertSecondReading, RandomDrawingsSaveAsTheModelSays) {
               << (e.ztyp == DrTen ? " t" + std::to_string(e.tkakudo) + " j" + std::to_string(JwwLineType(e)) : "") << " ";
       ADD_FAILURE() << "case " << i << ": " << diff << " kinds " << kinds.str();
     }
+  }
+  EXPECT_EQ(failures, 0);
+  for (int b = 0; b < kSaveBranchCount; ++b) EXPECT_GE(branches[b], 15) << "branch " << b;
+}
+
+// ---- Round trip ------------------------------------------------------------------------------
+
+bool NearValue(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+// What must come back from a drawing written as a JWW file and opened with the pens from the file.
+std::string RoundTripDiff(const Drawing& d, const Drawing& back) {
+  std::ostringstream o;
+  o.precision(17);
+  auto field = [&](const std::string& what, const auto& g, const auto& w) {
+    if (!(g == w)) o << what << "; ";
+  };
+  field("paper", back.FPapa_No, d.FPapa_No);
+  field("scales", back.FGrupe_Scale, d.FGrupe_Scale);
+  field("write group", back.FWriteGrupe_No, d.FWriteGrupe_No);
+  field("write layers", back.layerBar.FR_ban, d.layerBar.FR_ban);
+  field("write layer", back.FWriteReiya_No, d.layerBar.FR_ban[d.FWriteGrupe_No]);
+  for (int g = 0; g < 16; ++g) {
+    // The write group and the write layers come back editable.
+    const uint8_t gs = g == d.FWriteGrupe_No ? 2 : std::min<uint8_t>(d.layerBar.LGCheck[g], 2);
+    field("group state " + std::to_string(g), back.layerBar.LGCheck[g], gs);
+    for (int l = 0; l < 16; ++l) {
+      const uint8_t ls = l == d.layerBar.FR_ban[g] ? 2 : std::min<uint8_t>(d.layerBar.LCheck[LayerIndex(g, l)], 2);
+      field("layer state " + std::to_string(g) + "/" + std::to_string(l), back.layerBar.LCheck[LayerIndex(g, l)], ls);
+    }
+  }
+  for (int i = 0; i <= 9; ++i) field("pen colour " + std::to_string(i), back.pens.Pen_color[i], d.pens.Pen_color[i]);
+  for (int i = 1; i <= 9; ++i) {
+    field("print colour " + std::to_string(i), back.pens.PrPen_color[i], d.pens.PrPen_color[i]);
+    field("pen width " + std::to_string(i), back.pens.Pen_width[i], d.pens.Pen_width[i]);
+    field("point radius " + std::to_string(i), back.pens.Pen_Tenkei[i], d.pens.Pen_Tenkei[i]);
+  }
+  for (int i = 0; i < 256; ++i) field("layer name " + std::to_string(i), back.names.layer[i], FromCp932(ToCp932(d.names.layer[i])));
+  for (int g = 0; g < 16; ++g) field("group name " + std::to_string(g), back.names.group[g], FromCp932(ToCp932(d.names.group[g])));
+  field("comment", back.JwFile_Koment, FromCp932(ToCp932(d.JwFile_Koment)));
+
+  std::vector<const Rdata*> written;
+  for (ZuDrawType kind : {DrSen, DrTen, Dren, DrMozi})
+    for (const Rdata& e : d.store.Fdata)
+      if (e.ztyp == kind && !(kind == DrMozi && d.store.FStrList.value(e.s).isEmpty())) written.push_back(&e);
+  if (written.size() != back.store.Fdata.size()) return o.str() + "element count " + std::to_string(back.store.Fdata.size()) + " vs " + std::to_string(written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    const Rdata& e = *written[i];
+    const Rdata& b = back.store.Fdata[i];
+    std::ostringstream x;
+    x.precision(17);
+    auto same = [&](const char* what, auto g, auto w) {
+      if (!(g == w)) x << what << " " << +g << " vs " << +w << "; ";
+    };
+    auto near = [&](const char* what, double g, double w) {
+      if (!NearValue(g, w)) x << what << " " << g << " vs " << w << "; ";
+    };
+    auto angle = [&](const char* what, double g, double w) {
+      if (!(std::fabs(std::remainder(g - w, 360.0)) <= 1e-9)) x << what << " " << g << " vs " << w << "; ";
+    };
+    same("kind", int(b.ztyp), int(e.ztyp));
+    same("glp", b.glp, e.glp);
+    same("lay", b.lay, e.lay);
+    same("curve group", CurveGroup(b), CurveGroup(e));
+    if (e.ztyp != DrMozi) {
+      same("col", b.col, std::min<uint8_t>(e.col, 8));
+      same("typ", b.typ, e.typ);
+      same("jww line type", JwwLineType(b), e.ztyp == DrTen ? 0 : JwwLineType(e));
+    }
+    switch (e.ztyp) {
+      case DrSen: near("x1", b.x1, e.x1), near("y1", b.y1, e.y1), near("x2", b.x2, e.x2), near("y2", b.y2, e.y2); break;
+      case DrTen: near("tx1", b.tx1, e.tx1), near("ty1", b.ty1, e.ty1), same("temporary", b.tkakudo, e.tkakudo); break;
+      case Dren: {
+        near("ex1", b.ex1, e.ex1), near("ey1", b.ey1, e.ey1), same("r", b.r, e.r), same("henpei", b.henpei, e.henpei);
+        angle("katamuki", b.katamuki, e.katamuki);
+        if (std::fabs(e.syurokaku - e.kaisikaku) < 0.001) {
+          same("whole start", b.kaisikaku, 0.0), same("whole end", b.syurokaku, 0.0);
+        } else {
+          angle("kaisikaku", b.kaisikaku, e.kaisikaku), angle("syurokaku", b.syurokaku, e.syurokaku);
+        }
+        break;
+      }
+      case DrMozi: {
+        const QString s = d.store.FStrList.value(e.s);
+        Suffix sx;
+        const bool suffix = ReadSuffix(s, sx);
+        const Rmoziretu2& st = d.FMyMoziRetu[e.no];
+        same("col", b.col, TextStylePen(d, e.no));
+        same("typ", b.typ, e.typ);
+        if (back.store.FStrList.value(b.s) != FromCp932(ToCp932(suffix ? sx.text : s)))
+          x << "string '" << back.store.FStrList.value(b.s).toStdString() << "'; ";
+        same("width", b.m_w, suffix ? sx.w : int32_t(st.Haba));
+        same("height", b.m_h, suffix ? sx.h : int32_t(st.takasa));
+        same("spacing", b.m_pt, suffix ? int32_t(ClampSmallInt(sx.p)) : int32_t(st.Pitch));
+        same("style width", back.FMyMoziRetu[b.no].Haba, ClampWord(suffix ? sx.w : st.Haba));
+        same("vertical", b.y_t, e.y_t);
+        near("mx1", b.mx1, e.mx1), near("my1", b.my1, e.my1), near("mx2", b.mx2, e.mx2), near("my2", b.my2, e.my2);
+        same("kakudo", b.kakudo, e.kakudo);
+        break;
+      }
+      default: break;
+    }
+    if (!x.str().empty()) {
+      o << "element " << i << ": " << x.str();
+      break;
+    }
+  }
+  return o.str();
+}
+
+TEST(JwwConvertSecondReading, DrawingsComeBackFromAWholeFile) {
+  RandomDrawing rnd(99);
+  constexpr int kCases = 600;
+  int failures = 0;
+  for (int i = 0; i < kCases; ++i) {
+    const auto d = rnd.Make();
+    const JwwEncodeResult bytes = EncodeJwwArchive(DrawingToJww(*d));
+    ASSERT_TRUE(bytes.ok()) << bytes.error.toStdString();
+    const JwwReadResult read = ReadJwwArchive(bytes.bytes, QStringLiteral("back.jww"));
+    ASSERT_TRUE(read.archive) << read.error.toStdString();
+    Drawing back;
+    ASSERT_TRUE(JwwToDrawing(*read.archive, back, JwwOpenSettingsRec{false, true, true, 0}).ok);
+    const std::string diff = RoundTripDiff(*d, back);
+    if (!diff.empty() && ++failures <= 10) ADD_FAILURE() << "case " << i << ": " << diff;
   }
   EXPECT_EQ(failures, 0);
 }
