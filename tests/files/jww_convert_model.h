@@ -485,7 +485,7 @@ inline Saved SaveModel(const Drawing& d) {
         t.Root = RootOf(r, PenOfLine(r.col), 0);
         t.m_start_x = r.tx1 - off.dx;
         t.m_start_y = r.ty1 - off.dy;
-        t.m_bKariten = r.tkakudo != 0 ? 1 : 0;
+        t.m_bKariten = static_cast<uint32_t>(r.tkakudo);  // the flag's number, as read
         hit(t.m_bKariten ? kSaveTemporary : kSavePoint);
         a.JwwTen.push_back(t);
         break;

@@ -73,7 +73,7 @@ class Random {
     c.m_nPenWidth = static_cast<uint16_t>(Pick(3));
     c.m_nLayer = Layer();
     c.m_nGLayer = Group();
-    c.m_sFlg = static_cast<uint16_t>(OneOf({0, 0, 0, 32, 8192, 0x120, 1}));
+    c.m_sFlg = static_cast<uint16_t>(OneOf({0, 0, 0, 32, 8192, 0x2020, 0x120, 1}));
     return c;
   }
   QByteArray String() {
@@ -540,7 +540,7 @@ class RandomDrawing {
       case 1: {
         Rdata e = Head(DrTen);
         e.tx1 = X(), e.ty1 = X();
-        e.tkakudo = r_.Pick(4) == 0 ? 1.0 : 0.0;
+        e.tkakudo = r_.Pick(4) == 0 ? r_.OneOf({1.0, 2.0}) : 0.0;
         d.store.Filedata_add(e);
         break;
       }
