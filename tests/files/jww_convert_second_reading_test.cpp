@@ -213,18 +213,27 @@ bool SameAngle(double a, double b) {
 }
 
 // The differences between two elements, in the fields their kind uses; empty when equal.
-std::string Diff(const Rdata& got, const Rdata& want, const QStringList& gotStrings, const QStringList& wantStrings) {
+bool NearValue(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+// Notes of the fields that differ, with both values.
+struct Notes {
   std::ostringstream o;
-  o.precision(17);
-  auto field = [&](const char* what, auto g, auto w) {
+  Notes() { o.precision(17); }
+  template <class G, class W>
+  void same(const char* what, G g, W w) {
     if (!(g == w)) o << what << " " << +g << " vs " << +w << "; ";
-  };
-  auto exact = [&](const char* what, double g, double w) {
-    if (!Same(g, w)) o << what << " " << g << " vs " << w << "; ";
-  };
-  auto angle = [&](const char* what, double g, double w) {
-    if (!SameAngle(g, w)) o << what << " " << g << " vs " << w << "; ";
-  };
+  }
+  void check(bool ok, const char* what, double g, double w) {
+    if (!ok) o << what << " " << g << " vs " << w << "; ";
+  }
+};
+
+std::string Diff(const Rdata& got, const Rdata& want, const QStringList& gotStrings, const QStringList& wantStrings) {
+  Notes n;
+  std::ostringstream& o = n.o;
+  auto field = [&](const char* what, auto g, auto w) { n.same(what, g, w); };
+  auto exact = [&](const char* what, double g, double w) { n.check(Same(g, w), what, g, w); };
+  auto angle = [&](const char* what, double g, double w) { n.check(SameAngle(g, w), what, g, w); };
   field("kind", int(got.ztyp), int(want.ztyp));
   if (got.ztyp != want.ztyp) return o.str();
   field("col", got.col, want.col);
@@ -702,8 +711,6 @@ TEST(JwwConvertSecondReading, RandomDrawingsSaveAsTheModelSays) {
 
 // ---- Round trip ------------------------------------------------------------------------------
 
-bool NearValue(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
-
 // What must come back from a drawing written as a JWW file and opened with the pens from the file.
 std::string RoundTripDiff(const Drawing& d, const Drawing& back) {
   std::ostringstream o;
@@ -743,17 +750,11 @@ std::string RoundTripDiff(const Drawing& d, const Drawing& back) {
   for (size_t i = 0; i < written.size(); ++i) {
     const Rdata& e = *written[i];
     const Rdata& b = back.store.Fdata[i];
-    std::ostringstream x;
-    x.precision(17);
-    auto same = [&](const char* what, auto g, auto w) {
-      if (!(g == w)) x << what << " " << +g << " vs " << +w << "; ";
-    };
-    auto near = [&](const char* what, double g, double w) {
-      if (!NearValue(g, w)) x << what << " " << g << " vs " << w << "; ";
-    };
-    auto angle = [&](const char* what, double g, double w) {
-      if (!(std::fabs(std::remainder(g - w, 360.0)) <= 1e-9)) x << what << " " << g << " vs " << w << "; ";
-    };
+    Notes n;
+    std::ostringstream& x = n.o;
+    auto same = [&](const char* what, auto g, auto w) { n.same(what, g, w); };
+    auto near = [&](const char* what, double g, double w) { n.check(NearValue(g, w), what, g, w); };
+    auto angle = [&](const char* what, double g, double w) { n.check(SameAngle(g, w), what, g, w); };
     same("kind", int(b.ztyp), int(e.ztyp));
     same("glp", b.glp, e.glp);
     same("lay", b.lay, e.lay);
