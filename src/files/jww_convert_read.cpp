@@ -300,10 +300,12 @@ class Converter {
     r.futosa = futosa;
     r.f_no = 1;
 
-    const QString string = JwwStringText(m.m_string);
-    if (!HasVisibleCharacter(string)) return;
+    // The style is taken before the string is looked at: a text without visible characters is
+    // not added but still holds its style, so the styles are numbered as the file's program does.
     QString suffix;
     r.no = assignStyle(r.m_w, r.m_h, r.m_pt, r.col, m.m_strFontName, suffix);
+    const QString string = JwwStringText(m.m_string);
+    if (!HasVisibleCharacter(string)) return;
     // A text shows its style's colour: one whose style is not of the file's pen colour, or whose
     // style a save would give another pen, no longer has the colour the file gives it.
     if (d_.FMyMoziRetu[r.no].col != d_.pens.Pen_color[r.col] || jww_rules::TextStylePen(d_, r.no) != r.col)
