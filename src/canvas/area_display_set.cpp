@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -323,6 +324,36 @@ std::vector<AreaPiece> AreaPieces(const std::vector<AreaFilter>& filters, size_t
   return pieces;
 }
 
+// Per pair of halves of an area, per half and part of the display set, a table of one bit per
+// element: the half's finds in that part. Kept all clear between searches (the merge clears what
+// it reads), so that a half only sets its own bits: ordering its finds costs no sort and no walk
+// of its own.
+using HalfMarks = std::array<std::array<std::vector<uint64_t>, 2>, 2>;
+
+// Sets the bits of `found` (elements of the store, each below the table's end) in `marks`.
+void MarkFinds(const std::vector<int32_t>& found, std::vector<uint64_t>& marks) {
+  for (const int32_t i : found) marks[static_cast<size_t>(i) >> 6] |= uint64_t(1) << (i & 63);
+}
+
+// The entries of an area searched in halves (`marks` as MarkFinds leaves them, no element in both
+// halves), each part's two tables read together in one pass, the leading part first, and left
+// clear. `most` bounds their number (the halves' finds, before any was found twice).
+void MergeHalves(HalfMarks& marks, size_t most, TRsakuga& out) {
+  out.resize(most);
+  Rsakuga* at = out.data();
+  for (size_t part = 0; part < 2; ++part) {
+    std::vector<uint64_t>& a = marks[0][part];
+    std::vector<uint64_t>& b = marks[1][part];
+    for (size_t w = 0; w < a.size(); ++w) {
+      uint64_t bits = a[w] | b[w];
+      if (bits == 0) continue;
+      a[w] = 0, b[w] = 0;
+      for (; bits != 0; bits &= bits - 1) *at++ = Rsakuga{static_cast<int32_t>(w * 64 + size_t(std::countr_zero(bits)))};
+    }
+  }
+  out.resize(static_cast<size_t>(at - out.data()));
+}
+
 // AreasDisplayEntries, and with `window` WindowAreasEntries.
 void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<const AreaBox> areas,
                      const std::array<double, 5>* window, std::vector<TRsakuga>& out) {
@@ -370,11 +401,23 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
       size_t pairs = 0;
       const std::vector<AreaPiece> pieces = AreaPieces(filters, pairs);
       // Per pair of halves, each half's parts (kept from search to search: fresh memory costs more
-      // to touch than to reuse), and how many of the two are settled: the second to finish puts
-      // the two together in the set's order.
+      // to touch than to reuse), marked in the pair's tables on the half's own thread; the second
+      // of the two to finish reads both tables at once into the area's entries.
       thread_local std::vector<std::array<std::array<std::vector<int32_t>, 2>, 2>> keptHalves;
+      thread_local std::vector<HalfMarks> keptMarks;
       auto& halfParts = keptHalves;  // this thread's, named so in the pieces' slices
+      auto& halfMarks = keptMarks;
       if (halfParts.size() < pairs) halfParts.resize(pairs);
+      if (halfMarks.size() < pairs) halfMarks.resize(pairs);
+      // A search left unfinished (thrown out of) may have left bits set: the tables made clear anew.
+      thread_local bool marksClear = true;
+      const size_t words = (count + 63) / 64;
+      for (size_t h = 0; h < pairs; ++h)
+        for (auto& half : halfMarks[h])
+          for (std::vector<uint64_t>& table : half)
+            if (table.size() != words || !marksClear) table.assign(words, 0);
+      marksClear = false;
+      std::vector<char> halfSettled(2 * pairs, 0);
       const std::unique_ptr<std::atomic<int>[]> settled(new std::atomic<int>[pairs]);
       for (size_t h = 0; h < pairs; ++h) settled[h].store(0);
       // A find the set leaves out is dropped as the grid's cells are read, its box not copied.
@@ -388,21 +431,31 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
         finds.clear(), findBoxes.clear();
         auto& parts = piece.half ? halfParts[piece.halves][piece.half->beyond ? 1 : 0] : wholeParts;
         for (std::vector<int32_t>& part : parts) part.clear();
-        bool found = f.usable && grid->SievedBoxes(piece.box[0], piece.box[1], piece.box[2], piece.box[3], widen,
-                                                   boxes, sieve, finds, findBoxes, most) &&
-                     finds.size() <= most &&
-                     SettleFinds(f, *members, finds, findBoxes, piece.half ? &*piece.half : nullptr, parts);
+        const bool found = f.usable &&
+                           grid->SievedBoxes(piece.box[0], piece.box[1], piece.box[2], piece.box[3], widen, boxes,
+                                             sieve, finds, findBoxes, most) &&
+                           finds.size() <= most &&
+                           SettleFinds(f, *members, finds, findBoxes, piece.half ? &*piece.half : nullptr, parts);
         if (piece.half) {
-          // A half that could not settle its finds leaves a find that is no element: the ordering
-          // below then fails, and the area is walked.
-          if (!found) parts[0].assign(1, -1);
-          if (settled[piece.halves].fetch_add(1) != 1) return;
-          auto& two = halfParts[piece.halves];
-          for (size_t k = 0; k < 2; ++k) two[0][k].insert(two[0][k].end(), two[1][k].begin(), two[1][k].end());
-          found = true;
+          const size_t h = piece.halves, side = piece.half->beyond ? 1 : 0;
+          if (found)
+            for (size_t part = 0; part < 2; ++part) MarkFinds(parts[part], halfMarks[h][side][part]);
+          halfSettled[2 * h + side] = found;
+          // The second to finish puts the two together; an area a half could not settle is walked
+          // (its tables cleared for the next search).
+          if (settled[h].fetch_add(1, std::memory_order_acq_rel) != 1) return;
+          if (halfSettled[2 * h] && halfSettled[2 * h + 1]) {
+            const auto& two = halfParts[h];
+            MergeHalves(halfMarks[h], two[0][0].size() + two[0][1].size() + two[1][0].size() + two[1][1].size(),
+                        out[piece.area]);
+            walk[piece.area] = 0;
+          } else {
+            for (auto& half : halfMarks[h])
+              for (std::vector<uint64_t>& table : half) std::fill(table.begin(), table.end(), 0);
+          }
+          return;
         }
-        if (found && PartsInSetOrder(piece.half ? halfParts[piece.halves][0] : parts, members->count, out[piece.area]))
-          walk[piece.area] = 0;
+        if (found && PartsInSetOrder(parts, members->count, out[piece.area])) walk[piece.area] = 0;
       };
       const int pieceCount = static_cast<int>(pieces.size());
       if (InSlice()) {
@@ -410,6 +463,7 @@ void FindAreaEntries(Tdrawinp& store, const TRRmoziretu2& styles, std::span<cons
       } else {
         RunSlices(pieceCount, one);
       }
+      marksClear = true;
       for (size_t a = 0; a < filters.size(); ++a)
         if (walk[a]) walked.push_back(a);
     }
