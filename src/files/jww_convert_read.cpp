@@ -261,13 +261,18 @@ class Converter {
                 e.m_dHenpeiRitsu, e.m_dHankei))
       return;  // an infinite radius gives no arc either
     const double a = Deg(e.m_radKaishiKaku), s = Deg(e.m_radEnkoKaku);
-    const bool whole = e.m_bZenEnFlg == 1;
+    bool whole = e.m_bZenEnFlg == 1;
     r.ex1 = e.m_start_x;
     r.ey1 = e.m_start_y;
     r.r = std::abs(e.m_dHankei);
     r.henpei = std::abs(e.m_dHenpeiRitsu);
     r.kaisikaku = whole ? 0 : WrapAngle360(s >= 0 ? a : a + s);
     r.syurokaku = whole ? 0 : WrapAngle360(s >= 0 ? a + s : a);
+    // A sweep of a whole turn whose ends meet is the whole figure, flagged or not: a file whose
+    // writer leaves the flag off (or stores the turn in single precision, a hair over 2 pi) keeps
+    // its circles, which the meeting ends would otherwise drop as too narrow.
+    if (!whole && std::abs(s) >= 360 - jww_rules::kNarrowestArc && ArcTooNarrow(r.kaisikaku, r.syurokaku))
+      whole = true, r.kaisikaku = 0, r.syurokaku = 0;
     r.katamuki = WrapAngle360(Deg(e.m_radKatamukiKaku));
     if (!whole && ArcTooNarrow(r.kaisikaku, r.syurokaku)) return;
     if (!Finite(r.r, r.henpei) || r.r == 0 || r.henpei == 0) return;

@@ -243,7 +243,7 @@ class OpenModel {
       r.kaisikaku = Wrap(a + s);
       r.syurokaku = Wrap(a);
     }
-    if (e.m_bZenEnFlg == 1) {
+    if (e.m_bZenEnFlg == 1 || (std::fabs(s) >= 359.999 && std::fabs(r.syurokaku - r.kaisikaku) < 0.001)) {
       r.kaisikaku = r.syurokaku = 0;
       hit(kArcWhole);
     } else if (std::fabs(r.syurokaku - r.kaisikaku) < 0.001) {

@@ -224,7 +224,10 @@ TEST(JwwConvertRead, DropRulesOfEachKind) {
   a.JwwEnko = {arc(0, 0.0005 * kPi / 180),  // a sweep under 0.001 degree
                arc(0, 1, 0, kInf),         arc(0, 1, 0, 0),   arc(0, 1, 0, 5, 0), arc(0, 1, 0, kNaN),
                arc(kPi / 2, -kPi / 2),     // negative sweep: start and end exchanged
-               arc(1, 2, 1)};              // whole figure whatever the angles
+               arc(1, 2, 1),               // whole figure whatever the angles
+               arc(1, 6.2831854820251465),  // a turn in single precision, unflagged: a circle
+               arc(1, -6.2831854820251465), // the same turn backwards: a circle
+               arc(1, 2 * kPi - 0.00002)};  // short of a turn by more than the narrowest arc: an arc
   a.JwwMoji = {Text(" \t ", 0, 0), Text("ok", 0, 0), Text("nan", kNaN, 0), Text("big", 0, 0, 1e300)};
   const auto d_owner = Open(a);
   const Drawing& d = *d_owner;
@@ -234,11 +237,15 @@ TEST(JwwConvertRead, DropRulesOfEachKind) {
   EXPECT_DOUBLE_EQ(points[0].tx1, 210.0002);
   EXPECT_EQ(points[0].tkakudo, 1.0);
   const std::vector<Rdata> arcs = OfKind(d, Dren);
-  ASSERT_EQ(arcs.size(), 2u);
+  ASSERT_EQ(arcs.size(), 5u);
   EXPECT_NEAR(arcs[0].kaisikaku, 0, 1e-12);
   EXPECT_NEAR(arcs[0].syurokaku, 90, 1e-12);
-  EXPECT_EQ(arcs[1].kaisikaku, 0.0);
-  EXPECT_EQ(arcs[1].syurokaku, 0.0);
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(arcs[i].kaisikaku, 0.0) << i;
+    EXPECT_EQ(arcs[i].syurokaku, 0.0) << i;
+  }
+  EXPECT_NEAR(arcs[4].kaisikaku, 180 / kPi, 1e-9);
+  EXPECT_NEAR(arcs[4].kaisikaku - arcs[4].syurokaku, 0.00002 * 180 / kPi, 1e-9);
   // A text of absurd size is kept with its sizes held where they fit, never wrapped around.
   const std::vector<Rdata> texts = OfKind(d, DrMozi);
   ASSERT_EQ(texts.size(), 2u);

@@ -453,7 +453,7 @@ TEST(JwwConvertSecondReading, InputsThatOnceDisagreed) {
        1},
       {"an arc whose centre is no finite number is left out",
        [](JwwArchive& a) { a.JwwEnko = {CDataEnko{CData{0, 1, 1, 1, 0, 0, 0}, kInf, 0, 5, 0, 1, 0, 1, 0}}; }, 0},
-      {"an arc of more than a turn without the whole flag ends inside the turn and is too narrow",
+      {"an arc of a whole turn whose ends meet, without the whole flag, is the whole figure",
        [](JwwArchive& a) {
          a.JwwEnko = {CDataEnko{CData{0, 1, 1, 1, 0, 0, 0}, 0, 0, 5, 8.3265215985441294, 6.2831854820251465, 0, 1, 2},
                       CDataEnko{CData{0, 1, 1, 1, 0, 0, 0}, 0, 0, 5, 3.2, 6.2832, 0, 1, 0}};
