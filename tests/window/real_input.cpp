@@ -411,6 +411,7 @@ class RealInput::Watcher : public QObject {
     }
     // A key's release reaches the window even when a shortcut took its press.
     if (e->type() == QEvent::KeyRelease && watched->isWindowType()) ++input_.keyPresses;
+    if (e->type() == QEvent::KeyPress && watched->isWindowType()) ++input_.keysDown;
     return false;
   }
 
@@ -501,10 +502,13 @@ void RealInput::Key(uint32_t keysym) {
   ASSERT_NE(c, nullptr);
   const xcb_keycode_t code = KeycodeOf(c, keysym);
   ASSERT_NE(code, 0) << "the X server's keyboard has no key for keysym " << keysym;
-  const int before = keyPresses;
+  const int before = keyPresses, downBefore = keysDown;
   Fake(XCB_KEY_PRESS, code, {});
   Fake(XCB_KEY_RELEASE, code, {});
-  ASSERT_TRUE(RunEventsUntil([&] { return keyPresses > before; })) << "the key did not reach the window";
+  // A press that closes its window (Enter in a dialog) reaches it, while its release may go to no
+  // window of the program at all until the window manager hands the keyboard on: either counts.
+  ASSERT_TRUE(RunEventsUntil([&] { return keyPresses > before || keysDown > downBefore; }))
+      << "the key did not reach the window";
   SettleEvents();
 }
 

@@ -172,7 +172,8 @@ class RealInput {
 
   // Mouse events of each kind the target has received.
   int presses = 0, releases = 0, doubleClicks = 0, moves = 0;
-  int keyPresses = 0;  // key presses any widget of the application has received
+  int keyPresses = 0;  // key releases the application's windows have received
+  int keysDown = 0;    // key presses they have received (a shortcut takes its press first)
 
  private:
   class Watcher;
