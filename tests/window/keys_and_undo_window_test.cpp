@@ -108,6 +108,43 @@ TEST_F(KeysAndUndoWindowTest, AfterASaveBackShowsNothingLeftAndF4TakesTheNextLin
   EXPECT_EQ(w->DrawingElementCount(), 1);
 }
 
+// While a continuous line run waits for "確定", F4 and "元に戻す" take nothing back: the step they
+// would undo lies under the run's preview. The commit, or "単独", gives them back.
+TEST_F(KeysAndUndoWindowTest, NoStepIsTakenBackWhileAContinuousRunIsPending) {
+  ASSERT_NE(w->undoBarItem_, nullptr);
+  for (const char16_t* end : {u"確定", u"単独"}) {
+    SCOPED_TRACE(QString::fromUtf16(end).toStdString());
+    Start(8);  // "／"
+    test::PressPanelButton(*w, QStringLiteral("単独"));
+    const int before = w->DrawingElementCount();
+    input->Click(At(0.3, 0.3));
+    input->Click(At(0.6, 0.3));
+    ASSERT_EQ(w->DrawingElementCount(), before + 1);
+
+    test::PressPanelButton(*w, QStringLiteral("連続"));
+    OntoTheDrawing(0.3, 0.6);
+    input->Click(At(0.3, 0.6));
+    input->Click(At(0.6, 0.6));
+    input->MoveTo(At(0.6, 0.8));
+    test::SettleEvents();
+    EXPECT_FALSE(w->Actions[1]->isEnabled());
+    EXPECT_FALSE(w->undoBarItem_->isEnabled());
+    input->Key(kXkF4);
+    test::SettleEvents();
+    EXPECT_EQ(w->DrawingElementCount(), before + 1) << "F4 took back the line under the run";
+
+    test::PressPanelButton(*w, QString::fromUtf16(end));
+    test::SettleEvents();
+    EXPECT_TRUE(w->Actions[1]->isEnabled());
+    EXPECT_TRUE(w->undoBarItem_->isEnabled());
+    const int after = w->DrawingElementCount();
+    OntoTheDrawing(0.8, 0.8);
+    input->Key(kXkF4);
+    test::SettleEvents();
+    EXPECT_EQ(w->DrawingElementCount(), after - 1) << "F4 took nothing back after the run";
+  }
+}
+
 // A click on the layer bar that changes no scale, a layer's state by the left button or the write
 // layer by the right one, and the pointer back on the drawing: the canvas shows the new states and
 // "元に戻す" still takes back the line drawn before, the one step it had.

@@ -449,6 +449,8 @@ void TFrame3::ApplyMode(bool continuous, bool fromButton) {
   SpeedButton7->setEnabled(true);
   if (!continuous) {
     box_.Ftanren_Han = false;
+    // A continuous run that was pending had taken the undo away; single drawing gives it back.
+    if (modeMemory_ == 1) host.EnableUndoAction(true);
     modeMemory_ = 0;
     v.Tandoku_Han = 1;
     if (v.RenSakuga_Typ == 0) {
@@ -604,6 +606,8 @@ bool TFrame3::CadMessage(int code) {
         SpeedButton4->setEnabled(true);
         SpeedButton3->setEnabled(true);
         SpeedButton5->setEnabled(false);
+        // An undo now would change the drawing under the pending run's preview.
+        host.EnableUndoAction(false);
       } else {
         DrafRen_Zikou(box_, false, 0);
       }
@@ -624,6 +628,7 @@ bool TFrame3::CadMessage(int code) {
       SpeedButton4->setEnabled(false);
       SpeedButton3->setEnabled(false);
       Wsen_type();
+      host.EnableUndoAction(true);
       return true;
     case panel_note::kBackToSelection:
       box_.DrafRenSwitch_Esc();
