@@ -88,7 +88,7 @@ QByteArray Fix(double v, int decimals) {
 }
 
 // What a random file is made of; the header's counts and pool size can lie.
-struct Spec : Records {
+struct Planned : Records {
   char scaleForm = 'f';
   QByteArray comment;
   std::vector<QByteArray> b2, b3, b4;  // field texts
@@ -103,7 +103,7 @@ QByteArray Joined(const std::vector<QByteArray>& fields) {
   return t;
 }
 
-QByteArray Bytes(const Spec& s) {
+QByteArray Bytes(const Planned& s) {
   JwcBytes b;
   QByteArray b1("jw_cad(c)data.......a.f.m...............");
   b1[22] = s.scaleForm;
@@ -124,13 +124,13 @@ QByteArray Bytes(const Spec& s) {
   return b.bytes();
 }
 
-int64_t PoolBytes(const Spec& s) {
+int64_t PoolBytes(const Planned& s) {
   int64_t n = s.poolTail.size();
   for (const QByteArray& p : s.strings) n += p.size() + 1;
   return n;
 }
 
-void SetPool(Spec& s, int64_t first, int64_t end) {
+void SetPool(Planned& s, int64_t first, int64_t end) {
   s.b4[0] = test::PoolAddress(static_cast<uint32_t>(first));
   s.b4[1] = " " + test::PoolAddress(static_cast<uint32_t>(end));
 }
@@ -138,8 +138,8 @@ void SetPool(Spec& s, int64_t first, int64_t end) {
 // The picture file the random files refer to, put beside them.
 constexpr char kPicture[] = "pic.bmp";
 
-Spec RandomSpec(Random& g) {
-  Spec s;
+Planned RandomPlan(Random& g) {
+  Planned s;
   s.scaleForm = g.Chance(4) ? 'i' : 'f';
   s.comment = g.Chance(8) ? g.Cp932(150) : g.Cp932(63);
   const int maxRecords = g.Chance(10) ? 60 : 6;
@@ -232,7 +232,7 @@ Spec RandomSpec(Random& g) {
 }
 
 // Ways a file is broken. The model's verdict on the result is what the reader must say.
-QByteArray Broken(Spec s, Random& g, Reached& r, std::string& how) {
+QByteArray Broken(Planned s, Random& g, Reached& r, std::string& how) {
   const std::map<std::string, int> counts = r.n;
   auto bytes = [&]() {
     for (const auto& [k, n] : r.n)
@@ -554,7 +554,7 @@ TEST(JwcSecondReading, RandomFilesReadAsTheModelSays) {
   int compared = 0, refused = 0;
   for (uint32_t seed = 1; seed <= 1000; ++seed) {
     Random g(seed);
-    Spec s = RandomSpec(g);
+    Planned s = RandomPlan(g);
     const std::string label = "seed " + std::to_string(seed);
     ASSERT_LE(Joined(s.b2).size(), 199) << label;
     ASSERT_TRUE(Parse(Bytes(s), r).file) << label << ": the model refuses its own file: " << Parse(Bytes(s), r).why;
