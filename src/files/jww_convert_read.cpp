@@ -162,6 +162,8 @@ class Converter {
 
     PenTables& pens = d_.pens;
     pens.Pen_color[0] = opt_.jGamencol_Han ? h.m_Pen[0].m_m_aPenColor : static_cast<uint32_t>(opt_.syo_gcolor);
+    // With its switch on, the file's background is the screen's; off, the screen keeps its own.
+    if (opt_.jGamencol_Han) d_.Color = pens.Pen_color[0];
     const int firstPen = view_ ? 0 : 1;
     if (opt_.jSencol_Han) {
       for (int i = firstPen; i <= 9; ++i) {

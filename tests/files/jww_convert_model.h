@@ -142,6 +142,8 @@ class OpenModel {
     const uint32_t screen = o_.jGamencol_Han ? h.m_Pen[0].m_m_aPenColor : static_cast<uint32_t>(o_.syo_gcolor);
     // Pen 0 is the background pen: it carries the screen colour.
     d.pens.Pen_color[0] = screen;
+    // Asked for, the file's background is the screen's too; otherwise the screen keeps its own.
+    if (o_.jGamencol_Han) d.Color = screen;
     const int firstPen = view_ ? 0 : 1;
     for (int i = firstPen; i <= 9; ++i) {
       if (o_.jSencol_Han) {

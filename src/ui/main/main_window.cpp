@@ -422,6 +422,9 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
   fresh->CopyLookFrom(current);
   fresh->FPapa_No = current.FPapa_No;
   fresh->grid = c.Grid();
+  // The screen colour the user sees, which a file's background replaces only where its open
+  // switch asks, and which a native save writes as the drawing's background.
+  fresh->Color = c.drawSettings.Color;
   return fresh;
 }
 
@@ -442,6 +445,11 @@ bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   scaleStep_.Forget();
   c.All_Esc(false);
   SpeedButtong1->setChecked(c.FGridview != 0);  // the file's grid may be shown or hidden
+  // The screen takes the background the open gave the drawing (the file's, where asked).
+  if (c.drawSettings.Color != c.drawing().Color) {
+    c.drawSettings.Color = c.drawing().Color;
+    MSpeedButton1->setBackcolor(c.drawSettings.Color);
+  }
   session.update_data = false;
   RefreshCanvas();
   Papabox1->setCurrentIndex(PaperBoxIndex(c.FPapa_No()));

@@ -204,5 +204,35 @@ TEST_F(StatusStripTest, StatusLineShowsAHintWithoutItsBar) {
   }
 }
 
+// "背景色を読む": with the JWW switch on, an open paints the screen in the file's background (pen
+// 0), and a native save of the drawing then writes that colour; with it off the screen keeps its
+// own colour, and a native save writes the colour the user sees.
+TEST_F(StatusStripTest, TheScreenTakesAJwwFilesBackgroundOnlyWhenAsked) {
+  constexpr uint32_t kFileBackground = 0x336699;
+  const QString jww = dir.filePath("site.jww");
+  {
+    Drawing d;
+    d.pens.Pen_color[0] = kFileBackground;
+    d.store.Filedata_add(Line(0, 0, 10, 10));
+    ASSERT_TRUE(SaveDrawing(jww, d).ok);
+  }
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "switch on" : "switch off");
+    Start();
+    settings().jwwOpen.jGamencol_Han = asked;  // after the start, which reads the settings file
+    const uint32_t own = canvas().drawSettings.Color;
+    ASSERT_NE(own, kFileBackground);
+    ASSERT_TRUE(w->OpenDrawingFile(jww, false));
+    const uint32_t shown = asked ? kFileBackground : own;
+    EXPECT_EQ(canvas().drawSettings.Color, shown);
+    const QString kdv = dir.filePath(asked ? "on.kdv" : "off.kdv");
+    ASSERT_TRUE(SaveDrawing(kdv, canvas().drawing()).ok);
+    Drawing back;
+    ASSERT_TRUE(OpenDrawing(kdv, back).ok);
+    EXPECT_EQ(back.pens.Pen_color[0], shown) << "the background a native file keeps";
+    w.reset();
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
